@@ -1,0 +1,51 @@
+// The one seam every modal dialog goes through, so tests answer dialogs with scripted replies instead of a modal loop.
+#pragma once
+#include <QFont>
+#include <QString>
+
+class QDialog;
+
+namespace zorp {
+
+// The four properties each writer sets on the shared save dialog. Filters use the "Description|*.ext" form.
+struct SaveDialogSetup {
+    QString defaultExt;  // ".zsb"
+    QString fileName;    // "sbank_01"
+    QString filter;      // "ZSB (ZORP Sprites Bank File)|*.zsb"
+    QString title;       // "Save Sprites Bank as.."
+};
+
+struct OpenDialogSetup {
+    QString defaultExt;  // ".bmp"
+    QString filter;      // "Bitmap Files|*.bmp|..." pairs
+    QString title;
+};
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // The chosen path, or an empty string when cancelled.
+    virtual QString openFile(const OpenDialogSetup& setup) = 0;
+    virtual QString saveFile(const SaveDialogSetup& setup) = 0;
+    // True when a font was chosen; `font` holds the start font and receives the choice.
+    virtual bool chooseFont(QFont& font) = 0;
+    // Yes/No box with the confirmation icon; true for Yes.
+    virtual bool confirm(const QString& text, const QString& caption) = 0;
+    // OK/Cancel message box; true for OK.
+    virtual bool okCancel(const QString& text, const QString& caption) = 0;
+    // Plain information box with OK.
+    virtual void message(const QString& text, const QString& caption) = 0;
+    // The application's standard error box.
+    virtual void error(const QString& text) = 0;
+    // Shows a window of the program modally (the About box).
+    virtual void showModal(QDialog& dialog) = 0;
+};
+
+DialogSeam& dialogs();
+// Replaces the seam (tests); nullptr restores the real dialogs. Returns the previous seam.
+DialogSeam* setDialogs(DialogSeam* seam);
+
+// Turns "Desc|*.a|Desc2|*.b" into the file dialog's "Desc (*.a);;Desc2 (*.b)".
+QString qtFilterFromPairs(const QString& pairs);
+
+}  // namespace zorp

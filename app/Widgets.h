@@ -1,0 +1,28 @@
+// Small builders for the fixed-position controls of the pages: each gets its object name and geometry in one call.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+namespace zorp {
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int w = -1, int h = -1);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h, bool checked);
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
+QComboBox* makeCombo(QWidget* parent, const QString& name, int x, int y, int w, int h);
+QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& title, int x, int y, int w, int h);
+// A plain raised panel (a container region of a page).
+QFrame* makePanel(QWidget* parent, const QString& name, int x, int y, int w, int h);
+// A colour swatch: a framed rectangle filled with a PC colour (0x00BBGGRR).
+QFrame* makeSwatch(QWidget* parent, const QString& name, int x, int y, int w, int h, unsigned pcColor);
+void setSwatchColor(QFrame* swatch, unsigned pcColor);
+unsigned swatchColor(const QFrame* swatch);
+
+}  // namespace zorp

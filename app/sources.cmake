@@ -1,0 +1,9 @@
+list(APPEND ZORP_GUI_SOURCES
+  app/Canvas.h app/Canvas.cpp
+  app/ImageControl.h app/ImageControl.cpp
+  app/Dialogs.h app/Dialogs.cpp
+  app/Widgets.h app/Widgets.cpp
+  app/ZorpApplication.h app/ZorpApplication.cpp
+  app/uAbout.h app/uAbout.cpp
+  app/uMain.h app/uMain.cpp
+)

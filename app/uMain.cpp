@@ -1,0 +1,253 @@
+#include "app/uMain.h"
+
+#include "app/Dialogs.h"
+#include "app/ZorpApplication.h"
+#include "app/uAbout.h"
+#include "browser/BrowserPage.h"
+#include "designer/DesignerPage.h"
+#include "editor/EditorPage.h"
+#include "model/Frames.h"
+#include "tables/TableGeneratorPage.h"
+#include "tables/TableWorkshopPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorp {
+
+namespace {
+constexpr int ClientWidth = 939;
+constexpr int ClientHeight = 586;
+constexpr int StatusHeight = 23;
+const char* const VersionText = "v1.0";
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Z.O.R.P. %1 by Qwelt").arg(VersionText));
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+
+    buildMenus();
+    buildPages();
+
+    model.state.dragging = 0;
+    dragMarker = new QWidget(this);
+    dragMarker->setObjectName("dragMarker");
+    dragMarker->setAttribute(Qt::WA_OpaquePaintEvent);
+    dragMarker->setAutoFillBackground(true);
+    dragMarker->hide();
+
+    aboutBox = new TForm2(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(12);
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(50);
+    connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
+
+    FormCreate();
+    Timer1->start();
+    Timer2->start();
+}
+
+TForm1::~TForm1() = default;
+
+QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
+{
+    return addEntry(menu, name, caption, [this, handler] { (this->*handler)(); });
+}
+
+QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [handler] { guarded(handler); });
+    return action;
+}
+
+void TForm1::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    QMenu* file = bar->addMenu("File");
+    file->setObjectName("File1");
+    addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
+    addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
+    file->addSeparator();
+    addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
+
+    QMenu* sprite = bar->addMenu("Sprite");
+    sprite->setObjectName("Sprite1");
+    addEntry(sprite, "Copycolorstoothersprites1", "Copy colors to other sprites", [this] { designer->Copycolorstoothersprites1Click(); });
+    sprite->addSeparator();
+    addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
+    sprite->addSeparator();
+    addEntry(sprite, "DeleteALLSprites1", "Delete ALL Sprites", [this] { designer->DelAllSprites(); });
+
+    QMenu* functions = bar->addMenu("Functions");
+    functions->setObjectName("Functions1");
+    addEntry(functions, "EditC64Colorstable1", "Edit C64 Colors table", [this] { designer->EditC64Colorstable1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "CreateSpriteMatrix1", "Create Sprite Matrix", [this] { designer->CreateSpriteMatrix1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "Selectregionandcoverwithsprites1", "Select region and cover with sprites",
+             [this] { designer->Selectregionandcoverwithsprites1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "SpriteFontGenerator1", "Sprite Font Generator", [this] { designer->SpriteFontGenerator1Click(); });
+
+    QMenu* about = bar->addMenu("About");
+    about->setObjectName("About1");
+    addEntry(about, "ZORP2", "ZORP", &TForm1::ZORP2Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    addEntry(PopupMenu1, "Deleteallsprites1", "Delete all sprites", [this] { designer->DelAllSprites(); });
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    addEntry(PopupMenu2, "Selectspritesfromlayer1", "Select sprites from layer", [this] { designer->Selectspritesfromlayer1Click(); });
+}
+
+void TForm1::buildPages()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setDocumentMode(true);
+    PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusHeight);
+
+    designer = new DesignerPage(*this);
+    browser = new BrowserPage(*this);
+    editor = new EditorPage(*this);
+    tableGenerator = new TableGeneratorPage(*this);
+    workshop = new TableWorkshopPage(*this);
+    animationPage = new QWidget;
+    animationPage->setObjectName("TabSheet6");
+    auto* construction = new QLabel("Under construction..", animationPage);
+    construction->setObjectName("Label_Animation");
+    construction->move(16, 16);
+
+    PageControl1->addTab(designer, "Objects Designer");
+    PageControl1->addTab(browser, "Objects Browser");
+    PageControl1->addTab(editor, "Objects Editor");
+    PageControl1->addTab(tableGenerator, "Table generator");
+    PageControl1->addTab(workshop, "Table Workshop");
+    PageControl1->addTab(animationPage, "Animation");
+    PageControl1->setCurrentIndex(0);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        guarded([this, index] {
+            if (index == 2)
+                editor->TabSheet3Show();
+        });
+    });
+
+    StatusBar1 = new QLabel(client);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
+    StatusBar1->setAutoFillBackground(true);
+    StatusBar1->setStyleSheet("QLabel#StatusBar1 { background-color: #ffff00; padding-left: 4px; }");
+
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+}
+
+void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
+QString TForm1::status() const { return StatusBar1->text(); }
+
+void TForm1::FormCreate()
+{
+    // 1. layers: "Layer 1" current and visible, the rest hidden
+    designer->ResetLayers();
+    // 2. sample animation start positions
+    tableGenerator->SetAnimationStartPositions();
+    // 3. start directory
+    model.state.startDirectory = QDir::currentPath().toStdString();
+    // 4. matrix column offsets and multi-selection flags
+    model.multiSelected.fill(0);
+    designer->ResetMatrixOffsets();
+    // 5-8. palette, the first object, canvas state, free slots
+    const std::string startDirectory = model.state.startDirectory;
+    ResetSpriteModel(model);
+    model.state.startDirectory = startDirectory;
+    designer->ResetLayers();
+    designer->ShowSprites();
+    designer->ShowObjectInfo();
+    designer->CheckFreeSprites();
+    // 9. colour rows
+    designer->ResetColourRows();
+    // 10. zoom flags
+    model.state.zoomAllColors = 0;
+    model.state.zoomEnabled = 1;
+    // 11. last used C64 colour
+    model.state.lastC64Color = 0;
+    designer->ShowC64LastUsed();
+    // 12. table 1 and the table selectors
+    tableGenerator->SetTable1Defaults();
+    // 13. Objects Editor defaults
+    editor->SetDefaults();
+    // 14. Table Workshop idle
+    workshop->SetIdle();
+}
+
+void TForm1::LoadBitmap1Click()
+{
+    OpenDialogSetup setup;
+    setup.defaultExt = ".bmp";
+    setup.filter = "Bitmap Files|*.bmp|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
+    setup.title = "Load Bitmap";
+    const QString path = dialogs().openFile(setup);
+    if (!path.isEmpty())
+        designer->LoadPicture(path);
+    designer->BitmapChanged();
+}
+
+void TForm1::PasteBitmapfromClipboard1Click()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull())
+            designer->SetPicture(image);
+    }
+    designer->BitmapChanged();
+}
+
+void TForm1::Exit1Click()
+{
+    if (dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName())) {
+        close();
+        QApplication::quit();
+    }
+}
+
+void TForm1::ZORP2Click() { dialogs().showModal(*aboutBox); }
+
+void TForm1::Timer1Timer() { tableGenerator->Timer1Timer(); }
+void TForm1::Timer2Timer() { editor->Timer2Timer(); }
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Timer1->stop();
+    Timer2->stop();
+    event->accept();
+}
+
+}  // namespace zorp

@@ -1,0 +1,76 @@
+// The store of a full object against the floor of reading its pixels once.
+#include "model/Frames.h"
+#include "model/Store.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace zorp;
+
+struct Picture {
+    std::vector<uint32_t> pixels;
+    BitmapView view() const { return BitmapView{pixels.data(), 450, 450, 450}; }
+};
+
+Picture randomPicture()
+{
+    Picture picture;
+    picture.pixels.resize(450 * 450);
+    std::mt19937 random(7);
+    const uint32_t colours[4] = {0xFF000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    for (auto& p : picture.pixels)
+        p = colours[random() % 4];
+    return picture;
+}
+
+// 250 frames, HiRes and Multi mixed, spread over the 450 x 450 picture.
+SpriteModel fullObject()
+{
+    SpriteModel model;
+    ResetSpriteModel(model);
+    model.current().frameCount = 0;
+    FrameDefaults defaults;
+    defaults.d025Pc = 0x00FF00;
+    defaults.d026Pc = 0xFF0000;
+    for (int i = 0; i < 250; ++i) {
+        const int n = CreateSprite(model, (i % 18) * 24, (i / 18) * 21, defaults);
+        model.frame(n).pcColor1 = 0x0000FF;
+        model.frame(n).mode = i % 2;
+    }
+    return model;
+}
+
+void BM_Store250Frames(benchmark::State& state)
+{
+    const Picture picture = randomPicture();
+    SpriteModel model = fullObject();
+    for (auto _ : state) {
+        CopyObject(model, picture.view(), StoreSettings{});
+        benchmark::DoNotOptimize(model.bank.bankSlots[0].data[0]);
+    }
+}
+BENCHMARK(BM_Store250Frames)->Unit(benchmark::kMicrosecond);
+
+// The floor: read the same 126,000 pixels once and fold them into a checksum.
+void BM_ScanPixelsFloor(benchmark::State& state)
+{
+    const Picture picture = randomPicture();
+    const SpriteModel model = fullObject();
+    const BitmapView view = picture.view();
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (int i = 0; i < 250; ++i) {
+            const DesignSprite& frame = model.frame(i);
+            for (int r = 0; r < SpriteHeight; ++r)
+                for (int c = 0; c < SpriteWidth; ++c)
+                    sum = sum * 31 + view.pixel(frame.x + c, frame.y + r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ScanPixelsFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

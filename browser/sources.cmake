@@ -1,0 +1,3 @@
+list(APPEND ZORP_GUI_SOURCES
+  browser/BrowserPage.h browser/BrowserPage.cpp
+)

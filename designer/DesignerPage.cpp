@@ -1,0 +1,139 @@
+#include "designer/DesignerPage.h"
+
+#include "app/Widgets.h"
+#include "app/uMain.h"
+#include "designer/DesignerCanvas.h"
+#include "designer/EditorOptions.h"
+#include "designer/GlobalsStrip.h"
+#include "designer/LayersPanel.h"
+#include "designer/ObjectPanel.h"
+#include "designer/SpritePanel.h"
+#include "designer/StoreOptionsPanel.h"
+#include "designer/ToolPanel.h"
+#include "model/Convert.h"
+
+#include <QColorSpace>
+#include <QImageReader>
+#include <QLabel>
+#include <stdexcept>
+
+namespace zorp {
+
+DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+{
+    setObjectName("TabSheet1");
+    spritePanel = new SpritePanel(*this);
+    spritePanel->setGeometry(0, 0, 273, 177);
+    toolPanel = new ToolPanel(*this);
+    toolPanel->setGeometry(0, 184, 273, 185);
+    objectPanel = new ObjectPanel(*this);
+    objectPanel->setGeometry(0, 376, 273, 73);
+
+    auto* freeCaption = makeLabel(this, "Label_FreeSprites", "Free sprites in Bank:", 0, 456);
+    lblFreeSpr = makeLabel(this, "lblFreeSpr", "256", freeCaption->width() + 6, 456, 40, freeCaption->height());
+    QFont bold = lblFreeSpr->font();
+    bold.setBold(true);
+    lblFreeSpr->setFont(bold);
+
+    canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 449);
+    canvas = new DesignerCanvas(*this, canvasPanel);
+    canvas->setGeometry(3, 0, 450, 450);
+    storePanel = new StoreOptionsPanel(*this, canvasPanel);
+
+    globals = new GlobalsStrip(*this);
+    globals->setGeometry(480, 456, 257, 33);
+    editorOptions = new EditorOptions(*this);
+    editorOptions->setGeometry(744, 0, 185, 105);
+    layersPanel = new LayersPanel(*this);
+    layersPanel->setGeometry(744, 392, 185, 97);
+}
+
+SpriteModel& DesignerPage::model() { return form.model; }
+
+void DesignerPage::ShowSprites() { canvas->ShowSprites(); }
+void DesignerPage::ShowSpriteInfo() { spritePanel->ShowSpriteInfo(); }
+void DesignerPage::ShowObjectInfo() { objectPanel->ShowObjectInfo(); }
+
+void DesignerPage::CheckFreeSprites()
+{
+    zorp::CheckFreeSprites(model());
+    lblFreeSpr->setText(QString::number(model().bank.freeSlots));
+}
+
+FrameDefaults DesignerPage::frameDefaults() const
+{
+    FrameDefaults defaults;
+    defaults.autoCopyColors = toolPanel->autoCopyColors();
+    defaults.d025Pc = globals->d025PcColor();
+    defaults.d026Pc = globals->d026PcColor();
+    defaults.d025C64 = strToInt(globals->d025Text().toStdString());
+    defaults.d026C64 = strToInt(globals->d026Text().toStdString());
+    return defaults;
+}
+
+int DesignerPage::CreateSprite(int x, int y) { return zorp::CreateSprite(model(), x, y, frameDefaults()); }
+
+void DesignerPage::CreateNewSprite()
+{
+    CreateSprite(400, 400);
+    model().state.selectedFrame = model().current().frameCount - 1;
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    ShowObjectInfo();
+    ShowSprites();
+}
+
+void DesignerPage::Image5Click()
+{
+    if (!DeleteLastSprite(model()))
+        return;
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    ShowObjectInfo();
+    ShowSprites();
+}
+
+void DesignerPage::DelAllSprites()
+{
+    if (!zorp::DelAllSprites(model()))
+        return;
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    ShowObjectInfo();
+    ShowSprites();
+}
+
+void DesignerPage::LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw std::runtime_error(QStringLiteral("Cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
+    SetPicture(image);
+}
+
+void DesignerPage::SetPicture(const QImage& image)
+{
+    QImage plain = image;
+    plain.setColorSpace(QColorSpace());
+    canvas->Image1->setPicture(plain);
+}
+
+void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
+
+void DesignerPage::ResetLayers() { layersPanel->ResetLayers(); }
+void DesignerPage::ResetMatrixOffsets() {}
+void DesignerPage::ResetColourRows() { globals->ResetColourRows(); }
+void DesignerPage::ShowC64LastUsed() { globals->ShowC64LastUsed(); }
+
+void DesignerPage::Copycolorstoothersprites1Click() {}
+void DesignerPage::EditC64Colorstable1Click() {}
+void DesignerPage::CreateSpriteMatrix1Click() {}
+void DesignerPage::Selectregionandcoverwithsprites1Click() {}
+void DesignerPage::SpriteFontGenerator1Click() {}
+void DesignerPage::Selectspritesfromlayer1Click() {}
+void DesignerPage::CoverRegion(int, int, int, int) {}
+void DesignerPage::SelCheckRegion(int, int, int, int) {}
+
+}  // namespace zorp

@@ -1,0 +1,79 @@
+// The "Objects Designer" page: assembles its panels and holds the refreshes and frame commands they share.
+#pragma once
+#include "model/Frames.h"
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace zorp {
+
+class TForm1;
+class DesignerCanvas;
+class SpritePanel;
+class ToolPanel;
+class ObjectPanel;
+class GlobalsStrip;
+class EditorOptions;
+class LayersPanel;
+class StoreOptionsPanel;
+
+class DesignerPage : public QWidget {
+public:
+    explicit DesignerPage(TForm1& form, QWidget* parent = nullptr);
+
+    TForm1& form;
+    SpriteModel& model();
+
+    DesignerCanvas* canvas = nullptr;
+    SpritePanel* spritePanel = nullptr;
+    ToolPanel* toolPanel = nullptr;
+    ObjectPanel* objectPanel = nullptr;
+    GlobalsStrip* globals = nullptr;
+    EditorOptions* editorOptions = nullptr;
+    LayersPanel* layersPanel = nullptr;
+    StoreOptionsPanel* storePanel = nullptr;
+    QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
+    QLabel* lblFreeSpr = nullptr;
+
+    // Refreshes other code asks for.
+    void ShowSprites();     // repaint the frame overlay
+    void ShowSpriteInfo();  // sprite panel of the selected frame
+    void ShowObjectInfo();  // object panel
+    void CheckFreeSprites();
+
+    // The defaults a new frame takes from the page's controls; a number box without an integer throws.
+    FrameDefaults frameDefaults() const;
+    // Create frame through the page: reads the boxes first, so a bad box creates nothing.
+    int CreateSprite(int x, int y);
+
+    void CreateNewSprite();  // "Add Single Sprite" and "Create new single sprite"
+    void Image4Click() { CreateNewSprite(); }
+    void Image5Click();      // "Delete LAST Sprite"
+    void DelAllSprites();
+
+    // Bitmap loading and pasting into Image1; BitmapChanged runs the colour scan afterwards.
+    void LoadPicture(const QString& path);
+    void SetPicture(const QImage& image);
+    void BitmapChanged();
+
+    // Start-up defaults.
+    void ResetLayers();
+    void ResetMatrixOffsets();
+    void ResetColourRows();
+    void ShowC64LastUsed();
+
+    // Menu entries of the designer's tools.
+    void Copycolorstoothersprites1Click();
+    void EditC64Colorstable1Click();
+    void CreateSpriteMatrix1Click();
+    void Selectregionandcoverwithsprites1Click();
+    void SpriteFontGenerator1Click();
+    void Selectspritesfromlayer1Click();
+
+    // Rubber-band releases of the canvas tools.
+    void CoverRegion(int x1, int y1, int x2, int y2);
+    void SelCheckRegion(int x1, int y1, int x2, int y2);
+};
+
+}  // namespace zorp

@@ -1,0 +1,116 @@
+#include "designer/ObjectPanel.h"
+
+#include "app/Dialogs.h"
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "app/uMain.h"
+#include "browser/BrowserPage.h"
+#include "designer/DesignerPage.h"
+#include "designer/SpritePanel.h"
+#include "designer/StoreOptionsPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace zorp {
+
+namespace {
+// Runs the rename when the name box loses the focus.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            guarded(handler_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+}  // namespace
+
+ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
+{
+    setObjectName("Panel_Object");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    makeLabel(this, "Label_ObNo", "No.:", 8, 8);
+    obNumber = makeCombo(this, "obNumber", 40, 4, 48, 21);
+    obNumber->setEnabled(false);
+    makeLabel(this, "Label_ObName", "Name:", 96, 8);
+    obName = makeEdit(this, "obName", "", 136, 4, 129, 21);
+    makeLabel(this, "Label_ObIncl", "Included sprites:", 8, 40);
+    obInclSprites = makeLabel(this, "obInclSprites", "0", 100, 40, 40, 16);
+    Image8 = new QToolButton(this);
+    Image8->setObjectName("Image8");
+    Image8->setText("New");
+    Image8->setToolTip("Create new object");
+    Image8->setGeometry(176, 36, 40, 28);
+    Image9 = new QToolButton(this);
+    Image9->setObjectName("Image9");
+    Image9->setText("Del");
+    Image9->setToolTip("Delete object");
+    Image9->setGeometry(224, 36, 40, 28);
+
+    obName->installEventFilter(new FocusOutFilter(this, [this] { obNameExit(); }));
+    connect(obNumber, &QComboBox::activated, this, [this](int index) { guarded([this, index] { obNumberChange(index); }); });
+}
+
+void ObjectPanel::ShowObjectInfo()
+{
+    SpriteModel& model = page_.model();
+    refreshing_ = true;
+    obNumber->clear();
+    for (int i = 1; i <= model.state.objectCount; ++i)
+        obNumber->addItem(QString::number(i));
+    obNumber->setCurrentIndex(model.state.currentObject);
+    refreshing_ = false;
+    page_.form.browser->FillObjectNumbers(model.state.objectCount);
+    obName->setText(QString::fromStdString(model.current().name));
+    obInclSprites->setText(QString::number(model.current().frameCount));
+    QComboBox* numbers = page_.spritePanel->sprNumber;
+    const QSignalBlocker blocker(numbers);
+    numbers->clear();
+    for (int i = 0; i < model.current().frameCount; ++i)
+        numbers->addItem(QString::number(model.current().frameList[static_cast<size_t>(i)]));
+    numbers->setCurrentIndex(model.current().frameCount > 0 ? 0 : -1);
+}
+
+void ObjectPanel::obNameExit()
+{
+    page_.model().current().name = obName->text().toStdString();
+    ShowObjectInfo();
+}
+
+void ObjectPanel::obNumberChange(int index)
+{
+    if (refreshing_)
+        return;
+    SpriteModel& model = page_.model();
+    const int n = index + 1;
+    if (n > model.state.objectCount)
+        return;
+    if (dialogs().confirm("Store current object?", QApplication::applicationDisplayName()))
+        page_.storePanel->Store();
+    model.state.currentObject = n - 1;
+    SpriteObject& object = model.current();
+    for (int i = 0; i < object.slotCount; ++i) {
+        const BankSlot& slot = model.slot(object.slotList[static_cast<size_t>(i)]);
+        DesignSprite& frame = model.frame(i);
+        frame.x = slot.x;
+        frame.y = slot.y;
+        frame.pcColor1 = slot.pcColor1;
+        frame.c64Color1 = slot.c64Color1;
+    }
+    page_.ShowSprites();
+    ShowObjectInfo();
+    page_.CheckFreeSprites();
+}
+
+}  // namespace zorp

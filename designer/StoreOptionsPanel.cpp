@@ -1,0 +1,76 @@
+#include "designer/StoreOptionsPanel.h"
+
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "designer/DesignerCanvas.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace zorp {
+
+StoreOptionsPanel::StoreOptionsPanel(DesignerPage& page, QWidget* parent) : QFrame(parent), page_(page)
+{
+    setObjectName("Panel_StoreOptions");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    setGeometry(96, 120, 265, 209);
+    makeLabel(this, "Label_StoreTitle", "Store Object Options", 8, 6, 249, 16)->setAlignment(Qt::AlignCenter);
+    bc_rgstore = makeGroup(this, "bc_rgstore", "Options", 8, 26, 249, 100);
+    options = new QButtonGroup(this);
+    const char* captions[4] = {"Copy arrangement, attribs, data", "Copy arrangement, attribs",
+                               "Copy arrangement, attribs, clear sprites", "Copy arrangement, attribs, fill sprites"};
+    for (int i = 0; i < 4; ++i) {
+        auto* radio = new QRadioButton(captions[i], bc_rgstore);
+        radio->setObjectName(QStringLiteral("bc_rgstore_%1").arg(i));
+        radio->setGeometry(8, 18 + 19 * i, 235, 18);
+        options->addButton(radio, i);
+    }
+    options->button(0)->setChecked(true);
+    bc_cbvisible = makeCheckBox(this, "bc_cbvisible", "Copy sprites from visible layers only", 8, 132, 249, 17, true);
+    bc_btnstore = makeButton(this, "bc_btnstore", "Store Object", 8, 172, 120, 25);
+    Button33 = makeButton(this, "Button33", "Cancel", 137, 172, 120, 25);
+    connect(bc_btnstore, &QPushButton::clicked, this, [this] { guarded([this] { bc_btnstoreClick(); }); });
+    connect(Button33, &QPushButton::clicked, this, [this] { guarded([this] { Button33Click(); }); });
+    hide();
+}
+
+void StoreOptionsPanel::ShowPanel()
+{
+    show();
+    raise();
+    bc_btnstore->setFocus();
+}
+
+StoreSettings StoreOptionsPanel::settings() const
+{
+    StoreSettings settings;
+    settings.option = static_cast<StoreOption>(std::max(0, options->checkedId()));
+    settings.visibleLayersOnly = bc_cbvisible->isChecked();
+    return settings;
+}
+
+void StoreOptionsPanel::Store()
+{
+    CopyObject(page_.model(), page_.canvas->Image1->view(), settings());
+    page_.CheckFreeSprites();
+}
+
+void StoreOptionsPanel::bc_btnstoreClick()
+{
+    Store();
+    hide();
+    page_.objectPanel->obName->setFocus();
+}
+
+void StoreOptionsPanel::Button33Click()
+{
+    hide();
+    page_.objectPanel->obName->setFocus();
+}
+
+}  // namespace zorp

@@ -1,0 +1,3 @@
+list(APPEND ZORP_GUI_SOURCES
+  editor/EditorPage.h editor/EditorPage.cpp
+)

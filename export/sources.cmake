@@ -1,0 +1,1 @@
+# The save routine, the displayer image and the file writers.

@@ -1,0 +1,30 @@
+// Converts the bitmap pixels under one frame into the 64 bytes of a C64 sprite, and picks a slot's bytes per store option.
+#pragma once
+#include "model/BitmapView.h"
+#include "model/Records.h"
+
+namespace zorp {
+
+enum class ConversionStatus : int { Neither = 0, Empty = 1, Full = 2 };
+
+struct ConversionResult {
+    SpriteData data{};
+    ConversionStatus status = ConversionStatus::Neither;
+};
+
+// The four entries of the store panel's "Options" group.
+enum class StoreOption : int {
+    CopyData = 0,    // "Copy arrangement, attribs, data"
+    KeepData = 1,    // "Copy arrangement, attribs"
+    ClearData = 2,   // "Copy arrangement, attribs, clear sprites"
+    FillData = 3,    // "Copy arrangement, attribs, fill sprites"
+};
+
+// HiRes: a set bit per pcColor1 pixel. Multi: per double-wide pixel, the lower-numbered rule wins
+// (%10 colour 1, %11 colour 2, %01 colour 3). Pixels outside the picture read 0xFFFFFFFF.
+ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap);
+
+// The 64 bytes a slot receives under a store option (fill: 0xFF HiRes, 0xAA Multi, byte 63 included).
+SpriteData SlotData(StoreOption option, const ConversionResult& result, int32_t mode, const SpriteData& previous);
+
+}  // namespace zorp

@@ -1,0 +1,94 @@
+#include "model/Store.h"
+
+#include <algorithm>
+
+namespace zorp {
+
+int FirstFreeSlot(const SpriteBank& bank)
+{
+    for (int s = 0; s < 255; ++s)
+        if (bank.slotUsed[static_cast<size_t>(s)] == 0)
+            return s;
+    return 255;
+}
+
+int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+{
+    SpriteObject& object = model.current();
+    int s = FirstFreeSlot(model.bank);
+    int count = 0;
+    for (int i = 0; i < object.frameCount; ++i) {
+        if (settings.visibleLayersOnly && !model.isVisible(i))
+            continue;
+        const DesignSprite& frame = model.frame(i);
+        const ConversionResult result = CopySprite(frame, bitmap);
+        object.slotList[static_cast<size_t>(count)] = static_cast<uint8_t>(s);
+        ++count;
+        BankSlot& slot = model.slot(s);
+        slot.dataIndex = s;
+        slot.x = frame.x;
+        slot.y = frame.y;
+        slot.pcColor1 = frame.pcColor1;
+        slot.pcColor2 = frame.pcColor2;
+        slot.pcColor3 = frame.pcColor3;
+        slot.c64Color1 = frame.c64Color1;
+        slot.c64Color2 = frame.c64Color2;
+        slot.c64Color3 = frame.c64Color3;
+        slot.mode = frame.mode;
+        slot.layer = frame.layer;
+        slot.data = SlotData(settings.option, result, frame.mode, slot.data);
+        slot.emptyFlag = result.status == ConversionStatus::Empty ? 1 : 0;
+        slot.fullFlag = result.status == ConversionStatus::Full ? 1 : 0;
+        model.bank.slotUsed[static_cast<size_t>(s)] = 1;
+        s = FirstFreeSlot(model.bank);
+    }
+    object.slotCount = count;
+    return count;
+}
+
+void RebuildLayerOrder(SpriteModel& model)
+{
+    const SpriteObject& object = model.current();
+    int n = 0;
+    for (int layer = LayerCount - 1; layer >= 0; --layer) {
+        for (int i = object.slotCount - 1; i >= 0; --i) {
+            const uint8_t t = object.slotList[static_cast<size_t>(i)];
+            if (model.slot(t).layer == layer) {
+                model.layerRank[t] = static_cast<uint8_t>(n);
+                model.layerOrder[static_cast<size_t>(n)] = t;
+                ++n;
+            }
+        }
+    }
+}
+
+void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+{
+    SpriteObject& object = model.current();
+    for (int i = 0; i < object.slotCount; ++i)
+        model.bank.slotUsed[object.slotList[static_cast<size_t>(i)]] = 0;
+    CopyRange(model, bitmap, settings);
+    RebuildLayerOrder(model);
+
+    int left = 1000, top = 1000, right = 0, bottom = 0;
+    for (int i = 0; i < object.slotCount; ++i) {
+        const BankSlot& slot = model.slot(object.slotList[static_cast<size_t>(i)]);
+        left = std::min(left, slot.x);
+        top = std::min(top, slot.y);
+        right = std::max(right, slot.x);
+        bottom = std::max(bottom, slot.y);
+    }
+    object.left = left;
+    object.top = top;
+    object.right = right + SpriteWidth;
+    object.bottom = bottom + SpriteHeight;
+    for (int i = 0; i < object.slotCount; ++i) {
+        BankSlot& slot = model.slot(object.slotList[static_cast<size_t>(i)]);
+        slot.x -= left;
+        slot.y -= top;
+    }
+    for (int s = 0; s < 255; ++s)
+        model.spriteEditState[static_cast<size_t>(s)] = SpriteEditState::Editable;
+}
+
+}  // namespace zorp

@@ -1,0 +1,25 @@
+// Stores the current object's frames into the bank: lowest free slots in frame order, rectangle, relative positions.
+#pragma once
+#include "model/Conversion.h"
+#include "model/SpriteModel.h"
+
+namespace zorp {
+
+struct StoreSettings {
+    StoreOption option = StoreOption::CopyData;
+    bool visibleLayersOnly = true;  // "Copy sprites from visible layers only"
+};
+
+// The lowest slot 0..254 not in use, else 255.
+int FirstFreeSlot(const SpriteBank& bank);
+
+// Converts and stores frames 0..frameCount-1 from the first free slot on; returns the number stored.
+int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
+
+// The whole store of the current object; the caller recounts the free slots afterwards.
+void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
+
+// Rebuilds layerOrder/layerRank: "Layer 8" first, within a layer the most recently stored slot first.
+void RebuildLayerOrder(SpriteModel& model);
+
+}  // namespace zorp

@@ -1,0 +1,10 @@
+list(APPEND ZORP_CORE_SOURCES
+  model/Records.h
+  model/C64Palette.h model/C64Palette.cpp
+  model/BitmapView.h
+  model/Convert.h model/Convert.cpp
+  model/SpriteModel.h model/SpriteModel.cpp
+  model/Frames.h model/Frames.cpp
+  model/Conversion.h model/Conversion.cpp
+  model/Store.h model/Store.cpp
+)

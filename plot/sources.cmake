@@ -1,0 +1,1 @@
+# The plot component and its evaluator.
