@@ -1,1 +1,7 @@
-# The save routine, the displayer image and the file writers.
+list(APPEND ZORP_CORE_SOURCES
+  export/SaveFile.h export/SaveFile.cpp
+  export/DisplayerImage.h export/DisplayerImage.cpp
+)
+list(APPEND ZORP_GUI_SOURCES
+  export/Exporter.h export/Exporter.cpp
+)

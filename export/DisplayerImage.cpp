@@ -1,0 +1,35 @@
+#include "export/DisplayerImage.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace zorp {
+
+DisplayerLoad loadDisplayerImage(const std::vector<std::string>& folders, const std::string& fileName)
+{
+    DisplayerLoad load;
+    load.image.fill(0x01);
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + fileName;
+        if (load.path.empty())
+            load.path = path;
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            continue;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad())
+            continue;
+        load.path = path;
+        load.length = bytes.size();
+        if (bytes.size() > DisplayerImageSize) {
+            load.status = DisplayerStatus::TooLong;
+            return load;
+        }
+        std::copy(bytes.begin(), bytes.end(), load.image.begin());
+        load.status = DisplayerStatus::Ok;
+        return load;
+    }
+    return load;
+}
+
+}  // namespace zorp

@@ -1,0 +1,46 @@
+#include "export/Exporter.h"
+
+#include "app/uMain.h"
+#include "export/SaveFile.h"
+
+#include <QCoreApplication>
+
+namespace zorp {
+
+std::optional<DisplayerImage> ReadDisplayer(const TForm1& form, const std::string& fileName)
+{
+    const std::vector<std::string> folders = {form.model.state.startDirectory,
+                                              QCoreApplication::applicationDirPath().toStdString()};
+    const DisplayerLoad load = loadDisplayerImage(folders, fileName);
+    switch (load.status) {
+    case DisplayerStatus::Ok:
+        break;
+    case DisplayerStatus::Missing:
+        dialogs().okCancel("Can't locate displayer file", "File Error");
+        break;
+    case DisplayerStatus::TooLong:
+        dialogs().error(QStringLiteral("The displayer file \"%1\" is %2 bytes long; a displayer may have at most %3 bytes. "
+                                       "Nothing was saved.")
+                            .arg(QString::fromStdString(load.path))
+                            .arg(load.length)
+                            .arg(DisplayerImageSize));
+        return std::nullopt;
+    }
+    return load.image;
+}
+
+bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& payload)
+{
+    const QString path = dialogs().saveFile(setup);
+    if (path.isEmpty())
+        return false;
+    try {
+        saveFileSafely(path.toStdString(), payload);
+    } catch (const SaveError& error) {
+        dialogs().error(QString::fromStdString(error.what()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zorp

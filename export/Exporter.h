@@ -1,0 +1,22 @@
+// The dialog side of every writer: reading a displayer with its messages, and the save dialog with the safe save.
+#pragma once
+#include "app/Dialogs.h"
+#include "export/DisplayerImage.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorp {
+
+class TForm1;
+
+// Looks for the displayer in the start directory, then beside the program. Missing: "Can't locate displayer file"
+// ("File Error", OK/Cancel; either way the export goes on with 0x01 bytes). Too long: a message naming the file and
+// its length, and nullopt, so the caller writes nothing.
+std::optional<DisplayerImage> ReadDisplayer(const TForm1& form, const std::string& fileName);
+
+// The save-file convention: the shared save dialog with the writer's settings, then the safe save.
+// Cancelled: nothing touched, false. A failed save is shown in an error box naming the file and the reason, false.
+bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& payload);
+
+}  // namespace zorp
