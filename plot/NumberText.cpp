@@ -125,7 +125,7 @@ std::string formatFixed3(double value, char decimalSeparator)
     const char* exponentText = std::strchr(buffer, 'e');
     const int exponent = exponentText ? std::atoi(exponentText + 1) : 0;
     if (std::isfinite(value) && exponent >= 8) {
-        std::snprintf(buffer, sizeof buffer, "%.7G", value);
+        std::snprintf(buffer, sizeof buffer, "%.8G", value);
         // "1.2345679E+09" -> "1.2345679E+9"
         std::string text = buffer;
         const size_t e = text.find('E');

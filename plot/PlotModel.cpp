@@ -38,7 +38,10 @@ PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
     AddLog("Generowanie wykresu..");
     const int w = std::max(width, 0);
     plot.step = finite(finite(var_xMax - var_xMin) / w);
-    const auto columnX = [&](int i) { return finite(var_xMin + finite(i * plot.step)); };
+    // x of column i is xMin + i * step with the product kept exact and one rounding: the middle column of a
+    // symmetric range such as -3.14..3.14 then lies just off zero and gets the vertical axis, while columns
+    // that hit zero exactly (-160..160) get none.
+    const auto columnX = [&](int i) { return finite(std::fma(static_cast<double>(i), plot.step, var_xMin)); };
     const auto evaluateAt = [&](double x) {
         evaluatorState().currentX = x;
         return finite(liczto(form));
