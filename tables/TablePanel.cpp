@@ -20,12 +20,12 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
     Wykres1 = new TWykres(this, "Wykres1", QRect(24, 36, 320, 200));
 
     makeLabel(this, "Label_Y", "Y=", 24, 247);
-    fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 216, 21);
+    fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
     fg_cbquot->setEditable(true);
     fg_cbquot->addItems({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"});
     fg_cbquot->setCurrentIndex(-1);
     fg_cbquot->setEditText(QString());
-    Button16 = makeButton(this, "Button16", "Draw function", 266, 243, 80, 23);
+    Button16 = makeButton(this, "Button16", "Draw function", 262, 243, 84, 23);
 
     const QLocale locale = QLocale::system();
     makeLabel(this, "Label_XMin", "X min.", 24, 275);
