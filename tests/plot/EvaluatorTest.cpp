@@ -200,7 +200,7 @@ TEST(Evaluator, TokenTestsCompareWholeTokensExactly)
 // Formula texts of any content end in a result or one of the evaluator's own errors, never a crash.
 TEST(Evaluator, GarbageFormulasEndInAValueOrAnError)
 {
-    const std::string alphabet = std::string("()+-*/^ 0123456789.,eExabcdpisnoctg:;%\t\xff", 42) + '\0';
+    const std::string alphabet = std::string("()+-*/^ 0123456789.,eExabcdpisnoctg:;%\t\xff") + '\0';
     std::mt19937 random(1234);
     FormulaEvaluator evaluator;
     for (int round = 0; round < 20000; ++round) {
