@@ -1,5 +1,6 @@
 #include "designer/DesignerPage.h"
 
+#include "app/PictureFile.h"
 #include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
@@ -13,9 +14,7 @@
 #include "model/Convert.h"
 
 #include <QColorSpace>
-#include <QImageReader>
 #include <QLabel>
-#include <stdexcept>
 
 namespace zorp {
 
@@ -103,15 +102,7 @@ void DesignerPage::DelAllSprites()
     ShowSprites();
 }
 
-void DesignerPage::LoadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(QStringLiteral("Cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
-    SetPicture(image);
-}
+void DesignerPage::LoadPicture(const QString& path) { SetPicture(loadPictureFile(path)); }
 
 void DesignerPage::SetPicture(const QImage& image)
 {
