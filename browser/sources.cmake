@@ -1,6 +1,8 @@
 list(APPEND ZORP_CORE_SOURCES
   browser/SpriteDrawing.h browser/SpriteDrawing.cpp
+  browser/BrowserViews.h browser/BrowserViews.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp
+  browser/BrowserPageTools.cpp
 )
