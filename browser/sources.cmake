@@ -1,5 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   browser/SpriteDrawing.h browser/SpriteDrawing.cpp
+  browser/Summary.h browser/Summary.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp

@@ -1,6 +1,7 @@
 list(APPEND ZORP_CORE_SOURCES
   export/SaveFile.h export/SaveFile.cpp
   export/DisplayerImage.h export/DisplayerImage.cpp
+  export/FontsScreen.h export/FontsScreen.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
