@@ -61,20 +61,26 @@ void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
         removeTemp();
         fail(path, "close failed", error);
     }
-    ::chmod(temp.c_str(), 0644);
+    // The temporary file is private to its creator; the saved file gets the rights of a newly created one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp.c_str(), 0666 & ~mask);
 
-    std::error_code exists;
-    if (fs::exists(target, exists)) {
-        const std::string backup = backupPathFor(path);
-        if (::rename(path.c_str(), backup.c_str()) != 0) {
-            const int error = errno;
-            removeTemp();
-            fail(path, "cannot move the old file to " + backup, error);
-        }
+    const std::string backup = backupPathFor(path);
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0;
+    // A target that is its own backup name ("x.BAK") is simply replaced.
+    const bool backingUp = replacing && backup != path;
+    if (backingUp && ::rename(path.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        removeTemp();
+        fail(path, "cannot move the old file to \"" + backup + "\"", error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         removeTemp();
+        if (backingUp)
+            ::rename(backup.c_str(), path.c_str());  // put the old file back under its name
         fail(path, "cannot move the new file into place", error);
     }
 }
