@@ -6,4 +6,6 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp
   browser/BrowserPageTools.cpp
+  browser/SummaryPanel.h browser/SummaryPanel.cpp
+  browser/FontsPanel.h browser/FontsPanel.cpp
 )
