@@ -57,7 +57,7 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     Button27 = makeButton(this, "Button27", "Preview", 8, 52, 73, 25);
     Button29 = makeButton(this, "Button29", "SAVE", 88, 52, 73, 25);
     Button28 = makeButton(this, "Button28", "Done", 168, 52, 73, 25);
-    Label58 = makeLabel(this, "Label58", "(SYS 7936 on C64 to run, $FF is empty font)", 8, 84);
+    Label58 = makeLabel(this, "Label58", "(SYS 7936 on C64 to run, $FF is empty font)", 3, 82, 243, 17);
 
     connect(Button27, &QPushButton::clicked, this, [this] { guarded([this] { Button27Click(); }); });
     connect(Button29, &QPushButton::clicked, this, [this] { guarded([this] { Button29Click(); }); });
