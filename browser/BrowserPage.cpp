@@ -13,6 +13,7 @@
 #include "model/Convert.h"
 
 #include <QEvent>
+#include <QLabel>
 
 namespace zorp {
 
@@ -56,9 +57,16 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     setObjectName("TabSheet2");
 
     Image3 = new ImageControl(this, "Image3", QRect(0, 0, BrowserViewSize, BrowserViewSize));
-    makeLabel(this, "Label_CursorPos", "Cursor position (in object's square):", 0, 472);
-    lb_cursor_pos = makeLabel(this, "lb_cursor_pos", "", 192, 472, 250, 16);
-    makeLabel(this, "Label_Bkcol", "Background C64 color #", 0, 496);
+    QLabel* cursorCaption = makeLabel(this, "Label_CursorPos", "Cursor position (in object's square):", 0, 472);
+    lb_cursor_pos = makeLabel(this, "lb_cursor_pos", "", cursorCaption->geometry().right() + 6, 472, 250, 16);
+    // The caption must end before the combo at x 128: a wide screen font is made smaller to fit.
+    QLabel* backgroundCaption = makeLabel(this, "Label_Bkcol", "Background C64 color #", 0, 496);
+    QFont captionFont = backgroundCaption->font();
+    while (backgroundCaption->sizeHint().width() > 126 && captionFont.pointSizeF() > 5) {
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
+        backgroundCaption->setFont(captionFont);
+    }
+    backgroundCaption->adjustSize();
     ed_bkcol = makeCombo(this, "ed_bkcol", 128, 488, 49, 21);
     ed_bkcol->setEditable(true);
     for (int i = 0; i < 16; ++i)

@@ -69,6 +69,10 @@ void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     const std::string backup = backupPathFor(path);
     struct stat old {};
     const bool replacing = ::lstat(path.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        removeTemp();
+        fail(path, "a folder has that name", EISDIR);
+    }
     // A target that is its own backup name ("x.BAK") is simply replaced.
     const bool backingUp = replacing && backup != path;
     if (backingUp && ::rename(path.c_str(), backup.c_str()) != 0) {

@@ -18,7 +18,8 @@ std::string backupPathFor(const std::string& path);
 
 // Writes every byte to a temporary file in the target's folder, moves an existing target to its backup name
 // (replacing an older backup), then moves the temporary file over the target. On failure the previous file
-// and its backup are left as they were, no temporary file stays, and SaveError is thrown.
+// and its backup are left as they were, no temporary file stays, and SaveError is thrown. A folder of the
+// target's name is refused, never moved aside.
 void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace zorp

@@ -148,6 +148,14 @@ TEST_F(SaveFileTest, MissingFolderIsReportedAndNothingIsCreated)
     EXPECT_TRUE(names().empty());
 }
 
+TEST_F(SaveFileTest, FolderOfTheChosenNameIsNeitherMovedNorReplaced)
+{
+    fs::create_directories(folder / "sprites.zsb" / "inside");
+    EXPECT_THROW(saveFileSafely(path("sprites.zsb"), {1}), SaveError);
+    EXPECT_TRUE(fs::is_directory(folder / "sprites.zsb" / "inside"));
+    EXPECT_EQ(names(), std::vector<std::string>({"sprites.zsb"}));
+}
+
 TEST_F(SaveFileTest, WriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     const std::string target = path("objdisp.prg");

@@ -1,0 +1,129 @@
+#include "model/Frames.h"
+#include "model/Store.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zorp {
+namespace {
+
+struct Fixture {
+    SpriteModel model;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(100 * 100, argbFromPc(0x0000FF));
+    BitmapView view() const { return BitmapView{pixels.data(), 100, 100, 100}; }
+
+    // An object of the given frames (x, y, layer), colour 1 matching the picture.
+    explicit Fixture(const std::vector<std::array<int, 3>>& frames)
+    {
+        ResetSpriteModel(model);
+        model.current().frameCount = 0;
+        for (const auto& f : frames) {
+            const int i = CreateSprite(model, f[0], f[1], FrameDefaults{});
+            model.frame(i).layer = f[2];
+            model.frame(i).pcColor1 = 0x0000FF;
+        }
+    }
+};
+
+TEST(Store, ThreeFramesGiveRectangleAndRelativePositions)
+{
+    Fixture f({{10, 20, 0}, {34, 20, 0}, {10, 41, 0}});
+    CopyObject(f.model, f.view(), StoreSettings{});
+    CheckFreeSprites(f.model);
+    const SpriteObject& object = f.model.current();
+    EXPECT_EQ(object.left, 10);
+    EXPECT_EQ(object.top, 20);
+    EXPECT_EQ(object.right, 58);
+    EXPECT_EQ(object.bottom, 62);
+    ASSERT_EQ(object.slotCount, 3);
+    const int expected[3][2] = {{0, 0}, {24, 0}, {0, 21}};
+    for (int i = 0; i < 3; ++i) {
+        const BankSlot& slot = f.model.slot(object.slotList[static_cast<size_t>(i)]);
+        EXPECT_EQ(object.slotList[static_cast<size_t>(i)], i);
+        EXPECT_EQ(slot.dataIndex, i);
+        EXPECT_EQ(slot.x, expected[i][0]);
+        EXPECT_EQ(slot.y, expected[i][1]);
+        EXPECT_EQ(slot.fullFlag, 1);
+    }
+    EXPECT_EQ(f.model.frame(1).x, 34) << "frames keep their absolute positions";
+    EXPECT_EQ(f.model.bank.freeSlots, 253);
+}
+
+TEST(Store, AllFramesHiddenStoresNothing)
+{
+    Fixture f({{10, 20, 1}, {34, 20, 2}});
+    CopyObject(f.model, f.view(), StoreSettings{});
+    const SpriteObject& object = f.model.current();
+    EXPECT_EQ(object.slotCount, 0);
+    EXPECT_EQ(object.left, 1000);
+    EXPECT_EQ(object.top, 1000);
+    EXPECT_EQ(object.right, 24);
+    EXPECT_EQ(object.bottom, 21);
+    StoreSettings all;
+    all.visibleLayersOnly = false;
+    CopyObject(f.model, f.view(), all);
+    EXPECT_EQ(f.model.current().slotCount, 2);
+}
+
+TEST(Store, StoringTwiceReusesTheSameSlots)
+{
+    Fixture f({{0, 0, 0}, {24, 0, 0}, {48, 0, 0}});
+    // slot 1 belongs to another object, so the first store takes 0, 2, 3
+    ASSERT_TRUE(Create_Object(f.model));
+    f.model.objects[1].slotCount = 1;
+    f.model.objects[1].slotList[0] = 1;
+    f.model.state.currentObject = 0;
+    CheckFreeSprites(f.model);
+    CopyObject(f.model, f.view(), StoreSettings{});
+    const std::array<uint8_t, 3> first = {f.model.current().slotList[0], f.model.current().slotList[1],
+                                          f.model.current().slotList[2]};
+    EXPECT_EQ(first, (std::array<uint8_t, 3>{0, 2, 3}));
+    CopyObject(f.model, f.view(), StoreSettings{});
+    CheckFreeSprites(f.model);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(f.model.current().slotList[i], first[i]);
+    EXPECT_EQ(f.model.bank.freeSlots, 256 - 4);
+}
+
+TEST(Store, LayerOrderPutsHigherLayersFirstAndLatestSlotFirst)
+{
+    // A (layer 1), B (layer 2), C (layer 1)
+    Fixture f({{0, 0, 0}, {24, 0, 1}, {48, 0, 0}});
+    f.model.layers.visible[1] = true;
+    CopyObject(f.model, f.view(), StoreSettings{});
+    EXPECT_EQ(f.model.layerOrder[0], 1);  // B
+    EXPECT_EQ(f.model.layerOrder[1], 2);  // C
+    EXPECT_EQ(f.model.layerOrder[2], 0);  // A
+    EXPECT_EQ(f.model.layerRank[0], 2);
+    EXPECT_EQ(f.model.layerRank[1], 0);
+}
+
+TEST(Store, KeepOptionRenewsAttributesButNotBytes)
+{
+    Fixture f({{0, 0, 0}});
+    CopyObject(f.model, f.view(), StoreSettings{});
+    f.model.slot(0).data.fill(0x5A);
+    f.model.frame(0).c64Color1 = 9;
+    f.model.frame(0).pcColor1 = 0x00FF00;  // nothing matches now: empty
+    StoreSettings keep;
+    keep.option = StoreOption::KeepData;
+    CopyObject(f.model, f.view(), keep);
+    EXPECT_EQ(f.model.slot(0).data[0], 0x5A);
+    EXPECT_EQ(f.model.slot(0).data[63], 0x5A);
+    EXPECT_EQ(f.model.slot(0).c64Color1, 9);
+    EXPECT_EQ(f.model.slot(0).emptyFlag, 1);
+    EXPECT_EQ(f.model.slot(0).fullFlag, 0);
+}
+
+TEST(Store, ResetsEditStatesExceptTheLastSlot)
+{
+    Fixture f({{0, 0, 0}});
+    f.model.spriteEditState.fill(SpriteEditState::Locked);
+    CopyObject(f.model, f.view(), StoreSettings{});
+    EXPECT_EQ(f.model.spriteEditState[0], SpriteEditState::Editable);
+    EXPECT_EQ(f.model.spriteEditState[254], SpriteEditState::Editable);
+    EXPECT_EQ(f.model.spriteEditState[255], SpriteEditState::Locked);
+}
+
+}  // namespace
+}  // namespace zorp
