@@ -21,20 +21,24 @@ struct PixelTest {
     const BitmapView& view;
     const FontsSettings& settings;
 
-    bool counts(int x, int y) const
-    {
-        if (!view.contains(x, y))
-            return false;
-        const PcColor pc = view.pixel(x, y);
-        return settings.selectedColorOnly ? pc == settings.selectedPc : pc != White;
-    }
+    // The view's words compared without their alpha byte: the colour that counts, or white that does not.
+    uint32_t rgb(PcColor pc) const { return argbFromPc(pc) & 0x00FFFFFFu; }
 
     uint8_t rowByte(int x0, int y) const
     {
+        if (y < 0 || y >= view.height)
+            return 0;
+        const uint32_t* row = view.bits + static_cast<long>(y) * view.stride;
+        const uint32_t target = rgb(settings.selectedColorOnly ? settings.selectedPc : White);
         uint8_t byte = 0;
-        for (int c = 0; c < 8; ++c)
-            if (counts(x0 + c, y))
+        for (int c = 0; c < 8; ++c) {
+            const int x = x0 + c;
+            if (x < 0 || x >= view.width)
+                continue;
+            const bool same = (row[x] & 0x00FFFFFFu) == target;
+            if (same == settings.selectedColorOnly)
                 byte = static_cast<uint8_t>(byte | (0x80 >> c));
+        }
         return byte;
     }
 
@@ -110,14 +114,17 @@ FontsScreen ConvertFontsScreen(const BitmapView& view, const FontsSettings& sett
     }
     result.charactersNeeded = static_cast<int>(codes.size());
 
-    for (int column = ScreenColumns; column < columns; ++column)
-        for (int row = 0; row < rows; ++row)
+    // Cells wholly outside the view cannot hold a counting pixel.
+    const int viewColumns = std::min(columns, (std::max(view.width, 0) + 7) / 8);
+    const int viewRows = std::min(rows, (std::max(view.height, 0) + 7) / 8);
+    for (int column = ScreenColumns; column < viewColumns; ++column)
+        for (int row = 0; row < viewRows; ++row)
             if (test.cellCounts(column, row)) {
                 ++result.columnsLeftOut;
                 break;
             }
-    for (int row = ScreenRows; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
+    for (int row = ScreenRows; row < viewRows; ++row)
+        for (int column = 0; column < viewColumns; ++column)
             if (test.cellCounts(column, row)) {
                 ++result.rowsLeftOut;
                 break;

@@ -235,6 +235,7 @@ TEST(FontsScreen, CellsPastTheFortyByTwentyFiveScreenAreLeftOutAndCounted)
         {"content in columns 40 and 44, one row", 360, 10, {{320, 0}, {359, 0}}, 2, 0},
         {"content in rows 25 and 26", 100, 210, {{3, 200}, {3, 209}}, 0, 2},
         {"both", 400, 300, {{399, 0}, {0, 299}}, 1, 1},
+        {"a grid far larger than the view is scanned only where the view is", 2000000000, 2000000000, {{449, 449}}, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
