@@ -1,4 +1,5 @@
 list(APPEND ZORP_CORE_SOURCES
+  export/FileOps.h export/FileOps.cpp
   export/SaveFile.h export/SaveFile.cpp
   export/DisplayerImage.h export/DisplayerImage.cpp
   export/FontsScreen.h export/FontsScreen.cpp

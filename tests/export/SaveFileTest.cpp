@@ -1,7 +1,11 @@
 #include "export/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -178,6 +182,121 @@ TEST_F(SaveFileTest, WriteThatFailsHalfwayLeavesTheOldFileWhole)
     EXPECT_TRUE(failed);
     EXPECT_EQ(read(target), Bytes({1, 2, 3}));
     EXPECT_EQ(names(), std::vector<std::string>({"objdisp.prg"})) << "no short file, no temporary file, no backup";
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// The real operations, except that one chosen step fails once with EIO, and writes go in 4-byte pieces.
+class FailingOps : public FileOps {
+public:
+    enum Step { CreateTemp, Write, Flush, Close, Rename };
+    FailingOps(Step step, int occurrence) : step_(step), occurrence_(occurrence) {}
+
+    int createTemp(std::string& t) override { return failHere(CreateTemp) ? -1 : FileOps::createTemp(t); }
+    ssize_t write(int fd, const void* d, size_t n) override
+    {
+        return failHere(Write) ? -1 : FileOps::write(fd, d, std::min<size_t>(n, 4));
+    }
+    int flush(int fd) override { return failHere(Flush) ? -1 : FileOps::flush(fd); }
+    int close(int fd) override
+    {
+        if (failHere(Close)) {
+            FileOps::close(fd);
+            errno = EIO;
+            return -1;
+        }
+        return FileOps::close(fd);
+    }
+    int rename(const std::string& a, const std::string& b) override { return failHere(Rename) ? -1 : FileOps::rename(a, b); }
+
+private:
+    bool failHere(Step step)
+    {
+        if (step != step_ || ++seen_ != occurrence_)
+            return false;
+        errno = EIO;
+        return true;
+    }
+    Step step_;
+    int occurrence_;
+    int seen_ = 0;
+};
+
+TEST_F(SaveFileTest, AFailingStepLeavesTheOldFileAndItsBackupAndNoTemporaryFile)
+{
+    struct Row {
+        const char* name;
+        FailingOps::Step step;
+        int occurrence;
+    };
+    const Row rows[] = {
+        {"creating the temporary file", FailingOps::CreateTemp, 1},
+        {"the first write", FailingOps::Write, 1},
+        {"a later write", FailingOps::Write, 3},
+        {"the flush", FailingOps::Flush, 1},
+        {"closing", FailingOps::Close, 1},
+        {"moving the old backup aside", FailingOps::Rename, 1},
+        {"the backup rename", FailingOps::Rename, 2},
+        {"the final rename", FailingOps::Rename, 3},
+    };
+    const std::string target = path("sbank_01.zsb");
+    const std::string backup = path("sbank_01.BAK");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        { std::ofstream(target, std::ios::binary) << "old file"; }
+        { std::ofstream(backup, std::ios::binary) << "old backup"; }
+        FailingOps ops(row.step, row.occurrence);
+        try {
+            saveFileSafely(target, Bytes(20, 0x55), ops);
+            ADD_FAILURE() << "the save did not report the failure";
+        } catch (const SaveError& error) {
+            EXPECT_NE(std::string(error.what()).find(target), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::strerror(EIO)), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(read(target), Bytes({'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+        EXPECT_EQ(read(backup), Bytes({'o', 'l', 'd', ' ', 'b', 'a', 'c', 'k', 'u', 'p'}));
+        EXPECT_EQ(names(), (std::vector<std::string>{"sbank_01.BAK", "sbank_01.zsb"}));
+    }
+    // and with nothing failing, the same steps save and rotate the backup
+    FailingOps none(FailingOps::Flush, 99);
+    saveFileSafely(target, Bytes(20, 0x55), none);
+    EXPECT_EQ(read(target), Bytes(20, 0x55));
+    EXPECT_EQ(read(backup), Bytes({'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"sbank_01.BAK", "sbank_01.zsb"}));
+}
+
+TEST_F(SaveFileTest, AFullDiskIsReportedAndLosesNothing)
+{
+    const std::string disk = path("tiny");
+    fs::create_directory(disk);
+    const std::string mount = "mount -t tmpfs -o size=64k zorp-tiny '" + disk + "' 2>/dev/null";
+    if (std::system(mount.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a tiny tmpfs here (needs root and mount rights); full-disk case not run";
+    struct Unmount {
+        std::string disk;
+        ~Unmount() { std::system(("umount '" + disk + "'").c_str()); }
+    } unmount{disk};
+
+    const std::string target = disk + "/object.prg";
+    saveFileSafely(target, Bytes(1000, 1));
+    saveFileSafely(target, Bytes(1000, 2));  // now there is a backup too
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    EXPECT_THROW(saveFileSafely(target, Bytes(20000, 3)), SaveError);
+    EXPECT_EQ(read(target), Bytes(1000, 2));
+    EXPECT_EQ(read(disk + "/object.BAK"), Bytes(1000, 1));
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(disk))
+        entries += entry.path().filename().string()[0] == '.' ? 100 : 1;
+    EXPECT_EQ(entries, 3u) << "no temporary file may stay behind";
 }
 
 }  // namespace
