@@ -116,6 +116,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     shpEdZoom = new ImageControl(zoomPanel, "shpEdZoom", QRect(8, 24, MagnifierWidth, MagnifierHeight));
     cb_EdZoom = makeCheckBox(zoomPanel, "cb_EdZoom", "Enable ZOOM", 96, 48, 121, 17, false);
     Ed_Zoom(0, 0);
+    BuildToolPanels();
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });

@@ -13,6 +13,8 @@ namespace zorp {
 
 class TForm1;
 class ImageControl;
+class SummaryPanel;
+class FontsPanel;
 
 class BrowserPage : public QWidget {
 public:
@@ -53,6 +55,10 @@ public:
     ImageControl* shpEdZoom = nullptr;    // 74 x 65 under "ZOOM"
     QCheckBox* cb_EdZoom = nullptr;       // "Enable ZOOM", unchecked
 
+    // Hidden panels over the view (BrowserPageTools.cpp).
+    SummaryPanel* ob_obdesc = nullptr;    // "Object summary"
+    FontsPanel* Panel14 = nullptr;        // "Save Object as Fonts + Screen "
+
     int browserZoomEnabled = 0;           // 1 = the magnifier is drawn
 
     // Fills the object selector with "1" to count (from the designer's object panel refresh).
@@ -85,6 +91,7 @@ public:
     void Button30Click();
 
 private:
+    void BuildToolPanels();
     bool moveToOrigin() const;
     void refreshView();
 };
