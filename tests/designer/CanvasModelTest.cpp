@@ -276,7 +276,8 @@ TEST(ShowSprites, OutlinesVisibleFramesInTheirSelectionColours)
     EXPECT_EQ(overlay.at(10, 0), OutlineYellow);   // frame 0, top edge
     EXPECT_EQ(overlay.at(24, 10), OutlineYellow);  // frame 0's right line, one pixel outside
     EXPECT_EQ(overlay.at(34, 21), OutlineRed);     // frame 4 (24, 21) drawn after frame 1 over the shared line
-    EXPECT_EQ(overlay.at(48, 30), OutlineRed);     // frame 4's right line at x + 24
+    EXPECT_EQ(overlay.at(24, 30), OutlineRed);     // over frame 3's right line, drawn before it
+    EXPECT_EQ(overlay.at(48, 30), OutlineYellow);  // frame 5's left line, drawn after frame 4's right one
     EXPECT_EQ(overlay.at(60, 42), OutlineGreen);   // frame 8, multi-selected
     EXPECT_EQ(overlay.at(60, 0), White);           // frame 2 hidden; frame 1's right line is at 48
     EXPECT_EQ(overlay.at(100, 100), White);
