@@ -16,6 +16,13 @@ namespace zorp {
 
 PcColor buttonFaceColor() { return pcFromArgb(QApplication::palette().color(QPalette::Button).rgb()); }
 
+void showSwatch(QFrame* swatch, PcColor colour)
+{
+    if (swatch->property("pcColor").isValid() && swatchColor(swatch) == colour)
+        return;
+    setSwatchColor(swatch, colour);
+}
+
 namespace {
 class SwatchMouseFilter : public QObject {
 public:
@@ -104,6 +111,8 @@ void ColourRows::ShowC64LastUsed()
 {
     const SpriteModel& model = page_.model();
     const PcColor shown = model.palette[static_cast<size_t>(model.state.lastC64Color & 15)];
+    if (shpC64LastUsed->property("pcColor").isValid() && shpC64LastUsed->property("pcColor").toUInt() == shown)
+        return;
     shpC64LastUsed->setProperty("pcColor", QVariant::fromValue(shown));
     shpC64LastUsed->setStyleSheet(QStringLiteral("QFrame#shpC64LastUsed { background-color: #%1; border: 1px dotted black; }")
                                       .arg(argbFromPc(shown) & 0xFFFFFFu, 6, 16, QLatin1Char('0')));
@@ -113,7 +122,7 @@ void ColourRows::shpPaletteMouseMove(int x, int y)
 {
     if (page_.model().state.canvasMode != CanvasMode::PickColor)
         return;
-    setSwatchColor(page_.toolPanel->shpColorPick, shpPalette->canvas().pixel(x, y));
+    showSwatch(page_.toolPanel->shpColorPick, shpPalette->canvas().pixel(x, y));
 }
 
 void ColourRows::shpPaletteMouseUp(int x, int y)

@@ -16,6 +16,9 @@ class ImageControl;
 // The window's button-face colour as a PC colour (empty swatches and the strip's background).
 PcColor buttonFaceColor();
 
+// Sets a swatch's colour only when it shows another one (panels refresh on every pointer move).
+void showSwatch(QFrame* swatch, PcColor colour);
+
 // Runs `handler` (guarded) when any mouse button goes down (MouseButtonPress) or up (MouseButtonRelease) on a swatch.
 void onSwatchMouse(QWidget* swatch, QEvent::Type type, std::function<void()> handler);
 

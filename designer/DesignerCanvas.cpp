@@ -3,6 +3,7 @@
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
@@ -147,7 +148,7 @@ void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifie
         DragStep(x, y, modifiers.testFlag(Qt::ShiftModifier));
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // the swatch beside the eyedropper follows the pointer
-        setSwatchColor(page_.toolPanel->shpColorPick, Image1->view().pixel(x, y));
+        showSwatch(page_.toolPanel->shpColorPick, Image1->view().pixel(x, y));
         break;
     case CanvasMode::CoverDragging:  // the rubber band follows the pointer
     case CanvasMode::SelectDragging:

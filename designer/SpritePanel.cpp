@@ -23,14 +23,7 @@ namespace zorp {
 
 namespace {
 
-// Swatches and boxes are only touched when what they show changes (the panel refreshes on every pointer move).
-void showSwatch(QFrame* swatch, PcColor colour)
-{
-    if (swatch->property("pcColor").isValid() && swatchColor(swatch) == colour)
-        return;
-    setSwatchColor(swatch, colour);
-}
-
+// Boxes are only written when what they show changes (the panel refreshes on every pointer move).
 void showText(QLineEdit* box, const QString& text)
 {
     if (box->text() != text)
