@@ -208,10 +208,19 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
     state.grabOffsetX = x - frame.x;
     state.grabOffsetY = y - frame.y;
     QWidget* marker = page_.form.dragMarker;
-    QPalette red = marker->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    marker->setPalette(red);
-    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The marker paints nothing of its own; a red child fills it.
+    auto* fill = marker->findChild<QWidget*>("dragMarkerFill");
+    if (!fill) {
+        fill = new QWidget(marker);
+        fill->setObjectName("dragMarkerFill");
+        QPalette red = fill->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        fill->setPalette(red);
+        fill->setAutoFillBackground(true);
+        fill->setGeometry(0, 0, SpriteWidth, SpriteHeight);
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     placeMarker(frame.x, frame.y);
     marker->show();
     marker->raise();

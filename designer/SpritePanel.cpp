@@ -233,6 +233,7 @@ void SpritePanel::c64ColourChange(QLineEdit* box, int rule)
     (rule == 1 ? frame.c64Color1 : rule == 2 ? frame.c64Color2 : frame.c64Color3) = n;
     ShowSpriteInfo();
     page_.globals->rows->C64LastUsed(n);
+    page_.toolPanel->Zoom();  // a Multi preview shows the rules' C64 colours
 }
 
 void SpritePanel::SprC64ColChange() { c64ColourChange(SprC64Col, 1); }

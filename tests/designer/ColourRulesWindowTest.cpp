@@ -299,6 +299,8 @@ private slots:
         QCOMPARE(f.zoomAt(5, 5), c1);
         QCOMPARE(f.zoomAt(6, 5), f.form.model.palette[5]);
         QCOMPARE(f.zoomAt(3, 5), White);
+        f.panel->SprC64Col->setText("7");  // a new C64 colour shows at once
+        QCOMPARE(f.zoomAt(4, 5), f.form.model.palette[7]);
 
         f.tools->rb_allcol->click();
         QCOMPARE(f.state().zoomAllColors, 1);
