@@ -199,10 +199,15 @@ void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs&
             DrawSprite(overlay, model, i, digits);
 }
 
-void DrawZoom(PixelView preview, const SpriteModel& model, const BitmapView& bitmap)
+void ClearZoom(PixelView preview)
 {
     fill(preview, 0, 0, preview.width, preview.height, White);
     frame(preview, 0, 0, preview.width, preview.height, Black);
+}
+
+void DrawZoom(PixelView preview, const SpriteModel& model, const BitmapView& bitmap)
+{
+    ClearZoom(preview);
     const int selected = model.state.selectedFrame;
     if (model.state.zoomEnabled == 0 || selected < 0 || selected >= 256)
         return;

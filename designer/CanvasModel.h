@@ -76,5 +76,7 @@ void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs&
 constexpr int ZoomWidth = 74;
 constexpr int ZoomHeight = 65;
 void DrawZoom(PixelView preview, const SpriteModel& model, const BitmapView& bitmap);
+// The empty preview: white with the black border.
+void ClearZoom(PixelView preview);
 
 }  // namespace zorp

@@ -72,7 +72,7 @@ ToolPanel::ToolPanel(DesignerPage& page) : QFrame(&page), page_(page)
     connect(cb_ZoomOn, &QCheckBox::clicked, this, [this] { guarded([this] { cb_ZoomOnClick(); }); });
     connect(rb_selcol, &QRadioButton::clicked, this, [this] { guarded([this] { rb_selcolClick(); }); });
     connect(rb_allcol, &QRadioButton::clicked, this, [this] { guarded([this] { rb_selcolClick(); }); });
-    DrawZoom(shpZoom->canvas().pixels(), SpriteModel{}, BitmapView{});
+    ClearZoom(shpZoom->canvas().pixels());
 }
 
 bool ToolPanel::autoCopyColors() const { return cb_CopyColors->isChecked(); }
