@@ -292,7 +292,7 @@ void ZoomSheet::oe_zoomMouseDown(int X, int Y, Qt::MouseButton button)
     const StrokeStart start = zoom.StrokeDown(X, Y, button == Qt::LeftButton, oe_zoom->canvas().pixels());
     if (start.started) {
         // The marker shows from the first move on.
-        QWidget* marker = page_.form.dragMarker;
+        QWidget* marker = strokeMarker();
         marker->resize(now.zoom, now.zoom);
         QPalette red = marker->palette();
         red.setColor(QPalette::Window, Qt::red);
@@ -327,13 +327,24 @@ void ZoomSheet::oe_zoomMouseUp(Qt::MouseButton button)
 void ZoomSheet::placeMarker(int X, int Y)
 {
     const int z = TrackBar1->value();
-    QWidget* marker = page_.form.dragMarker;
+    QWidget* marker = strokeMarker();
     marker->move(oe_zoom->mapTo(&page_.form, QPoint(X / z * z, Y / z * z)));
     marker->show();
     marker->raise();
 }
 
-void ZoomSheet::hideMarker() { page_.form.dragMarker->hide(); }
+QWidget* ZoomSheet::strokeMarker()
+{
+    marker_ = page_.form.dragMarker;
+    return marker_;
+}
+
+void ZoomSheet::hideMarker()
+{
+    // Only the marker a stroke has used: hide events also come while the main window is being destroyed.
+    if (marker_)
+        marker_->hide();
+}
 
 void ZoomSheet::hideEvent(QHideEvent* event)
 {

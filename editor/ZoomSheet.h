@@ -2,6 +2,7 @@
 // the two colour pickers and the draw mode.
 #pragma once
 #include "editor/ZoomModel.h"
+#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -80,7 +81,9 @@ protected:
 
 private:
     void placeMarker(int X, int Y);
+    QWidget* strokeMarker();  // the main window's red marker, shared with the designer canvas
     EditorPage& page_;
+    QPointer<QWidget> marker_;
 };
 
 }  // namespace zorp

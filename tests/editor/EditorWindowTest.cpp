@@ -85,6 +85,12 @@ private slots:
         QCOMPARE(form.findChild<AreaFrame*>("oe_selpanel")->outlineColor(), PcColor(0x0000FF));
         QCOMPARE(form.editor->state.pulseColors[6], PcColor(0x303030));
         QVERIFY(form.findChild<ImageControl*>("oe_picture")->isHidden());
+
+        // Nothing stored: an empty list and a view of the background colour only.
+        form.PageControl1->setCurrentIndex(2);
+        QCOMPARE(form.editor->zoomSheet->oe_lbxcurspr->count(), 0);
+        QCOMPARE(form.editor->zoomSheet->oe_zoom->picture().pixel(100, 100), argbFromPc(form.model.palette[1]));
+        QCOMPARE(form.editor->zoomSheet->TrackBar2->maximum(), 0);
     }
 
     void showingThePageDrawsPickersListAndViews()
