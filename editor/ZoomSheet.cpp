@@ -3,7 +3,6 @@
 #include "app/ImageControl.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/PaletteGrid.h"
@@ -123,6 +122,16 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
         drawModes->addButton(radio, i);
     }
     drawModes->button(0)->setChecked(true);
+
+    // Created last, so it lies above the view; it never takes the mouse from the view under it.
+    oe_marker = new QWidget(this);
+    oe_marker->setObjectName("oe_marker");
+    oe_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    oe_marker->setAutoFillBackground(true);
+    QPalette red = oe_marker->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    oe_marker->setPalette(red);
+    oe_marker->hide();
 
     connect(oe_zoom, &ImageControl::mouseDown, this,
             [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) { guarded([=, this] { oe_zoomMouseDown(x, y, button); }); });
@@ -290,14 +299,8 @@ void ZoomSheet::oe_zoomMouseDown(int X, int Y, Qt::MouseButton button)
     const ZoomSettings now = settings();
     ZoomModel zoom(page_.model(), page_.state, now);
     const StrokeStart start = zoom.StrokeDown(X, Y, button == Qt::LeftButton, oe_zoom->canvas().pixels());
-    if (start.started) {
-        // The marker shows from the first move on.
-        QWidget* marker = strokeMarker();
-        marker->resize(now.zoom, now.zoom);
-        QPalette red = marker->palette();
-        red.setColor(QPalette::Window, Qt::red);
-        marker->setPalette(red);
-    }
+    if (start.started)
+        oe_marker->resize(now.zoom, now.zoom);  // it shows from the first move on
     if (start.draw.checked)
         ed_CheckOver(X, Y);
     oe_zoom->update();
@@ -327,24 +330,11 @@ void ZoomSheet::oe_zoomMouseUp(Qt::MouseButton button)
 void ZoomSheet::placeMarker(int X, int Y)
 {
     const int z = TrackBar1->value();
-    QWidget* marker = strokeMarker();
-    marker->move(oe_zoom->mapTo(&page_.form, QPoint(X / z * z, Y / z * z)));
-    marker->show();
-    marker->raise();
+    oe_marker->move(oe_zoom->mapTo(this, QPoint(X / z * z, Y / z * z)));
+    oe_marker->show();
 }
 
-QWidget* ZoomSheet::strokeMarker()
-{
-    marker_ = page_.form.dragMarker;
-    return marker_;
-}
-
-void ZoomSheet::hideMarker()
-{
-    // Only the marker a stroke has used: hide events also come while the main window is being destroyed.
-    if (marker_)
-        marker_->hide();
-}
+void ZoomSheet::hideMarker() { oe_marker->hide(); }
 
 void ZoomSheet::hideEvent(QHideEvent* event)
 {

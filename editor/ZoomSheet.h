@@ -2,7 +2,6 @@
 // the two colour pickers and the draw mode.
 #pragma once
 #include "editor/ZoomModel.h"
-#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -54,6 +53,7 @@ public:
     QLabel* lblEdMode = nullptr;
     QGroupBox* ed_rgDrawMode = nullptr;
     QButtonGroup* drawModes = nullptr;
+    QWidget* oe_marker = nullptr;  // the red z x z marker over the cell during a stroke
 
     // The controls' values of the moment; a combo that holds no integer throws.
     ZoomSettings settings() const;
@@ -81,9 +81,7 @@ protected:
 
 private:
     void placeMarker(int X, int Y);
-    QWidget* strokeMarker();  // the main window's red marker, shared with the designer canvas
     EditorPage& page_;
-    QPointer<QWidget> marker_;
 };
 
 }  // namespace zorp

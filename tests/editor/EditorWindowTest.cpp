@@ -144,14 +144,15 @@ private slots:
         QCOMPARE(form.editor->state.drawingStroke, 1);
         QTest::mouseMove(sheet.oe_zoom, QPoint(0 * 8 + 3, 1 * 8 + 3));
         QCOMPARE(pixelSet(0), 1);
-        QWidget* marker = form.dragMarker;
+        QWidget* marker = sheet.oe_marker;
         QVERIFY(marker->isVisible());
         QCOMPARE(marker->size(), QSize(8, 8));
-        QCOMPARE(marker->pos(), sheet.oe_zoom->mapTo(&form, QPoint(0, 8)));
-        QCOMPARE(marker->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(marker->pos(), sheet.oe_zoom->mapTo(&sheet, QPoint(0, 8)));
+        QCOMPARE(marker->grab().toImage().pixel(4, 4), qRgb(255, 0, 0));
         QCOMPARE(sheet.ed_lbposxy->text(), QString("X,Y ( 0, 1 )"));
         QVERIFY(sheet.Memo2->toPlainText().startsWith("Sprite #0 (0, 1)"));
         QCOMPARE(sheet.oe_zoom->picture().pixel(3, 11), argbFromPc(form.model.palette[2]));
+        saveShot(&form, "stroke.png");
         QTest::mouseRelease(sheet.oe_zoom, Qt::LeftButton, {}, QPoint(3, 11));
         QVERIFY(!marker->isVisible());
         QCOMPARE(form.editor->state.drawingStroke, 0);
