@@ -59,14 +59,25 @@ void DesignerPage::CheckFreeSprites()
     lblFreeSpr->setText(QString::number(model().bank.freeSlots));
 }
 
+namespace {
+// A $D025/$D026 box read for a new frame: an integer, and a C64 colour, or the frame is not created.
+int c64ColourFromBox(const QString& text)
+{
+    const int colour = strToInt(text.toStdString());
+    if (colour < 0 || colour > 15)
+        throw ConvertError(QStringLiteral("'%1' is not a C64 colour (0..15)").arg(text).toStdString());
+    return colour;
+}
+}  // namespace
+
 FrameDefaults DesignerPage::frameDefaults() const
 {
     FrameDefaults defaults;
     defaults.autoCopyColors = toolPanel->autoCopyColors();
     defaults.d025Pc = globals->d025PcColor();
     defaults.d026Pc = globals->d026PcColor();
-    defaults.d025C64 = strToInt(globals->d025Text().toStdString());
-    defaults.d026C64 = strToInt(globals->d026Text().toStdString());
+    defaults.d025C64 = c64ColourFromBox(globals->d025Text());
+    defaults.d026C64 = c64ColourFromBox(globals->d026Text());
     return defaults;
 }
 
