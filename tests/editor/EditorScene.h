@@ -10,7 +10,7 @@
 
 namespace zorp::test {
 
-struct SpriteSpec {
+struct SpriteSetup {
     int x = 0, y = 0;
     int mode = 0;  // 0 HiRes, 1 Multi
     int c1 = 1, c2 = 2, c3 = 3;
@@ -24,17 +24,17 @@ struct EditorScene {
     std::vector<uint32_t> zoomPixels = std::vector<uint32_t>(ZoomViewWidth * ZoomViewHeight, 0);
 
     // Frame i becomes slot i; within one layer the first frame is drawn last (in front).
-    explicit EditorScene(const std::vector<SpriteSpec>& sprites)
+    explicit EditorScene(const std::vector<SpriteSetup>& sprites)
     {
         ResetSpriteModel(model);
         model.current().frameCount = 0;
-        for (const SpriteSpec& spec : sprites) {
-            const int i = CreateSprite(model, spec.x, spec.y, FrameDefaults{});
+        for (const SpriteSetup& setup : sprites) {
+            const int i = CreateSprite(model, setup.x, setup.y, FrameDefaults{});
             DesignSprite& frame = model.frame(i);
-            frame.mode = spec.mode;
-            frame.c64Color1 = spec.c1;
-            frame.c64Color2 = spec.c2;
-            frame.c64Color3 = spec.c3;
+            frame.mode = setup.mode;
+            frame.c64Color1 = setup.c1;
+            frame.c64Color2 = setup.c2;
+            frame.c64Color3 = setup.c3;
             frame.pcColor1 = frame.pcColor2 = frame.pcColor3 = 0x123456;  // matches nothing: the sprites start empty
         }
         CopyObject(model, BitmapView{picture.data(), 64, 64, 64}, StoreSettings{});

@@ -7,7 +7,7 @@ namespace zorp {
 namespace {
 
 using test::EditorScene;
-using test::SpriteSpec;
+using test::SpriteSetup;
 
 TEST(ZoomModel, WholeCellsAcrossAndDownPerZoom)
 {
@@ -74,7 +74,7 @@ TEST(ZoomModel, ZoomedSpritesRunBackToFrontAndKeepHiddenOnes)
 
 TEST(ZoomModel, PenPaintsOnlySpritesItFits)
 {
-    struct Row { const char* name; SpriteSpec sprite; int penColor, penMode; int stored; };
+    struct Row { const char* name; SpriteSetup sprite; int penColor, penMode; int stored; };
     const std::vector<Row> rows = {
         {"HiRes pen 5 on a HiRes sprite of colour 5", {0, 0, 0, 5}, 5, 0, 1},
         {"HiRes pen 5 on a HiRes sprite of colour 6", {0, 0, 0, 6}, 5, 0, 0},
@@ -295,7 +295,7 @@ TEST(ZoomModel, CellByCellRedrawMatchesSingleCellRepaints)
     std::mt19937 random(8);
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
-        std::vector<SpriteSpec> sprites;
+        std::vector<SpriteSetup> sprites;
         const int count = 1 + static_cast<int>(random() % 12);
         for (int i = 0; i < count; ++i)
             sprites.push_back({static_cast<int>(random() % 50), static_cast<int>(random() % 50), static_cast<int>(random() % 2),
