@@ -1,3 +1,10 @@
+list(APPEND ZORP_CORE_SOURCES
+  tables/ValueTable.h tables/ValueTable.cpp
+  tables/Generation.h tables/Generation.cpp
+  tables/Animation.h tables/Animation.cpp
+  tables/TableFiles.h tables/TableFiles.cpp
+  tables/Workshop.h tables/Workshop.cpp
+)
 list(APPEND ZORP_GUI_SOURCES
   tables/TableGeneratorPage.h tables/TableGeneratorPage.cpp
   tables/TableWorkshopPage.h tables/TableWorkshopPage.cpp
