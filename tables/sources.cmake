@@ -7,5 +7,6 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_GUI_SOURCES
   tables/TableGeneratorPage.h tables/TableGeneratorPage.cpp
+  tables/AnimationPanel.h tables/AnimationPanel.cpp
   tables/TableWorkshopPage.h tables/TableWorkshopPage.cpp
 )
