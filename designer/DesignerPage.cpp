@@ -1,5 +1,6 @@
 #include "designer/DesignerPage.h"
 
+#include "app/PictureFile.h"
 #include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
@@ -13,9 +14,7 @@
 #include "model/Convert.h"
 
 #include <QColorSpace>
-#include <QImageReader>
 #include <QLabel>
-#include <stdexcept>
 
 namespace zorp {
 
@@ -60,14 +59,25 @@ void DesignerPage::CheckFreeSprites()
     lblFreeSpr->setText(QString::number(model().bank.freeSlots));
 }
 
+namespace {
+// A $D025/$D026 box read for a new frame: an integer, and a C64 colour, or the frame is not created.
+int c64ColourFromBox(const QString& text)
+{
+    const int colour = strToInt(text.toStdString());
+    if (colour < 0 || colour > 15)
+        throw ConvertError(QStringLiteral("'%1' is not a C64 colour (0..15)").arg(text).toStdString());
+    return colour;
+}
+}  // namespace
+
 FrameDefaults DesignerPage::frameDefaults() const
 {
     FrameDefaults defaults;
     defaults.autoCopyColors = toolPanel->autoCopyColors();
     defaults.d025Pc = globals->d025PcColor();
     defaults.d026Pc = globals->d026PcColor();
-    defaults.d025C64 = strToInt(globals->d025Text().toStdString());
-    defaults.d026C64 = strToInt(globals->d026Text().toStdString());
+    defaults.d025C64 = c64ColourFromBox(globals->d025Text());
+    defaults.d026C64 = c64ColourFromBox(globals->d026Text());
     return defaults;
 }
 
@@ -103,15 +113,7 @@ void DesignerPage::DelAllSprites()
     ShowSprites();
 }
 
-void DesignerPage::LoadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(QStringLiteral("Cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
-    SetPicture(image);
-}
+void DesignerPage::LoadPicture(const QString& path) { SetPicture(loadPictureFile(path)); }
 
 void DesignerPage::SetPicture(const QImage& image)
 {

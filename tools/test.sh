@@ -14,3 +14,6 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORP_WERROR=ON -DZORP_SANITIZE=ON -DZORP_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Fuzz every target for a bounded time (ZORP_FUZZ_SECONDS, default 30 s each).
+bash tools/fuzz.sh "${ZORP_FUZZ_SECONDS:-30}"

@@ -103,6 +103,11 @@ private slots:
         form.findChild<QAction*>("Createnewsinglesprite1")->trigger();
         QCOMPARE(form.model.current().frameCount, 9);
         QCOMPARE(dialogs.errors, QStringList({"'x1' is not a valid integer value"}));
+        form.findChild<QLineEdit*>("D025col")->setText("1");
+        form.findChild<QLineEdit*>("D026col")->setText("16");
+        form.findChild<QAction*>("Createnewsinglesprite1")->trigger();
+        QCOMPARE(form.model.current().frameCount, 9);
+        QCOMPARE(dialogs.errors.last(), QString("'16' is not a C64 colour (0..15)"));
     }
 
     void renameOnLeavingTheNameBox()

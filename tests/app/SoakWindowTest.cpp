@@ -1,0 +1,206 @@
+// A long seeded run of random user actions on the real main window, checking the model's invariants after each.
+// Replay a failure with ZORP_SOAK_SEED=<seed> (and ZORP_SOAK_ACTIONS=<count>).
+#include "app/uMain.h"
+#include "designer/DesignerCanvas.h"
+#include "designer/DesignerPage.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <random>
+#include <set>
+
+using namespace zorp;
+
+namespace {
+
+struct Soak {
+    TForm1& form;
+    ScriptedDialogs& dialogs;
+    QTemporaryDir& folder;
+    std::mt19937 random;
+
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); }
+    template <typename T>
+    T* find(const char* name) { return form.findChild<T*>(name); }
+
+    QString randomText()
+    {
+        static const char* const texts[] = {"0", "1", "7", "15", "16", "-1", "x", "", " 3", "12a", "255", "99999999999"};
+        return texts[below(12)];
+    }
+
+    void click(const char* name)
+    {
+        if (auto* button = find<QAbstractButton>(name); button && button->isEnabled())
+            button->click();
+    }
+    void trigger(const char* name)
+    {
+        if (auto* action = find<QAction>(name))
+            action->trigger();
+    }
+    void type(const char* name)
+    {
+        if (auto* edit = find<QLineEdit>(name)) {
+            edit->setText(randomText());
+            emit edit->textEdited(edit->text());
+            emit edit->editingFinished();
+        }
+    }
+    void canvasMouse()
+    {
+        ImageControl* overlay = form.designer->canvas->Image2;
+        const int x = below(470) - 10, y = below(470) - 10;
+        const Qt::MouseButton button = below(5) == 0 ? Qt::RightButton : Qt::LeftButton;
+        const Qt::KeyboardModifiers modifiers = below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+        switch (below(3)) {
+        case 0: emit overlay->mouseDown(x, y, button, modifiers); break;
+        case 1: emit overlay->mouseMove(x, y, Qt::LeftButton, modifiers); break;
+        default: emit overlay->mouseUp(x, y, button, modifiers); break;
+        }
+    }
+    void toggleLayer()
+    {
+        auto* layers = find<QListWidget>("bc_clbox");
+        QListWidgetItem* item = layers->item(below(8));
+        if (below(2))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        else
+            layers->setCurrentItem(item);
+    }
+    void store()
+    {
+        click("Button11");
+        if (auto* option = find<QRadioButton>(QString("bc_rgstore_%1").arg(below(4)).toUtf8().constData()))
+            option->setChecked(true);
+        if (auto* visible = find<QCheckBox>("bc_cbvisible"))
+            visible->setChecked(below(2));
+        click(below(6) ? "bc_btnstore" : "Button33");
+    }
+    void picture()
+    {
+        QImage image(1 + below(460), 1 + below(460), QImage::Format_RGB32);
+        const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 128, 0)};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, colours[((x / 7) ^ (y / 5)) & 3]);
+        form.designer->SetPicture(image);
+        form.designer->BitmapChanged();
+    }
+    void page() { form.PageControl1->setCurrentIndex(below(form.PageControl1->count())); }
+
+    // Extra actions the pages add; each is a name and a step.
+    std::vector<std::pair<const char*, std::function<void()>>> actions()
+    {
+        return {
+            {"add sprite", [this] { click("Image4"); }},
+            {"delete last sprite", [this] { click("Image5"); }},
+            {"delete all sprites", [this] { trigger(below(2) ? "DeleteALLSprites1" : "Deleteallsprites1"); }},
+            {"create single sprite", [this] { trigger("Createnewsinglesprite1"); }},
+            {"type $D025", [this] { type("D025col"); }},
+            {"type $D026", [this] { type("D026col"); }},
+            {"canvas mouse", [this] { canvasMouse(); }},
+            {"canvas mouse", [this] { canvasMouse(); }},
+            {"canvas mouse", [this] { canvasMouse(); }},
+            {"layer", [this] { toggleLayer(); }},
+            {"store", [this] { store(); }},
+            {"picture", [this] { picture(); }},
+            {"page", [this] { page(); }},
+            {"timer ticks", [this] { form.Timer1Timer(); form.Timer2Timer(); }},
+            {"rename", [this] { find<QLineEdit>("obName")->setText(randomText()); }},
+        };
+    }
+
+    // Empty when the model holds together; otherwise what is broken.
+    QString brokenInvariant() const
+    {
+        const SpriteModel& model = form.model;
+        int used = 0;
+        for (uint8_t flag : model.bank.slotUsed)
+            used += flag ? 1 : 0;
+        if (model.bank.freeSlots != 256 - used)
+            return QString("freeSlots %1 but %2 slots used").arg(model.bank.freeSlots).arg(used);
+        std::set<int> listed;
+        for (int o = 0; o < model.state.objectCount; ++o) {
+            const SpriteObject& object = model.objects[static_cast<size_t>(o)];
+            if (object.frameCount < 0 || object.frameCount > 250)
+                return QString("frameCount %1").arg(object.frameCount);
+            for (int i = 0; i < object.frameCount; ++i)
+                if (object.frameList[static_cast<size_t>(i)] != i)
+                    return QString("frameList[%1] = %2").arg(i).arg(object.frameList[static_cast<size_t>(i)]);
+            std::set<int> own;
+            for (int i = 0; i < object.slotCount; ++i) {
+                const int s = object.slotList[static_cast<size_t>(i)];
+                if (!listed.insert(s).second)
+                    return QString("slot %1 listed twice").arg(s);
+                own.insert(s);
+                if (!model.bank.slotUsed[static_cast<size_t>(s)])
+                    return QString("listed slot %1 not used").arg(s);
+            }
+            for (int s : own) {
+                const BankSlot& slot = model.slot(s);
+                if (slot.dataIndex != s && !own.count(slot.dataIndex))
+                    return QString("slot %1 points at data of slot %2").arg(s).arg(slot.dataIndex);
+                for (int c : {slot.c64Color1, slot.c64Color2, slot.c64Color3})
+                    if (c < 0 || c > 15)
+                        return QString("slot %1 has C64 colour %2").arg(s).arg(c);
+            }
+        }
+        const SpriteObject& current = model.current();
+        for (int i = 0; i < current.frameCount; ++i) {
+            const DesignSprite& frame = model.frame(i);
+            for (int c : {frame.c64Color1, frame.c64Color2, frame.c64Color3})
+                if (c < 0 || c > 15)
+                    return QString("frame %1 has C64 colour %2").arg(i).arg(c);
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+class SoakWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomActionsKeepTheModelWhole()
+    {
+        const unsigned seed = qEnvironmentVariableIsSet("ZORP_SOAK_SEED") ? qEnvironmentVariable("ZORP_SOAK_SEED").toUInt() : 20261221u;
+        const int count = qEnvironmentVariableIsSet("ZORP_SOAK_ACTIONS") ? qEnvironmentVariable("ZORP_SOAK_ACTIONS").toInt() : 20000;
+        ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        TForm1 form;
+        form.Timer1->stop();
+        form.Timer2->stop();
+        Soak soak{form, dialogs, folder, std::mt19937(seed)};
+        const auto actions = soak.actions();
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; n < count; ++n) {
+            const auto& action = actions[static_cast<size_t>(soak.below(static_cast<int>(actions.size())))];
+            // answers for whatever dialog the action may show
+            dialogs.confirmAnswers = {false};
+            dialogs.saveAnswers = {folder.filePath(QString("out%1.bin").arg(soak.below(4)))};
+            guarded(action.second);
+            const QString broken = soak.brokenInvariant();
+            if (!broken.isEmpty())
+                QFAIL(qPrintable(QString("seed %1, action %2 (%3): %4").arg(seed).arg(n).arg(action.first, broken)));
+        }
+        qInfo("soak: %d actions in %lld ms, %d error boxes", count, static_cast<long long>(clock.elapsed()),
+              static_cast<int>(dialogs.errors.size()));
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(SoakWindowTest)
+#include "SoakWindowTest.moc"
