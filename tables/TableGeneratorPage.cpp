@@ -8,6 +8,9 @@
 #include "model/Convert.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableFiles.h"
+#include "tables/TablePanel.h"
+#include "plot/NumberText.h"
+#include "plot/Wykres.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -22,16 +25,11 @@ constexpr int GridRows = 32;
 
 int readInt(const QLineEdit* edit) { return strToInt(edit->text().toStdString()); }
 
-char decimalSeparator() { return QLocale().decimalPoint().at(0).toLatin1(); }
-
-// A real number typed with the user's decimal separator.
-double readReal(const QLineEdit* edit)
+// The user's decimal separator, as the X range edits read it.
+char decimalSeparator()
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(edit->text().trimmed(), &ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(edit->text()).toStdString());
-    return value;
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
 }
 
 QLineEdit* makeNumberEdit(QWidget* panel, const QString& name, const QString& label, const QString& text, int x, int y)
@@ -46,11 +44,11 @@ TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent) : QWidget
 {
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
-    tablePanel = makePanel(this, "TablePanel", 368, 0, 361, 529);
+    tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
 }
 
-void TableGeneratorPage::buildTableControls(QWidget* panel)
+void TableGeneratorPage::buildTableControls(TablePanel* panel)
 {
     makeLabel(panel, "Label_seltab", "Selected table:", 8, 10);
     fg_seltab = makeCombo(panel, "fg_seltab", 96, 6, 97, 21);
@@ -123,15 +121,11 @@ void TableGeneratorPage::ReadTable()
     const ValueTable* table = SelectedTable();
     if (!table)
         return;
-    if (auto* formula = findChild<QComboBox*>("fg_cbquot"))
-        formula->setEditText(QString::fromStdString(table->formula));
-    if (auto* ponly = findChild<QCheckBox*>("fg_cbponly"))
-        ponly->setChecked(table->ponly);
+    tablePanel->fg_cbquot->setEditText(QString::fromStdString(table->formula));
+    tablePanel->fg_cbponly->setChecked(table->ponly);
     const char separator = decimalSeparator();
-    if (auto* xmin = findChild<QLineEdit*>("fg_xmin"))
-        xmin->setText(QString::fromStdString(FormatGeneral15(table->xmin, separator)));
-    if (auto* xmax = findChild<QLineEdit*>("fg_xmax"))
-        xmax->setText(QString::fromStdString(FormatGeneral15(table->xmax, separator)));
+    tablePanel->fg_xmin->setText(QString::fromStdString(formatGeneral(table->xmin, separator)));
+    tablePanel->fg_xmax->setText(QString::fromStdString(formatGeneral(table->xmax, separator)));
     fg_omin->setText(QString::number(table->omin));
     fg_omax->setText(QString::number(table->omax));
     fg_vstart->setText(QString::number(table->vstart));
@@ -147,10 +141,10 @@ void TableGeneratorPage::StoreDrawnFormula()
     ValueTable* table = SelectedTable();
     if (!table)
         return;
-    table->formula = findChild<QComboBox*>("fg_cbquot")->currentText().toStdString();
-    table->ponly = findChild<QCheckBox*>("fg_cbponly")->isChecked();
-    table->xmin = StoredLimit(readReal(findChild<QLineEdit*>("fg_xmin")));
-    table->xmax = StoredLimit(readReal(findChild<QLineEdit*>("fg_xmax")));
+    table->formula = tablePanel->fg_cbquot->currentText().toStdString();
+    table->ponly = tablePanel->fg_cbponly->isChecked();
+    table->xmin = StoredLimit(TablePanel::readReal(tablePanel->fg_xmin));
+    table->xmax = StoredLimit(TablePanel::readReal(tablePanel->fg_xmax));
 }
 
 void TableGeneratorPage::btn_GenClick()
@@ -173,8 +167,9 @@ void TableGeneratorPage::btn_GenClick()
     table->offs = offset;
     table->invert = fg_cbinv->isChecked();
 
-    // PLOT-LINK: the X range and the samples come from the plot component
-    throw TableError("The plot is not available yet.");
+    // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
+    TWykres& plot = *tablePanel->Wykres1;
+    GenerateValues(*table, plot.var_xMin, plot.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
     ShowValues(*table);
     animation->FG_SetAnimOptions();
 }

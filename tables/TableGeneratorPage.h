@@ -15,6 +15,7 @@ namespace zorp {
 
 class TForm1;
 class AnimationPanel;
+class TablePanel;
 
 class TableGeneratorPage : public QWidget {
 public:
@@ -24,7 +25,7 @@ public:
     ValueTables tables;
 
     AnimationPanel* animation = nullptr;
-    QWidget* tablePanel = nullptr;  // the table panel at (368, 0)
+    TablePanel* tablePanel = nullptr;  // (368, 0): the formula plot and the value tables
     QComboBox* fg_seltab = nullptr;
     QLineEdit* fg_omin = nullptr;
     QLineEdit* fg_omax = nullptr;
@@ -57,7 +58,7 @@ public:
     void Button31Click();
 
 private:
-    void buildTableControls(QWidget* panel);
+    void buildTableControls(TablePanel* panel);
 };
 
 }  // namespace zorp

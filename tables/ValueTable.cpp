@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace zorp {
@@ -32,17 +31,6 @@ float StoredLimit(double value)
     if (value < -FLT_MAX)
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
-}
-
-std::string FormatGeneral15(double value, char decimalSeparator)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = decimalSeparator;
-    return text;
 }
 
 }  // namespace zorp

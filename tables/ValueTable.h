@@ -33,8 +33,4 @@ void SetTable1Defaults(ValueTable& table);
 // A typed X limit stored the way the table keeps it: the nearest 32-bit float (beyond the float range: infinity).
 float StoredLimit(double value);
 
-// A number in the general format with 15 significant digits, as the X range is shown: -3.14f gives
-// "-3.14000010490417" (with `decimalSeparator` in place of the point).
-std::string FormatGeneral15(double value, char decimalSeparator);
-
 }  // namespace zorp

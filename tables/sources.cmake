@@ -8,5 +8,6 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_GUI_SOURCES
   tables/TableGeneratorPage.h tables/TableGeneratorPage.cpp
   tables/AnimationPanel.h tables/AnimationPanel.cpp
+  tables/TablePanel.h tables/TablePanel.cpp
   tables/TableWorkshopPage.h tables/TableWorkshopPage.cpp
 )

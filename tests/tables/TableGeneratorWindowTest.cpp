@@ -2,6 +2,8 @@
 #include "app/uMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
+#include "plot/Wykres.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
@@ -13,6 +15,8 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLocale>
+#include <algorithm>
 
 using namespace zorp;
 
@@ -27,6 +31,13 @@ void selectTable(TForm1& form, const QString& item)
 {
     auto* box = form.findChild<QComboBox*>("fg_seltab");
     box->setEditText(item);
+}
+
+// The formula drawn with "Draw function" over the range the page shows.
+void draw(TForm1& form, const QString& formula)
+{
+    form.tableGenerator->tablePanel->fg_cbquot->setEditText(formula);
+    click(form, "Button16");
 }
 
 QByteArray readAll(const QString& path)
@@ -66,6 +77,119 @@ private slots:
         QCOMPARE(table2, QStringList({"0", "0", "0", "0", "0", "0"}));
         QVERIFY(!checked(form, "fg_cbinv"));
         QVERIFY(!checked(form, "fg_cbapprox"));
+    }
+
+    void drawFunctionStoresIntoTheSelectedTable()
+    {
+        TForm1 form;
+        TablePanel& panel = *form.tableGenerator->tablePanel;
+        const QLocale locale = QLocale::system();
+        QCOMPARE(panel.fg_cbquot->currentText(), QString("sin(x)"));
+        QCOMPARE(panel.fg_xmin->text(), "-3" + locale.decimalPoint() + "14000010490417");
+        QVERIFY(!panel.fg_cbponly->isChecked());
+
+        selectTable(form, "Table 3");
+        panel.fg_cbquot->setEditText("x*x");
+        panel.fg_cbponly->setChecked(true);
+        panel.fg_xmin->setText(locale.toString(-1.5));
+        panel.fg_xmax->setText(locale.toString(0.1));
+        click(form, "Button16");
+        const ValueTable& table3 = form.tableGenerator->tables[2];
+        QCOMPARE(table3.formula, std::string("x*x"));
+        QVERIFY(table3.ponly);
+        QCOMPARE(table3.xmin, -1.5f);
+        QCOMPARE(table3.xmax, 0.1f);
+        QCOMPARE(panel.Wykres1->var_xMax, 0.1);  // the plot keeps the unrounded double
+
+        selectTable(form, "Table 1");
+        selectTable(form, "Table 3");
+        QCOMPARE(panel.fg_xmax->text(), "0" + locale.decimalPoint() + "100000001490116");
+        QCOMPARE(form.tableGenerator->tables[0].formula, std::string("sin(x)"));
+    }
+
+    void constantFormulaWithInvertAndOffset()
+    {
+        TForm1 form;
+        draw(form, "5");
+        type(form, "fg_omax", "224");
+        type(form, "fg_offs", "2");
+        form.findChild<QCheckBox*>("fg_cbinv")->setChecked(true);
+        click(form, "btn_Gen");
+        const ValueTable& table1 = form.tableGenerator->tables[0];
+        for (int i = 0; i < 256; ++i)
+            QCOMPARE(table1.values[i], 226);
+        auto* grid = form.findChild<QTableWidget*>("fg_sg1");
+        QCOMPARE(grid->item(0, 0)->text(), QString("226"));
+        QCOMPARE(grid->item(31, 7)->text(), QString("226"));
+    }
+
+    void startEndRampAndAShorterTable()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        auto* grid = form.findChild<QTableWidget*>("fg_sg1");
+        draw(form, "1");
+        form.findChild<QCheckBox*>("fg_cbinv")->setChecked(false);
+        form.findChild<QCheckBox*>("fg_cbapprox")->setChecked(true);
+        click(form, "btn_Gen");
+        QVERIFY(dialogs.errors.isEmpty());
+        QCOMPARE(form.tableGenerator->tables[0].values[0], 0);
+        QCOMPARE(form.tableGenerator->tables[0].values[255], 189);
+        QCOMPARE(grid->item(31, 7)->text(), QString("189"));
+
+        // length 16: entries 0..15 anew, the grid's rows 2..31 keep the ramp
+        type(form, "fg_olnt", "16");
+        form.findChild<QCheckBox*>("fg_cbapprox")->setChecked(false);
+        click(form, "btn_Gen");
+        QCOMPARE(grid->item(1, 7)->text(), QString("0"));
+        QCOMPARE(grid->item(2, 0)->text(), QString::number(16 * 190 / 256));
+        QCOMPARE(grid->item(31, 7)->text(), QString("189"));
+        QCOMPARE(form.tableGenerator->tables[0].length, 16);
+    }
+
+    void invertKeptPerTable()
+    {
+        TForm1 form;
+        draw(form, "sin(x)");
+        form.findChild<QCheckBox*>("fg_cbinv")->setChecked(false);
+        click(form, "btn_Gen");
+        selectTable(form, "Table 2");
+        type(form, "fg_olnt", "8");
+        form.findChild<QCheckBox*>("fg_cbinv")->setChecked(true);
+        click(form, "btn_Gen");
+        selectTable(form, "Table 1");
+        QVERIFY(!checked(form, "fg_cbinv"));
+        selectTable(form, "Table 2");
+        QVERIFY(checked(form, "fg_cbinv"));
+        QCOMPARE(text(form, "fg_olnt"), QString("8"));
+    }
+
+    void sineTableSpansTheOutputAndRestartsTheAnimation()
+    {
+        TForm1 form;
+        AnimationPanel& animation = *form.tableGenerator->animation;
+        animation.fg_cbanim->setChecked(true);
+        animation.Timer1Timer();
+        QCOMPARE(animation.state.posX[0], 1);
+        click(form, "Button16");  // Table 1 as it starts: sin(x) over -3.14..3.14
+        click(form, "btn_Gen");
+        const ValueTable& table1 = form.tableGenerator->tables[0];
+        const auto [low, high] = std::minmax_element(table1.values.begin(), table1.values.begin() + 256);
+        QCOMPARE(*high, 224);   // the sample minimum, inverted
+        QCOMPARE(*low, 50);     // the sample maximum: 224 - 174
+        QCOMPARE(animation.state.posX[0], 0);  // restarted
+        QCOMPARE(animation.state.posY[0], 64);
+    }
+
+    void evaluatorErrorLeavesTheTable()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        draw(form, "1/x");
+        type(form, "fg_olnt", "2");  // x = -3.14, 0: division by zero at the second sample
+        click(form, "btn_Gen");
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(form.tableGenerator->tables[0].values[0], 0);
     }
 
     void lengthOutsideTheTableIsRefused()

@@ -1,6 +1,7 @@
 #include "tables/ValueTable.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zorp;
 
@@ -29,20 +30,10 @@ TEST(ValueTable, Table1DefaultsKeepTheLimitsAsFloats)
     EXPECT_FALSE(tables[1].invert);
 }
 
-TEST(ValueTable, LimitsShownWithFifteenDigitsAndTheUsersSeparator)
+TEST(ValueTable, TypedLimitsKeptAsFloats)
 {
-    struct Row { const char* name; double value; char separator; const char* shown; };
-    const std::vector<Row> rows = {
-        {"default xmin, comma", -3.14f, ',', "-3,14000010490417"},
-        {"default xmax, point", 3.14f, '.', "3.14000010490417"},
-        {"whole number", 20.0, ',', "20"},
-        {"typed half", StoredLimit(-20.5), ',', "-20,5"},
-        {"zero", 0.0, ',', "0"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(FormatGeneral15(row.value, row.separator), row.shown);
-    }
+    EXPECT_EQ(StoredLimit(-20.5), -20.5f);
+    EXPECT_EQ(StoredLimit(0.1), 0.1f);
     EXPECT_EQ(StoredLimit(1e300), std::numeric_limits<float>::infinity());
     EXPECT_EQ(StoredLimit(-1e300), -std::numeric_limits<float>::infinity());
 }
