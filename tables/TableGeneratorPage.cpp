@@ -126,6 +126,8 @@ void TableGeneratorPage::ReadTable()
     const char separator = decimalSeparator();
     tablePanel->fg_xmin->setText(QString::fromStdString(formatGeneral(table->xmin, separator)));
     tablePanel->fg_xmax->setText(QString::fromStdString(formatGeneral(table->xmax, separator)));
+    tablePanel->fg_xmin->setCursorPosition(0);  // the long texts show from their start
+    tablePanel->fg_xmax->setCursorPosition(0);
     fg_omin->setText(QString::number(table->omin));
     fg_omax->setText(QString::number(table->omax));
     fg_vstart->setText(QString::number(table->vstart));

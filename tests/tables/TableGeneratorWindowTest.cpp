@@ -3,6 +3,7 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "app/ImageControl.h"
 #include "plot/Wykres.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
@@ -276,6 +277,34 @@ private slots:
         click(form, "Button18");
         QCOMPARE(dialogs.errors.size(), 2);
         QCOMPARE(panel.state.posX[1], 24 + 32);
+    }
+
+    void backgroundBitmap()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        TForm1 form;
+        AnimationPanel& panel = *form.tableGenerator->animation;
+        QImage picture(400, 100, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0, 255));
+        const QString path = folder.filePath("back.bmp");
+        QVERIFY(picture.save(path));
+        QVERIFY(panel.fg_bmp->isHidden());
+
+        dialogs.openAnswers = {path};
+        click(form, "Button17");
+        QCOMPARE(dialogs.openCalls.at(0).filter, QString("Bitmap Files|*.bmp"));
+        QVERIFY(!panel.fg_bmp->isHidden());
+        QVERIFY(panel.fg_cbbmp->isChecked());
+        QCOMPARE(panel.fg_bmp->picture().size(), QSize(320, 100));  // clipped to the area
+        QTest::mouseClick(panel.fg_cbbmp, Qt::LeftButton);
+        QVERIFY(panel.fg_bmp->isHidden());
+
+        dialogs.openAnswers = {folder.filePath("missing.bmp")};
+        click(form, "Button17");
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(panel.fg_bmp->isHidden());
+        QCOMPARE(panel.fg_bmp->picture().pixel(0, 0), qRgb(0, 0, 255));
     }
 
     void rawTableFile()
