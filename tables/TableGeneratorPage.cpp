@@ -13,7 +13,6 @@
 #include "plot/Wykres.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableWidget>
 
 namespace zorp {
@@ -24,13 +23,6 @@ constexpr int GridColumns = 8;
 constexpr int GridRows = 32;
 
 int readInt(const QLineEdit* edit) { return strToInt(edit->text().toStdString()); }
-
-// The user's decimal separator, as the X range edits read it.
-char decimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 QLineEdit* makeNumberEdit(QWidget* panel, const QString& name, const QString& label, const QString& text, int x, int y)
 {
@@ -123,7 +115,7 @@ void TableGeneratorPage::ReadTable()
         return;
     tablePanel->fg_cbquot->setEditText(QString::fromStdString(table->formula));
     tablePanel->fg_cbponly->setChecked(table->ponly);
-    const char separator = decimalSeparator();
+    const char separator = userDecimalSeparator();
     tablePanel->fg_xmin->setText(QString::fromStdString(formatGeneral(table->xmin, separator)));
     tablePanel->fg_xmax->setText(QString::fromStdString(formatGeneral(table->xmax, separator)));
     tablePanel->fg_xmin->setCursorPosition(0);  // the long texts show from their start
