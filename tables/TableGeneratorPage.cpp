@@ -6,11 +6,11 @@
 #include "app/uMain.h"
 #include "export/Exporter.h"
 #include "model/Convert.h"
+#include "plot/NumberText.h"
+#include "plot/Wykres.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableFiles.h"
 #include "tables/TablePanel.h"
-#include "plot/NumberText.h"
-#include "plot/Wykres.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
