@@ -71,6 +71,7 @@ void C64ColorsTablePanel::C64ColorsTable()
     raise();
     StringGrid1->clearContents();
     StringGrid1->setColumnCount(frameCount + 1);
+    StringGrid1->setColumnWidth(0, 48);  // room for "Multi 1"
     setFixedCell(StringGrid1, 0, 0, QString());
     setFixedCell(StringGrid1, 1, 0, "Color");
     setFixedCell(StringGrid1, 2, 0, "Multi 1");

@@ -20,7 +20,7 @@ SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent) : QFra
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setGeometry(48, 36, 361, 377);
+    setGeometry(48, 28, 361, 393);
 
     auto* title = makeLabel(this, "Label24", "Create Sprite Matrix", 8, 6, 345, 16);
     title->setAlignment(Qt::AlignCenter);
@@ -39,12 +39,12 @@ SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent) : QFra
     lbl_sprite_sum = makeLabel(this, "lbl_sprite_sum", QString(), 126, 43, 200, 16);
 
     makeLabel(this, "Label_StartX", "Start from X =", 8, 83);
-    mt_x = makeEdit(this, "mt_x", "0", 112, 80, 40, 20);
-    makeLabel(this, "Label_StartY", "Start from Y =", 184, 83);
+    mt_x = makeEdit(this, "mt_x", "0", 128, 80, 40, 20);
+    makeLabel(this, "Label_StartY", "Start from Y =", 192, 83);
     mt_y = makeEdit(this, "mt_y", "0", 296, 80, 40, 20);
     makeLabel(this, "Label_HGap", "Horizontal distance", 8, 107);
-    mt_HGap = makeEdit(this, "mt_HGap", "0", 112, 104, 40, 20);
-    makeLabel(this, "Label_VGap", "Vertical distance", 184, 107);
+    mt_HGap = makeEdit(this, "mt_HGap", "0", 128, 104, 40, 20);
+    makeLabel(this, "Label_VGap", "Vertical distance", 192, 107);
     mt_VGap = makeEdit(this, "mt_VGap", "0", 296, 104, 40, 20);
 
     makeLabel(this, "Label_VOffs", "Vertical offsets for individual colums", 8, 132);
@@ -72,9 +72,9 @@ SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent) : QFra
                   "selected PC Color and starts covering column from", "Y position of first matching pixel.",
                   "After creating matrix remember to set pixel-picking rules.",
                   "Consider using \"SET Colors for multiple sprites\" option."},
-                 8, 230, 345, 110);
-    Button6 = makeButton(this, "Button6", "Cancel", 8, 346, 120, 24);
-    Button5 = makeButton(this, "Button5", "CREATE", 233, 346, 120, 24);
+                 8, 230, 345, 126);
+    Button6 = makeButton(this, "Button6", "Cancel", 8, 362, 120, 24);
+    Button5 = makeButton(this, "Button5", "CREATE", 233, 362, 120, 24);
 
     connect(mt_rows, &QLineEdit::textChanged, this, [this] { guarded([this] { mt_rowsChange(); }); });
     connect(mt_cols, &QLineEdit::textChanged, this, [this] { guarded([this] { mt_rowsChange(); }); });
