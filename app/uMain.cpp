@@ -155,6 +155,8 @@ void TForm1::buildPages()
     PageControl1->setCurrentIndex(0);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
+            if (index == 1)
+                browser->ed_ShowObjectInfo();
             if (index == 2)
                 editor->TabSheet3Show();
         });

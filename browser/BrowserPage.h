@@ -1,23 +1,99 @@
-// The "Objects Browser" page: views of the stored object and of the bank, and the exporters.
+// The "Objects Browser" page: views of the stored object and of the bank, the magnifier, and the exporters.
 #pragma once
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace zorp {
 
 class TForm1;
+class ImageControl;
+class SummaryPanel;
+class FontsPanel;
 
 class BrowserPage : public QWidget {
 public:
     explicit BrowserPage(TForm1& form, QWidget* parent = nullptr);
 
     TForm1& form;
-    QComboBox* ed_ObNumber = nullptr;
+
+    // The view and the lines under it.
+    ImageControl* Image3 = nullptr;       // 450 x 450
+    QLabel* lb_cursor_pos = nullptr;      // after "Cursor position (in object's square):"
+    QComboBox* ed_bkcol = nullptr;        // "Background C64 color #", "0".."15", starts "1"
+
+    // Object panel.
+    QFrame* objectPanel = nullptr;
+    QComboBox* ed_ObNumber = nullptr;     // "No. :", 1-based
+    QLineEdit* ed_ObName = nullptr;       // "Name:", read-only
+    QLabel* ed_ObInclSpr = nullptr;       // "Included sprites:", bold
+    QPushButton* Button4 = nullptr;       // "Show"
+    QPushButton* Button22 = nullptr;      // "Summary"
+    QPushButton* Button20 = nullptr;      // "Optimize" (struck-out caption)
+    QPushButton* Button12 = nullptr;      // object "Save sprites"
+    QPushButton* Button13 = nullptr;      // "Save pos.+col."
+    QCheckBox* ob_cb00 = nullptr;         // "Move to (0,0)", checked
+    QPushButton* Button14 = nullptr;      // "Save Object with displayer", bold
+    QPushButton* Button30 = nullptr;      // "Save as FONTs"
+
+    // Bank panel.
+    QFrame* bankPanel = nullptr;
+    QPushButton* Button7 = nullptr;       // "Show bank"
+    QCheckBox* ob_cbblack = nullptr;      // "sprites in black"
+    QPushButton* Button19 = nullptr;      // "Show map"
+    QCheckBox* ob_cbnum = nullptr;        // "with numbers"
+    QPushButton* Button3 = nullptr;       // bank "Save sprites"
+    QPushButton* Button10 = nullptr;      // "Save map.+col."
+
+    // Magnifier panel.
+    QFrame* zoomPanel = nullptr;
+    ImageControl* shpEdZoom = nullptr;    // 74 x 65 under "ZOOM"
+    QCheckBox* cb_EdZoom = nullptr;       // "Enable ZOOM", unchecked
+
+    // Hidden panels over the view (BrowserPageTools.cpp).
+    SummaryPanel* ob_obdesc = nullptr;    // "Object summary"
+    FontsPanel* Panel14 = nullptr;        // "Save Object as Fonts + Screen "
+
+    int browserZoomEnabled = 0;           // 1 = the magnifier is drawn
 
     // Fills the object selector with "1" to count (from the designer's object panel refresh).
     void FillObjectNumbers(int count);
     void ed_ObNumberChange();
+    // Entering the page: name, stored sprites and number of the current object; the view is not redrawn.
+    void ed_ShowObjectInfo();
+
+    // Views.
+    void EdClrShowObject();  // background from ed_bkcol, then the stored sprites back to front
+    void ShowRange();        // the stored sprites only
+    void Button4Click() { EdClrShowObject(); }
+    void ed_bkcolChange() { EdClrShowObject(); }
+    void Button7Click();     // the bank as 16 x 16 cells
+    void Button19Click();    // the object's sprites one by one, as a map
+    void Image3MouseMove(int x, int y);
+    void cb_EdZoomClick();
+    void Ed_Zoom(int x, int y);
+
+    // Writers.
+    void Button3Click();     // sprite bank file
+    void Button10Click();    // bank map file
+    void Button12Click();    // object sprites file
+    void Button13Click();    // object positions file
+    void Button14Click();    // object displayer program
+
+    // Object summary, optimise and the fonts + screen export (BrowserPageTools.cpp).
+    void Button22Click();
+    void Button20Click();
+    void Button30Click();
+
+private:
+    void BuildToolPanels();
+    bool moveToOrigin() const;
+    void refreshView();
 };
 
 }  // namespace zorp

@@ -1,6 +1,11 @@
 list(APPEND ZORP_CORE_SOURCES
   browser/SpriteDrawing.h browser/SpriteDrawing.cpp
+  browser/Summary.h browser/Summary.cpp
+  browser/BrowserViews.h browser/BrowserViews.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp
+  browser/BrowserPageTools.cpp
+  browser/SummaryPanel.h browser/SummaryPanel.cpp
+  browser/FontsPanel.h browser/FontsPanel.cpp
 )

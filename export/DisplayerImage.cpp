@@ -1,5 +1,6 @@
 #include "export/DisplayerImage.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,9 @@ DisplayerLoad loadDisplayerImage(const std::vector<std::string>& folders, const 
         const std::string path = folder + "/" + fileName;
         if (load.path.empty())
             load.path = path;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
         std::ifstream file(path, std::ios::binary);
         if (!file)
             continue;

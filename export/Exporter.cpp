@@ -4,13 +4,14 @@
 #include "export/SaveFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace zorp {
 
 std::optional<DisplayerImage> ReadDisplayer(const TForm1& form, const std::string& fileName)
 {
     const std::vector<std::string> folders = {form.model.state.startDirectory,
-                                              QCoreApplication::applicationDirPath().toStdString()};
+                                              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()};
     const DisplayerLoad load = loadDisplayerImage(folders, fileName);
     switch (load.status) {
     case DisplayerStatus::Ok:
@@ -35,7 +36,7 @@ bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& pa
     if (path.isEmpty())
         return false;
     try {
-        saveFileSafely(path.toStdString(), payload);
+        saveFileSafely(QFile::encodeName(path).toStdString(), payload);
     } catch (const SaveError& error) {
         dialogs().error(QString::fromStdString(error.what()));
         return false;

@@ -27,56 +27,69 @@ namespace {
 
 }  // namespace
 
-void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
+void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, FileOps& ops)
 {
     const fs::path target(path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    const std::string hiddenStem = (folder / ("." + target.filename().string())).string();
+    std::string temp = hiddenStem + ".XXXXXX";
+    const int fd = ops.createTemp(temp);
     if (fd < 0)
         fail(path, "cannot create a file in its folder", errno);
-    auto removeTemp = [&] { ::unlink(temp.c_str()); };
+    auto giveUp = [&](const std::string& what, int error, bool open) {
+        if (open)
+            ops.close(fd);
+        ops.unlink(temp);
+        fail(path, what, error);
+    };
 
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            removeTemp();
-            fail(path, "write failed", error);
-        }
+        const ssize_t n = ops.write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            giveUp("write failed", n < 0 ? errno : ENOSPC, true);
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        removeTemp();
-        fail(path, "flush failed", error);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        removeTemp();
-        fail(path, "close failed", error);
-    }
-    ::chmod(temp.c_str(), 0644);
+    if (ops.flush(fd) != 0)
+        giveUp("flush failed", errno, true);
+    if (ops.close(fd) != 0)
+        giveUp("close failed", errno, false);
+    // The temporary file is private to its creator; the saved file gets the rights of a newly created one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp.c_str(), 0666 & ~mask);
 
-    std::error_code exists;
-    if (fs::exists(target, exists)) {
-        const std::string backup = backupPathFor(path);
-        if (::rename(path.c_str(), backup.c_str()) != 0) {
-            const int error = errno;
-            removeTemp();
-            fail(path, "cannot move the old file to " + backup, error);
-        }
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string backup = backupPathFor(path);
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        giveUp("a folder has that name", EISDIR, false);
+    // A target that is its own backup name ("x.BAK") is simply replaced.
+    const bool backingUp = replacing && backup != path;
+    // An older backup steps aside under a hidden name until the new file is in place.
+    struct stat oldBackup {};
+    const std::string parkedBackup = hiddenStem + ".BAK.old";
+    const bool parking = backingUp && ::lstat(backup.c_str(), &oldBackup) == 0 && !S_ISDIR(oldBackup.st_mode);
+    if (parking && ops.rename(backup, parkedBackup) != 0)
+        giveUp("cannot move the old backup \"" + backup + "\" aside", errno, false);
+    if (backingUp && ops.rename(path, backup) != 0) {
         const int error = errno;
-        removeTemp();
-        fail(path, "cannot move the new file into place", error);
+        if (parking)
+            ops.rename(parkedBackup, backup);
+        giveUp("cannot move the old file to \"" + backup + "\"", error, false);
     }
+    if (ops.rename(temp, path) != 0) {
+        const int error = errno;
+        if (backingUp)
+            ops.rename(backup, path);  // the old file back under its name
+        if (parking)
+            ops.rename(parkedBackup, backup);
+        giveUp("cannot move the new file into place", error, false);
+    }
+    if (parking)
+        ops.unlink(parkedBackup);
 }
 
 }  // namespace zorp

@@ -1,5 +1,6 @@
 // The safe save every file writer uses: temporary file beside the target, backup of the old file, then the move.
 #pragma once
+#include "export/FileOps.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,8 +18,9 @@ public:
 std::string backupPathFor(const std::string& path);
 
 // Writes every byte to a temporary file in the target's folder, moves an existing target to its backup name
-// (replacing an older backup), then moves the temporary file over the target. On failure the previous file
-// and its backup are left as they were, no temporary file stays, and SaveError is thrown.
-void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
+// (an older backup is replaced only once the new file is in place), then moves the temporary file over the
+// target. On failure the previous file and its backup are left as they were, no temporary file stays, and
+// SaveError is thrown. A folder of the target's name is refused, never moved aside.
+void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, FileOps& ops = systemFileOps());
 
 }  // namespace zorp

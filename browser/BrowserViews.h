@@ -1,0 +1,49 @@
+// The Browser's pictures of the stored data: the object as the C64 shows it, the bank sheet, the object map, the magnifier.
+#pragma once
+#include "model/BitmapView.h"
+#include "model/SpriteModel.h"
+#include <string>
+#include <vector>
+
+namespace zorp {
+
+constexpr int BrowserViewSize = 450;
+constexpr int MagnifierWidth = 3 * SpriteWidth + 2;    // 74
+constexpr int MagnifierHeight = 3 * SpriteHeight + 2;  // 65
+constexpr PcColor BankFrameColour = 0xFF0000;          // blue as 0x00BBGGRR
+constexpr PcColor MapFrameColour = 0x008000;           // green
+constexpr PcColor White = 0xFFFFFF;
+constexpr PcColor Black = 0x000000;
+
+// The top-left pixel of cell `index` of the 16 x 16 sheet shared by the bank and map views.
+int SheetCellX(int index);
+int SheetCellY(int index);
+
+// The current object's stored sprites back to front ("Layer 8" first), each at its stored position.
+void ShowRange(PixelView view, const SpriteModel& model);
+
+// The whole view in C64 colour `background`, then ShowRange.
+void ShowObjectView(PixelView view, const SpriteModel& model, int background);
+
+// All 256 slots with their own bytes (dataIndex not followed), each in a blue cell.
+void ShowBankView(PixelView view, const SpriteModel& model, bool spritesInBlack);
+
+// A label the map view writes into a cell: the dataIndex of the slot shown there.
+struct MapLabel {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
+// The current object's sprites in list order, black, each in a green cell. Returns the labels a caller
+// writes when "with numbers" is checked (text needs a font, so the page writes them).
+std::vector<MapLabel> ShowMapView(PixelView view, const SpriteModel& model);
+
+// The position label: the pointer relative to the object rectangle's corner, or "Cursor out of objects rectangle".
+std::string CursorPositionText(const SpriteObject& object, int x, int y);
+
+// White with a black frame; when enabled, the 24 x 21 area of `source` whose top-left is (x, y) three times enlarged.
+// Pixels outside `source` show white.
+void DrawMagnifier(PixelView zoom, const BitmapView& source, int x, int y, bool enabled);
+
+}  // namespace zorp

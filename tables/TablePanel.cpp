@@ -1,0 +1,59 @@
+#include "tables/TablePanel.h"
+
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "plot/NumberText.h"
+#include "plot/Wykres.h"
+#include "tables/TableGeneratorPage.h"
+
+#include <QLocale>
+
+namespace zorp {
+
+TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
+{
+    setObjectName("Panel_Table");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setGeometry(368, 0, 361, 529);
+
+    Wykres1 = new TWykres(this, "Wykres1", QRect(24, 36, 320, 200));
+
+    makeLabel(this, "Label_Y", "Y=", 24, 247);
+    fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
+    fg_cbquot->setEditable(true);
+    fg_cbquot->addItems({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"});
+    fg_cbquot->setCurrentIndex(-1);
+    fg_cbquot->setEditText(QString());
+    Button16 = makeButton(this, "Button16", "Draw function", 262, 243, 84, 23);
+
+    const QLocale locale = QLocale::system();
+    makeLabel(this, "Label_XMin", "X min.", 24, 275);
+    fg_xmin = makeEdit(this, "fg_xmin", locale.toString(-20.5), 62, 272, 64, 21);
+    makeLabel(this, "Label_XMax", "X max.", 136, 275);
+    fg_xmax = makeEdit(this, "fg_xmax", locale.toString(20.5), 176, 272, 64, 21);
+    fg_cbponly = makeCheckBox(this, "fg_cbponly", "Positive only", 252, 272, 96, 21, false);
+
+    connect(Button16, &QPushButton::clicked, this, [this] { guarded([this] { Button16Click(); }); });
+}
+
+double TablePanel::readReal(const QLineEdit* edit)
+{
+    const QString point = QLocale::system().decimalPoint();
+    const char separator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+    return strToFloat(edit->text().toStdString(), separator);
+}
+
+void TablePanel::Button16Click()
+{
+    page_.StoreDrawnFormula();
+    Wykres1->Rownanie = fg_cbquot->currentText().toStdString();
+    Wykres1->var_xMin = readReal(fg_xmin);
+    Wykres1->var_xMax = readReal(fg_xmax);
+    Canvas canvas = Wykres1->canvas();
+    canvas.fillRect(QRect(0, 0, Wykres1->width(), Wykres1->height()));
+    Wykres1->update();
+    Wykres1->PokazWykres();
+}
+
+}  // namespace zorp

@@ -1,0 +1,339 @@
+// The "Objects Browser" page: its controls, views, magnifier and writers, driven as a user would.
+#include "app/ImageControl.h"
+#include "app/uMain.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserViews.h"
+#include "export/ObjectProgram.h"
+#include "export/SpriteFiles.h"
+#include "export/StoredObject.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace zorp;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray asBytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+PcColor viewPixel(BrowserPage& page, int x, int y) { return page.Image3->canvas().pixel(x, y); }
+
+// One HiRes sprite (colour 2, top-left pixel set) at the object's corner, one Multi sprite (%10 %11 %01 %00) beside it.
+void storeTwoSprites(TForm1& form)
+{
+    SpriteData hiRes{};
+    hiRes[0] = 0x80;
+    SpriteData multi{};
+    multi[0] = 0xB4;
+    const std::string start = form.model.state.startDirectory;
+    form.model = testing::modelWith({{.slot = 0, .x = 0, .y = 0, .c64Color1 = 2, .data = hiRes},
+                                     {.slot = 1, .x = 24, .y = 0, .c64Color1 = 5, .c64Color2 = 6, .c64Color3 = 7, .mode = 1,
+                                      .data = multi}},
+                                    10, 20);
+    form.model.state.startDirectory = start;
+}
+
+}  // namespace
+
+class BrowserPageWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pageHoldsItsControlsWhereTheLayoutSays()
+    {
+        TForm1 form;
+        BrowserPage& page = *form.browser;
+        QCOMPARE(page.Image3->geometry(), QRect(0, 0, 450, 450));
+        QCOMPARE(page.objectPanel->geometry(), QRect(464, 0, 265, 241));
+        QCOMPARE(page.bankPanel->geometry(), QRect(464, 248, 265, 145));
+        QCOMPARE(page.zoomPanel->geometry(), QRect(464, 400, 265, 97));
+        QCOMPARE(page.shpEdZoom->size(), QSize(74, 65));
+        QCOMPARE(page.ed_bkcol->geometry().topLeft(), QPoint(128, 488));
+        QCOMPARE(page.ed_bkcol->count(), 16);
+        QCOMPARE(page.ed_bkcol->currentText(), QString("1"));
+        QVERIFY(page.ob_cb00->isChecked());
+        QVERIFY(!page.cb_EdZoom->isChecked());
+        QVERIFY(!page.ob_cbblack->isChecked());
+        QVERIFY(!page.ob_cbnum->isChecked());
+        QVERIFY(page.ed_ObName->isReadOnly());
+        QVERIFY(page.ed_ObInclSpr->font().bold());
+        QVERIFY(page.Button14->font().bold());
+        QVERIFY(page.Button20->font().strikeOut());
+
+        struct Expected {
+            const char* name;
+            QWidget* panel;
+            const char* caption;
+            const char* hint;
+        };
+        const std::vector<Expected> buttons = {
+            {"Button4", page.objectPanel, "Show", "Show Object"},
+            {"Button22", page.objectPanel, "Summary", ""},
+            {"Button20", page.objectPanel, "Optimize", ""},
+            {"Button12", page.objectPanel, "Save sprites", "Save sprites from current Object"},
+            {"Button13", page.objectPanel, "Save pos.+col.", "Save sprite positions and colors (from current Object)"},
+            {"Button14", page.objectPanel, "Save Object with displayer", "SYS6656 on C64 to RUN"},
+            {"Button30", page.objectPanel, "Save as FONTs", ""},
+            {"Button7", page.bankPanel, "Show bank", "Show sprites bank"},
+            {"Button19", page.bankPanel, "Show map", ""},
+            {"Button3", page.bankPanel, "Save sprites", "Save full sprites bank"},
+            {"Button10", page.bankPanel, "Save map.+col.", "Save sprite positions and colors"},
+        };
+        for (const Expected& expected : buttons) {
+            auto* button = expected.panel->findChild<QPushButton*>(expected.name);
+            QVERIFY2(button, expected.name);
+            QCOMPARE(button->text(), QString(expected.caption));
+            QCOMPARE(button->toolTip(), QString(expected.hint));
+        }
+        QCOMPARE(page.ob_cb00->text(), QString("Move to (0,0)"));
+        QCOMPARE(page.ob_cbblack->text(), QString("sprites in black"));
+        QCOMPARE(page.ob_cbnum->text(), QString("with numbers"));
+        QCOMPARE(page.cb_EdZoom->text(), QString("Enable ZOOM"));
+
+        // The panels shown over the view need that area: nothing but the view and those panels lies there.
+        for (const QRect& area : {QRect(24, 48, 409, 353), QRect(192, 336, 249, 105)})
+            for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child != page.Image3 && child->objectName() != "ob_obdesc" && child->objectName() != "Panel14")
+                    QVERIFY2(!child->geometry().intersects(area), qPrintable(child->objectName()));
+    }
+
+    void enteringThePageUpdatesTheObjectPanelButNotTheView()
+    {
+        TForm1 form;
+        storeTwoSprites(form);
+        form.model.current().name = "Ship";
+        form.browser->Image3->canvas().setPixel(100, 100, 0x0000FF);
+        form.PageControl1->setCurrentIndex(1);
+        QCOMPARE(form.browser->ed_ObName->text(), QString("Ship"));
+        QCOMPARE(form.browser->ed_ObInclSpr->text(), QString("2"));
+        QCOMPARE(form.browser->ed_ObNumber->currentText(), QString("1"));
+        QCOMPARE(viewPixel(*form.browser, 100, 100), PcColor(0x0000FF));
+    }
+
+    void viewsShowTheStoredSprites()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        BrowserPage& page = *form.browser;
+        storeTwoSprites(form);
+        const C64PaletteTable& c64 = form.model.palette;
+
+        page.Button4->click();
+        QCOMPARE(viewPixel(page, 0, 0), c64[2]);
+        QCOMPARE(viewPixel(page, 1, 0), c64[1]);
+        QCOMPARE(viewPixel(page, 24, 0), c64[5]);
+        QCOMPARE(viewPixel(page, 26, 0), c64[6]);
+        QCOMPARE(viewPixel(page, 28, 0), c64[7]);
+
+        page.ed_bkcol->setCurrentText("0");  // a change of the background redraws
+        QCOMPARE(viewPixel(page, 1, 0), c64[0]);
+        page.ed_bkcol->setCurrentText("x");
+        QCOMPARE(dialogs.errors, QStringList({"'x' is not a valid integer value"}));
+        page.ed_bkcol->setCurrentText("16");
+        QCOMPARE(viewPixel(page, 1, 0), c64[0]);  // not a C64 colour: the view stays
+        QCOMPARE(dialogs.errors.size(), 1);
+
+        page.ed_bkcol->setCurrentText("1");
+        page.Image3->canvas().setPixel(300, 300, 0x0000FF);
+        page.ed_ObNumber->setCurrentText("2");  // no such object
+        QCOMPARE(viewPixel(page, 300, 300), PcColor(0x0000FF));
+        page.ed_ObNumber->setCurrentText("1");
+        QCOMPARE(viewPixel(page, 300, 300), c64[1]);
+
+        page.ob_cbblack->setChecked(true);
+        page.Button7->click();
+        QCOMPARE(viewPixel(page, 3, 4), Black);
+        QCOMPARE(viewPixel(page, 33, 4), c64[6]);
+        QCOMPARE(viewPixel(page, 2, 3), BankFrameColour);
+
+        page.Button19->click();
+        QCOMPARE(viewPixel(page, 2, 3), MapFrameColour);
+        QCOMPARE(viewPixel(page, 4, 6), White);
+        QCOMPARE(viewPixel(page, 59, 4), White);
+        page.ob_cbnum->setChecked(true);
+        page.Button19->click();
+        bool numberWritten = false;
+        for (int y = 5; y < 20; ++y)
+            for (int x = 32; x < 44; ++x)
+                numberWritten = numberWritten || viewPixel(page, x, y) != White;
+        QVERIFY2(numberWritten, "\"1\" written in the second cell");
+    }
+
+    void pointerShowsPositionAndMagnifier()
+    {
+        TForm1 form;
+        BrowserPage& page = *form.browser;
+        storeTwoSprites(form);
+        page.Button4->click();
+        emit page.Image3->mouseMove(12, 25, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("2 , 5"));
+        emit page.Image3->mouseMove(0, 0, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("Cursor out of objects rectangle"));
+        QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), White);  // magnifier off
+        QCOMPARE(page.shpEdZoom->canvas().pixel(0, 0), Black);
+
+        page.cb_EdZoom->click();
+        QCOMPARE(page.browserZoomEnabled, 1);
+        QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), form.model.palette[2]);  // pixel (0,0) of the view, enlarged
+        emit page.Image3->mouseMove(23, 0, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.shpEdZoom->canvas().pixel(5, 2), form.model.palette[5]);
+        page.cb_EdZoom->click();
+        QCOMPARE(page.browserZoomEnabled, 0);
+        QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), White);
+    }
+
+    void writersSetTheirDialogAndCancelTouchesNothing()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.model.state.startDirectory = dir.path().toStdString();
+        writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a", 2));
+        writeFile(dir.filePath("sbank_01.zsb"), "old");
+        BrowserPage& page = *form.browser;
+        struct Row {
+            QPushButton* button;
+            SaveDialogSetup setup;
+        };
+        const std::vector<Row> rows = {
+            {page.Button3, {".zsb", "sbank_01", "ZSB (ZORP Sprites Bank File)|*.zsb", "Save Sprites Bank as.."}},
+            {page.Button10, {".zpf", "pos_col", "ZPF (ZORP Positions & Colors File)|*.zpc", "Save Positions & Colors as.."}},
+            {page.Button12, {".zsp", "object_0", "ZSP (ZORP Sprites File)|*.zsp", "Save Sprites as.."}},
+            {page.Button13, {".zpc", "pos_col_0", "ZPC (ZORP Positions & Colors File)|*.zpc", "Save positions & colors as.."}},
+            {page.Button14, {".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."}},
+        };
+        for (const Row& row : rows) {
+            dialogs.saveCalls.clear();
+            row.button->click();  // no answer queued: the dialog is cancelled
+            QCOMPARE(dialogs.saveCalls.size(), size_t(1));
+            const SaveDialogSetup& shown = dialogs.saveCalls.front();
+            QCOMPARE(shown.defaultExt, row.setup.defaultExt);
+            QCOMPARE(shown.fileName, row.setup.fileName);
+            QCOMPARE(shown.filter, row.setup.filter);
+            QCOMPARE(shown.title, row.setup.title);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"disp.prg", "sbank_01.zsb"}));
+        QCOMPARE(readAll(dir.filePath("sbank_01.zsb")), QByteArray("old"));
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(dialogs.okCancelTexts.isEmpty());
+    }
+
+    void writersSaveTheirBytes()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.model.state.startDirectory = dir.path().toStdString();
+        storeTwoSprites(form);
+        BrowserPage& page = *form.browser;
+        page.ob_cb00->setChecked(false);
+        writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a\x4c", 3));
+        DisplayerImage image;
+        image.fill(0x01);
+        image[0] = 0x00;
+        image[1] = 0x1A;
+        image[2] = 0x4C;
+
+        struct Row {
+            QPushButton* button;
+            const char* file;
+            QByteArray expected;
+        };
+        const std::vector<Row> rows = {
+            {page.Button3, "bank.zsb", asBytes(SpriteBankBytes(form.model))},
+            {page.Button10, "bank.zpf", asBytes(BankMapBytes(form.model))},
+            {page.Button12, "object.zsp", asBytes(ObjectSpritesBytes(form.model))},
+            {page.Button13, "object.zpc", asBytes(ObjectPositionsBytes(form.model, false))},
+            {page.Button14, "object.prg", asBytes(ObjectProgramBytes(form.model, image, false))},
+        };
+        for (const Row& row : rows) {
+            dialogs.saveAnswers.push_back(dir.filePath(row.file));
+            row.button->click();
+            QCOMPARE(readAll(dir.filePath(row.file)), row.expected);
+        }
+        QCOMPARE(readAll(dir.filePath("object.zpc")).left(4), QByteArray("\x0a\x00\x14\x00", 4));  // corner added
+        QCOMPARE(readAll(dir.filePath("object.prg")).at(257), char(2));
+        QVERIFY(dialogs.errors.isEmpty());
+
+        dialogs.saveAnswers.push_back(dir.filePath("object.zsp"));
+        page.Button12->click();
+        QCOMPARE(readAll(dir.filePath("object.BAK")), rows[2].expected);  // the old file is backed up
+    }
+
+    void missingDisplayerIsReportedAndTheProgramStillSaved()
+    {
+        if (QFile::exists(QCoreApplication::applicationDirPath() + "/disp.prg"))
+            QSKIP("a displayer lies beside the test program");
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.model.state.startDirectory = dir.path().toStdString();
+        for (bool ok : {true, false}) {
+            dialogs.okCancelAnswers.push_back(ok);
+            dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
+            form.browser->Button14->click();
+            const QByteArray program = readAll(dir.filePath("objdisp.prg"));
+            QCOMPARE(program.size(), 1538);
+            QCOMPARE(program.left(257), QByteArray(257, '\x01'));
+            QCOMPARE(program.at(257), char(0));
+        }
+        QCOMPARE(dialogs.okCancelTexts, QStringList({"Can't locate displayer file", "Can't locate displayer file"}));
+    }
+
+    void tooLongDisplayerWritesNothing()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.model.state.startDirectory = dir.path().toStdString();
+        writeFile(dir.filePath("disp.prg"), QByteArray(259, '\x02'));
+        dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
+        form.browser->Button14->click();
+        QVERIFY(dialogs.saveCalls.empty());
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.front().contains(dir.filePath("disp.prg")), qPrintable(dialogs.errors.front()));
+        QVERIFY2(dialogs.errors.front().contains("259"), qPrintable(dialogs.errors.front()));
+        QVERIFY(!QFile::exists(dir.filePath("objdisp.prg")));
+    }
+
+    void failedSaveIsReportedWithTheFileName()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        const QString target = dir.filePath("no-such-folder/sbank_01.zsb");
+        dialogs.saveAnswers.push_back(target);
+        form.browser->Button3->click();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.front().contains(target), qPrintable(dialogs.errors.front()));
+        QVERIFY2(dialogs.errors.front().contains("No such file or directory"), qPrintable(dialogs.errors.front()));
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(BrowserPageWindowTest)
+#include "BrowserPageWindowTest.moc"

@@ -1,0 +1,58 @@
+// Test fixture: a start-up model whose current object holds hand-made stored sprites.
+#pragma once
+#include "model/Frames.h"
+#include "model/Store.h"
+#include <vector>
+
+namespace zorp::testing {
+
+struct StoredSprite {
+    int slot = 0;
+    int x = 0;           // stored position, relative to the object rectangle
+    int y = 0;
+    int c64Color1 = 0;
+    int c64Color2 = 0;
+    int c64Color3 = 0;
+    int mode = 0;        // 0 HiRes, 1 Multi
+    SpriteData data{};
+    int layer = 0;
+};
+
+// Sprite bytes with every pixel byte `pixels` and the colour byte `colour`.
+inline SpriteData spriteBytes(uint8_t pixels, uint8_t colour)
+{
+    SpriteData data;
+    data.fill(pixels);
+    data[63] = colour;
+    return data;
+}
+
+// Stores the sprites in list order (dataIndex = own slot), sets the rectangle corner, rebuilds the drawing order.
+inline SpriteModel modelWith(const std::vector<StoredSprite>& sprites, int left = 0, int top = 0)
+{
+    SpriteModel model;
+    ResetSpriteModel(model);
+    SpriteObject& object = model.current();
+    object.left = left;
+    object.top = top;
+    object.slotCount = static_cast<int>(sprites.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const StoredSprite& sprite = sprites[i];
+        object.slotList[i] = static_cast<uint8_t>(sprite.slot);
+        BankSlot& slot = model.slot(sprite.slot);
+        slot.dataIndex = sprite.slot;
+        slot.x = sprite.x;
+        slot.y = sprite.y;
+        slot.c64Color1 = sprite.c64Color1;
+        slot.c64Color2 = sprite.c64Color2;
+        slot.c64Color3 = sprite.c64Color3;
+        slot.mode = sprite.mode;
+        slot.layer = sprite.layer;
+        slot.data = sprite.data;
+    }
+    RebuildLayerOrder(model);
+    CheckFreeSprites(model);
+    return model;
+}
+
+}  // namespace zorp::testing
