@@ -6,6 +6,7 @@
 #include "designer/GlobalsStrip.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PanelFields.h"
+#include "designer/ToolPanel.h"
 #include "model/Convert.h"
 
 #include <QButtonGroup>
@@ -14,17 +15,6 @@
 #include <QRadioButton>
 
 namespace zorp {
-
-namespace {
-
-// A swatch of another panel by its name, or `fallback` where the page has none.
-PcColor pageSwatchColor(const DesignerPage& page, const char* name, PcColor fallback)
-{
-    const auto* swatch = page.findChild<QFrame*>(name);
-    return swatch ? swatchColor(swatch) : fallback;
-}
-
-}  // namespace
 
 BatchColorsPanel::BatchColorsPanel(DesignerPage& page, QWidget* parent) : QFrame(parent), page_(page)
 {
@@ -117,18 +107,15 @@ void BatchColorsPanel::SetColors()
     sc_from->setText("0");
     const int selected = model.state.selectedFrame;
     if (selected < 0) {
-        setSwatchColor(sc_PCCol, pageSwatchColor(page_, "shpColor", model.state.lastPickedColor));
+        setSwatchColor(sc_PCCol, swatchColor(page_.toolPanel->shpColor));
         setSwatchColor(sc_PCCol2, page_.globals->d025PcColor());
         setSwatchColor(sc_PCCol3, page_.globals->d026PcColor());
         sc_C64->setText("0");
         sc_C642->setText(page_.globals->d025Text());
         sc_C643->setText(page_.globals->d026Text());
         setSwatchColor(shp_scc64, model.palette[0]);
-        int d025 = 0, d026 = 0;
-        tryStrToInt(page_.globals->d025Text().toStdString(), d025);
-        tryStrToInt(page_.globals->d026Text().toStdString(), d026);
-        setSwatchColor(shp_scc642, pageSwatchColor(page_, "shpD025c", model.palette[static_cast<size_t>(IsC64Colour(d025) ? d025 : 0)]));
-        setSwatchColor(shp_scc643, pageSwatchColor(page_, "shpD026c", model.palette[static_cast<size_t>(IsC64Colour(d026) ? d026 : 0)]));
+        setSwatchColor(shp_scc642, swatchColor(page_.globals->shpD025c));
+        setSwatchColor(shp_scc643, swatchColor(page_.globals->shpD026c));
         sc_to->setText(QString::number(frameCount - 1));
     } else {
         const DesignSprite& frame = model.frame(selected);

@@ -162,7 +162,7 @@ void DesignerPage::Selectregionandcoverwithsprites1Click()
         return;
     state.canvasMode = CanvasMode::CoverArmed;
     state.selectionRect = SelectionRect{};
-    canvas->bvl_select->setGeometry(0, 0, 0, 0);  // the rubber band at its empty size
+    canvas->DrawSelection();  // at its empty size
     form.setStatus("SELECT REGION TO COVER");
 }
 

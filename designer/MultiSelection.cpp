@@ -6,6 +6,7 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/FrameSelection.h"
+#include "designer/ToolPanel.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -71,7 +72,7 @@ void MultiSelection::Image14Click()
     switch (ToggleSelectTool(page_.model())) {
     case SelectToolChange::Entered:
         setToolLook(true);
-        page_.canvas->bvl_select->setGeometry(0, 0, 0, 0);  // the rubber band at its empty size
+        page_.canvas->DrawSelection();  // at its empty size
         page_.form.setStatus("SELECT Sprites, CLICK AGAIN TO TURN OFF SELECT MODE");
         break;
     case SelectToolChange::Left:
@@ -93,6 +94,7 @@ void MultiSelection::BC_MoveMulSel(int dx, int dy)
 {
     zorp::BC_MoveMulSel(page_.model(), dx, dy);
     page_.ShowSprites();
+    page_.toolPanel->Zoom();
 }
 
 }  // namespace zorp

@@ -1,4 +1,5 @@
 list(APPEND ZORP_CORE_SOURCES
+  designer/CanvasModel.h designer/CanvasModel.cpp
   designer/FrameSelection.h designer/FrameSelection.cpp
   designer/SpriteMatrix.h designer/SpriteMatrix.cpp
   designer/CoverRegion.h designer/CoverRegion.cpp
@@ -11,6 +12,7 @@ list(APPEND ZORP_GUI_SOURCES
   designer/DesignerCanvas.h designer/DesignerCanvas.cpp
   designer/SpritePanel.h designer/SpritePanel.cpp
   designer/ToolPanel.h designer/ToolPanel.cpp
+  designer/ColourRows.h designer/ColourRows.cpp
   designer/ObjectPanel.h designer/ObjectPanel.cpp
   designer/GlobalsStrip.h designer/GlobalsStrip.cpp
   designer/EditorOptions.h designer/EditorOptions.cpp
