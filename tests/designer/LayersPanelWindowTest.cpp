@@ -1,5 +1,6 @@
 // The layer list, the "Multi Selection Tool" with its move buttons and "Deselect", and arming the region cover.
 #include "app/uMain.h"
+#include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/LayersPanel.h"
@@ -102,6 +103,24 @@ private slots:
         tool->click();  // on again: a fresh selection
         QCOMPARE(form.model.multiSelected[8], 0);
         QCOMPARE(form.model.multiSelected[0], 0);
+    }
+
+    void rubberBandsDrawnWithTheToolAddUp()
+    {
+        TForm1 form;
+        form.show();
+        ImageControl* overlay = form.designer->canvas->Image2;
+        form.model.state.selectedFrame = 4;
+        form.findChild<QToolButton*>("Image14")->click();
+        test::press(overlay, {40, 20});
+        test::moveHeld(overlay, {5, 5});
+        test::release(overlay, {5, 5});  // frames 0 and 1
+        QCOMPARE(form.model.state.canvasMode, CanvasMode::SelectArmed);
+        test::click(overlay, {50, 44});  // a one-pixel rectangle on frame 8
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(form.model.multiSelected[static_cast<size_t>(i)], (i == 0 || i == 1 || i == 8) ? 1 : 0);
+        QCOMPARE(form.model.state.selectedFrame, 4);
+        QCOMPARE(outlineAt(form, 8), Green);
     }
 
     void moveButtonsAndDeselectWorkInEveryMode()

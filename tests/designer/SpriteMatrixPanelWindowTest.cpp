@@ -1,5 +1,6 @@
 // The "Create Sprite Matrix" panel and the region cover, driven through the window.
 #include "app/uMain.h"
+#include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpriteMatrixPanel.h"
@@ -168,6 +169,27 @@ private slots:
         panel->Button2->click();
         QCOMPARE(cell(panel->mt_VOffs, 1), QString("0"));
         QCOMPARE(panel->matrixOffsets[1], 0);
+    }
+
+    void coverDrawnOnTheCanvas()
+    {
+        TForm1 form;
+        form.show();
+        givePicture(form, QRect(100, 100, 30, 50));
+        ImageControl* overlay = form.designer->canvas->Image2;
+        find<QAction>(form, "Selectregionandcoverwithsprites1")->trigger();
+        QCOMPARE(form.status(), QString("SELECT REGION TO COVER"));
+        test::press(overlay, {300, 300});
+        test::moveHeld(overlay, {90, 90});
+        test::release(overlay, {90, 90});
+        QCOMPARE(form.model.state.canvasMode, CanvasMode::Normal);
+        QCOMPARE(form.status(), QString());
+        QCOMPARE(form.model.current().frameCount, 15);
+        QCOMPARE(form.model.frame(9).x, 100);
+        QCOMPARE(form.model.frame(9).y, 100);
+        QCOMPARE(form.model.frame(14).x, 124);
+        QCOMPARE(form.model.frame(14).y, 142);
+        QCOMPARE(form.model.state.selectedFrame, 14);
     }
 
     void coverRegionFramesTheBlobAndRecounts()
