@@ -37,6 +37,15 @@ void ForEachMatrixPosition(const MatrixSettings& settings, const MatrixOffsets& 
         }
 }
 
+bool PictureHolds(const BitmapView& bitmap, PcColor colour)
+{
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
 bool CheckEmpty(const BitmapView& bitmap, PcColor colour, int x, int y)
 {
     for (int r = 0; r < SpriteHeight; ++r)
@@ -69,6 +78,10 @@ int CreateMatrix(SpriteModel& model, const BitmapView& bitmap, const MatrixSetti
     SpriteObject& object = model.current();
     const int before = object.frameCount;
     const PcColor colour = model.state.lastPickedColor;
+    if (settings.skipEmpty && colour != OutsidePicture && !PictureHolds(bitmap, colour)) {
+        model.state.selectedFrame = object.frameCount - 1;  // every position is empty: nothing to visit
+        return 0;
+    }
     ForEachMatrixPosition(settings, offsets, [&](FramePosition at) {
         if (object.frameCount >= FramesPerObject)
             return false;  // the positions after the limit make no frames

@@ -41,6 +41,9 @@ FramePosition MatrixPosition(const MatrixSettings& settings, const MatrixOffsets
 void ForEachMatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets,
                            const std::function<bool(FramePosition)>& visit);
 
+// True when some pixel of the picture has `colour`.
+bool PictureHolds(const BitmapView& bitmap, PcColor colour);
+
 // True when no pixel of x..x+23, y..y+20 has `colour`.
 bool CheckEmpty(const BitmapView& bitmap, PcColor colour, int x, int y);
 

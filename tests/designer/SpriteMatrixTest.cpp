@@ -97,6 +97,18 @@ TEST(SpriteMatrix, SkipsEmptyPositionsWhenAskedAndTheNextFramesTakeTheNextNumber
     EXPECT_TRUE(CheckEmpty(picture.view(), Blue, 31, 0));   // one column too far right
 }
 
+TEST(SpriteMatrix, SkippingEmptyPositionsOfAColourThePictureLacksMakesNoFrameAtOnce)
+{
+    MatrixSettings settings;
+    settings.rows = 100000;
+    settings.columns = 100000;
+    settings.skipEmpty = true;
+    SpriteModel model = emptyObject();
+    const TestPicture picture;
+    EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), 0);
+    EXPECT_EQ(model.state.selectedFrame, -1);
+}
+
 TEST(SpriteMatrix, StopsAtTheFrameLimit)
 {
     MatrixSettings settings;
