@@ -137,8 +137,21 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
     }
 }
 
+void DesignerCanvas::dropLostDrag()
+{
+    const SpriteModel& model = page_.model();
+    const DesignerState& state = model.state;
+    if (state.dragging != 1 || (state.selectedFrame >= 0 && state.selectedFrame < model.current().frameCount))
+        return;
+    // the dragged frame went away under the pointer (deleted from the menu): the drag just ends
+    page_.model().state.dragging = 0;
+    page_.form.dragMarker->hide();
+    ShowSprites();
+}
+
 void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
 {
+    dropLostDrag();
     DesignerState& state = page_.model().state;
     lblCursorX->setText(QString::number(x));
     lblCursorY->setText(QString::number(y));
@@ -165,6 +178,7 @@ void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifie
 
 void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
+    dropLostDrag();
     DesignerState& state = page_.model().state;
     if (button != Qt::LeftButton)
         return;

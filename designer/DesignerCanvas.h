@@ -45,6 +45,7 @@ private:
 
     void startDrag(int frameNumber, int x, int y);
     void endDrag(int x, int y, bool shiftHeld);
+    void dropLostDrag();
     void placeMarker(int cx, int cy);
 };
 

@@ -4,6 +4,8 @@ namespace zorp {
 
 void ChangeOrder(SpriteModel& model, int frameNumber)
 {
+    if (frameNumber < 0 || frameNumber >= static_cast<int>(model.frameDepth.size()))
+        return;  // no frame: nothing comes to the front
     const int32_t depth = model.frameDepth[static_cast<size_t>(frameNumber)];
     for (auto& d : model.frameDepth)
         if (d < depth)

@@ -1,6 +1,7 @@
 #include "tables/Animation.h"
 
 #include <climits>
+#include <utility>
 
 namespace zorp {
 
@@ -73,6 +74,14 @@ void SetStartPositions(AnimationState& state, const ValueTables& tables, const A
         if (y.source != NoSource)
             state.posY[k] = startPosition(b + step, tables, y.source);
     }
+}
+
+void KeepPositionsInTables(AnimationState& state, const ValueTables& tables, const AxisSource& x, const AxisSource& y)
+{
+    for (const auto& [positions, axis] : {std::pair{&state.posX, &x}, std::pair{&state.posY, &y}})
+        if (isTable(axis->source))
+            for (int& position : *positions)
+                position = WrapIndex(position, tables[axis->source].length);
 }
 
 SquarePlacement AnimationTick(AnimationState& state, const ValueTables& tables, const AxisSource& x, const AxisSource& y)

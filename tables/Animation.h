@@ -51,6 +51,10 @@ struct SquarePlacement {
     bool placedY = false;
 };
 
+// Brings the positions of every axis that runs along a table back into that table (a source just changed,
+// or the table's length did), so no stored position lies outside the table it indexes.
+void KeepPositionsInTables(AnimationState& state, const ValueTables& tables, const AxisSource& x, const AxisSource& y);
+
 // One tick: X first, then Y. Each square is placed from its current position, then the position advances:
 // a range position above "to" goes back to "from"; a table position reaching the length goes back to 0.
 SquarePlacement AnimationTick(AnimationState& state, const ValueTables& tables, const AxisSource& x, const AxisSource& y);

@@ -128,6 +128,8 @@ void AnimationPanel::FG_SetAnimOptions()
 {
     AxisSource x{SourceOf(fg_srcX)};
     const AxisSource y{SourceOf(fg_srcY)};
+    // first, so a box below that holds no integer leaves no position outside a newly chosen table
+    KeepPositionsInTables(state, tables_, x, y);
     if (x.source == RangeSource)
         x.from = readInt(fg_minx);
     const int spriteOffset = readInt(fg_sprofs);

@@ -3,6 +3,8 @@
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
+#include "tables/AnimationPanel.h"
+#include "tables/TableGeneratorPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
@@ -266,6 +268,21 @@ struct Soak {
                     if (c < 0 || c > 15)
                         return QString("slot %1 has C64 colour %2").arg(s).arg(c);
             }
+        }
+        // the animation never indexes outside a table it runs along
+        const AnimationPanel& animation = *form.tableGenerator->animation;
+        const std::pair<const QComboBox*, const SquarePositions*> axes[2] = {{animation.fg_srcX, &animation.state.posX},
+                                                                            {animation.fg_srcY, &animation.state.posY}};
+        for (const auto& [box, positions] : axes) {
+            const int source = animation.SourceOf(box);
+            if (source < 0 || source >= TableCount)
+                continue;
+            const int length = form.tableGenerator->tables[static_cast<size_t>(source)].length;
+            const int limit = length > 0 ? length : TableCapacity;
+            for (int position : *positions)
+                if (position < 0 || position >= limit)
+                    return QString("%1 position %2 outside table %3 of length %4")
+                        .arg(box->objectName()).arg(position).arg(source + 1).arg(length);
         }
         const SpriteObject& current = model.current();
         for (int i = 0; i < current.frameCount; ++i) {

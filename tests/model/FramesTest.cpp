@@ -37,6 +37,17 @@ TEST(ChangeOrder, BringsFrameToFrontAndShiftsOnlyThoseInFront)
     }
 }
 
+TEST(ChangeOrder, NoFrameChangesNothing)
+{
+    SpriteModel model;
+    ResetSpriteModel(model);
+    const auto depths = model.frameDepth;
+    ChangeOrder(model, -1);
+    ChangeOrder(model, 256);
+    EXPECT_EQ(model.frameDepth, depths);
+    EXPECT_EQ(model.bank.freeSlots, 256);
+}
+
 TEST(Frames, StartUpHasOneObjectWithNineFramesInAThreeByThreeBlock)
 {
     const SpriteModel model = freshModel();

@@ -131,3 +131,16 @@ TEST(Animation, AxisWithoutSourceKeepsItsPositions)
     EXPECT_FALSE(placed.placedY);
     EXPECT_EQ(state.posY[0], 64);
 }
+
+TEST(Animation, ChangingToATableSourceBringsPositionsIntoIt)
+{
+    // range coordinates (or a table's old length) left in the positions: they are wrapped into the new table
+    const ValueTables tables = tablesWithLength(2, 7);
+    AnimationState state;
+    state.posX = {-1, 300, 6, 7, 0, 13, -8, 1000};
+    state.posY = {-1, 300, 6, 7, 0, 13, -8, 1000};
+    const AxisSource range{RangeSource, 0, 320};
+    KeepPositionsInTables(state, tables, AxisSource{2, 0, 0}, range);
+    EXPECT_EQ(state.posX, (SquarePositions{6, 6, 6, 0, 0, 6, 6, 6}));
+    EXPECT_EQ(state.posY, (SquarePositions{-1, 300, 6, 7, 0, 13, -8, 1000})) << "a range axis keeps its coordinates";
+}
