@@ -1,62 +1,274 @@
 #include "designer/DesignerCanvas.h"
 
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "app/uMain.h"
+#include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
+#include "designer/EditorOptions.h"
+#include "designer/SpritePanel.h"
+#include "designer/ToolPanel.h"
 
+#include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
+#include <QPainter>
 
 namespace zorp {
-
-namespace {
-constexpr PcColor Red = 0x0000FF;
-constexpr PcColor Green = 0x008000;
-constexpr PcColor Yellow = 0x00FFFF;
-constexpr PcColor White = 0xFFFFFF;
-}  // namespace
 
 DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QWidget(parent), page_(page)
 {
     setObjectName("DesignerCanvas");
-    Image1 = new ImageControl(this, "Image1", QRect(0, 0, 450, 450));
-    Image2 = new ImageControl(this, "Image2", QRect(0, 0, 450, 450));
+    Image1 = new ImageControl(this, "Image1", QRect(0, 0, CanvasSize, CanvasSize));
+    Image2 = new ImageControl(this, "Image2", QRect(0, 0, CanvasSize, CanvasSize));
     Image2->setTransparentColor(White);
     Image2->picture();
     bvl_select = new QFrame(this);
     bvl_select->setObjectName("bvl_select");
     bvl_select->setFrameShape(QFrame::Box);
     bvl_select->setFrameShadow(QFrame::Raised);
+    bvl_select->setAttribute(Qt::WA_TransparentForMouseEvents);
     bvl_select->hide();
+
+    // The read-out sits on the page below "Free sprites in Bank:".
+    makeLabel(&page, "Label_CursorPosition", "Cursor position", 0, 476);
+    makeLabel(&page, "Label_CursorX", "X:", 88, 476);
+    lblCursorX = makeLabel(&page, "lblCursorX", "0", 102, 476, 30, 14);
+    makeLabel(&page, "Label_CursorY", "Y:", 136, 476);
+    lblCursorY = makeLabel(&page, "lblCursorY", "0", 150, 476, 30, 14);
+
+    setCursorPos = [](QPoint at) { QCursor::setPos(at); };
+
+    connect(Image2, &ImageControl::mouseDown, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        guarded([&] { Image2MouseDown(x, y, button); });
+    });
+    connect(Image2, &ImageControl::mouseMove, this, [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+        guarded([&] { Image2MouseMove(x, y, modifiers); });
+    });
+    connect(Image2, &ImageControl::mouseUp, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        guarded([&] { Image2MouseUp(x, y, button, modifiers); });
+    });
+}
+
+const DigitGlyphs& DesignerCanvas::digitGlyphs()
+{
+    static const DigitGlyphs glyphs = [] {
+        DigitGlyphs made;
+        QFont font("MS Sans Serif");
+        font.setPixelSize(8);
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QFontMetrics metrics(font);
+        for (int d = 0; d < 10; ++d) {
+            const QString text = QString::number(d);
+            const int width = std::max(1, metrics.horizontalAdvance(text));
+            const int height = std::max(1, metrics.height());
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(0, metrics.ascent(), text);
+            }
+            DigitGlyph& glyph = made[static_cast<size_t>(d)];
+            glyph.width = width;
+            glyph.height = height;
+            glyph.mask.resize(static_cast<size_t>(width * height));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    glyph.mask[static_cast<size_t>(y * width + x)] = qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return made;
+    }();
+    return glyphs;
 }
 
 void DesignerCanvas::ShowSprites()
 {
-    Canvas canvas = Image2->canvas();
-    canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()), White);
-    const SpriteModel& model = page_.model();
-    for (int i = 0; i < model.current().frameCount; ++i)
-        if (model.isVisible(i))
-            DrawSprite(canvas, i);
+    zorp::ShowSprites(Image2->canvas().pixels(), page_.model(), digitGlyphs());
     Image2->update();
 }
 
-void DesignerCanvas::DrawSprite(Canvas& canvas, int frameNumber)
+void DesignerCanvas::DrawSelection()
 {
-    const SpriteModel& model = page_.model();
-    const DesignSprite& frame = model.frame(frameNumber);
-    canvas.penColor = frameNumber == model.state.selectedFrame       ? Red
-                      : model.multiSelected[static_cast<size_t>(frameNumber)] ? Green
-                                                                              : Yellow;
-    canvas.penWidth = 1;
-    canvas.moveTo(frame.x, frame.y);
-    canvas.lineTo(frame.x + 24, frame.y);
-    canvas.lineTo(frame.x + 24, frame.y + 21);
-    canvas.lineTo(frame.x, frame.y + 21);
-    canvas.lineTo(frame.x, frame.y);
-    QFont font("MS Sans Serif");
-    font.setPixelSize(8);
-    canvas.font = font;
-    canvas.fontColor = Red;
-    canvas.brushClear = true;
-    canvas.textOut(frame.x + 3, frame.y + 3, QString::number(frameNumber));
+    const SelectionRect& r = page_.model().state.selectionRect;
+    bvl_select->setGeometry(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::abs(r.x2 - r.x1), std::abs(r.y2 - r.y1));
+    bvl_select->raise();
+}
+
+void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
+{
+    DesignerState& state = page_.model().state;
+    if (button == Qt::RightButton && state.canvasMode == CanvasMode::PickColor) {
+        page_.toolPanel->LeaveEyedropper();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    switch (state.canvasMode) {
+    case CanvasMode::Normal: {  // select the front-most frame under the pointer, and drag it
+        const int hit = InArea(page_.model(), x, y);
+        state.selectedFrame = hit;
+        if (hit < 0) {
+            page_.ShowSpriteInfo();
+            ShowSprites();
+            return;
+        }
+        if (page_.editorOptions->lockMove->isChecked())
+            ShowSprites();
+        else
+            startDrag(hit, x, y);
+        setSwatchColor(page_.spritePanel->shpPCColor, page_.model().frame(hit).pcColor1);
+        page_.toolPanel->Zoom();
+        break;
+    }
+    case CanvasMode::CoverArmed:  // the first corner of the region to cover
+    case CanvasMode::SelectArmed:  // the first corner of a selection rectangle
+        state.selectionRect = SelectionRect{x, y, x, y};
+        DrawSelection();
+        bvl_select->show();
+        state.canvasMode = state.canvasMode == CanvasMode::CoverArmed ? CanvasMode::CoverDragging : CanvasMode::SelectDragging;
+        break;
+    case CanvasMode::PickColor:       // the pick happens on the release
+    case CanvasMode::CoverDragging:   // a rubber band is already being drawn
+    case CanvasMode::SelectDragging:
+        break;
+    }
+}
+
+void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    DesignerState& state = page_.model().state;
+    lblCursorX->setText(QString::number(x));
+    lblCursorY->setText(QString::number(y));
+    if (state.selectedFrame != -1)
+        page_.ShowSpriteInfo();
+    if (state.dragging == 1)
+        DragStep(x, y, modifiers.testFlag(Qt::ShiftModifier));
+    switch (state.canvasMode) {
+    case CanvasMode::PickColor:  // the swatch beside the eyedropper follows the pointer
+        showSwatch(page_.toolPanel->shpColorPick, Image1->view().pixel(x, y));
+        break;
+    case CanvasMode::CoverDragging:  // the rubber band follows the pointer
+    case CanvasMode::SelectDragging:
+        state.selectionRect.x2 = x;
+        state.selectionRect.y2 = y;
+        DrawSelection();
+        break;
+    case CanvasMode::Normal:  // the drag above is all a move does
+    case CanvasMode::CoverArmed:
+    case CanvasMode::SelectArmed:
+        break;
+    }
+}
+
+void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    DesignerState& state = page_.model().state;
+    if (button != Qt::LeftButton)
+        return;
+    if (state.dragging == 1)
+        endDrag(x, y, modifiers.testFlag(Qt::ShiftModifier));
+    switch (state.canvasMode) {
+    case CanvasMode::PickColor:  // pick the bitmap pixel; the mode stays on for the next pick
+        page_.toolPanel->ApplyPickedColor(Image1->view().pixel(x, y), true);
+        break;
+    case CanvasMode::CoverDragging: {  // the region is covered with frames
+        bvl_select->hide();
+        state.canvasMode = CanvasMode::Normal;
+        SelectionRect& r = state.selectionRect;
+        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        page_.CoverRegion(r.x1, r.y1, r.x2, r.y2);
+        page_.form.setStatus(QString());
+        break;
+    }
+    case CanvasMode::SelectDragging: {  // the frames inside are multi-selected; ready for the next rectangle
+        SelectionRect& r = state.selectionRect;
+        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        page_.SelCheckRegion(r.x1, r.y1, r.x2, r.y2);
+        state.selectionRect = SelectionRect{};
+        state.canvasMode = CanvasMode::SelectArmed;
+        DrawSelection();
+        break;
+    }
+    case CanvasMode::Normal:  // the drag's end above is all a release does
+    case CanvasMode::CoverArmed:
+    case CanvasMode::SelectArmed:
+        break;
+    }
+}
+
+void DesignerCanvas::startDrag(int frameNumber, int x, int y)
+{
+    DesignerState& state = page_.model().state;
+    const DesignSprite& frame = page_.model().frame(frameNumber);
+    const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
+    state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
+    state.grabOffsetX = x - frame.x;
+    state.grabOffsetY = y - frame.y;
+    QWidget* marker = page_.form.dragMarker;
+    // The marker paints nothing of its own; a red child fills it.
+    auto* fill = marker->findChild<QWidget*>("dragMarkerFill");
+    if (!fill) {
+        fill = new QWidget(marker);
+        fill->setObjectName("dragMarkerFill");
+        QPalette red = fill->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        fill->setPalette(red);
+        fill->setAutoFillBackground(true);
+        fill->setGeometry(0, 0, SpriteWidth, SpriteHeight);
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    placeMarker(frame.x, frame.y);
+    marker->show();
+    marker->raise();
+    state.dragging = 1;
+}
+
+bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
+{
+    SpriteModel& model = page_.model();
+    DesignerState& state = model.state;
+    const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
+    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    if (!DragStepAccepted(model, cx, cy, refuseOverlap)) {
+        setCursorPos(QPoint(state.savedCursorPos.x, state.savedCursorPos.y));
+        return false;
+    }
+    const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
+    state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
+    placeMarker(cx, cy);
+    DesignSprite& frame = model.frame(state.selectedFrame);
+    frame.x = cx;
+    frame.y = cy;
+    page_.toolPanel->Zoom();
+    return true;
+}
+
+void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
+{
+    SpriteModel& model = page_.model();
+    DesignerState& state = model.state;
+    state.dragging = 0;
+    page_.form.dragMarker->hide();
+    // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
+    const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
+    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    if (DragStepAccepted(model, cx, cy, refuseOverlap)) {
+        model.frame(state.selectedFrame).x = cx;
+        model.frame(state.selectedFrame).y = cy;
+    }
+    ChangeOrder(model, state.selectedFrame);
+    ShowSprites();
+}
+
+void DesignerCanvas::placeMarker(int cx, int cy)
+{
+    QWidget* marker = page_.form.dragMarker;
+    const QPoint at = Image2->mapTo(marker->parentWidget(), QPoint(cx, cy));
+    marker->setGeometry(at.x(), at.y(), SpriteWidth, SpriteHeight);
 }
 
 }  // namespace zorp

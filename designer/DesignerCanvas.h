@@ -1,9 +1,14 @@
-// The designer canvas: the bitmap (Image1), the frame overlay (Image2, white transparent) and the rubber band.
+// The designer canvas: the bitmap (Image1), the frame overlay (Image2, white transparent, receives every mouse
+// event), the rubber band, the drag of a frame with the red marker, and the "Cursor position" read-out.
 #pragma once
 #include "app/ImageControl.h"
+#include "designer/CanvasModel.h"
+#include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class QFrame;
+class QLabel;
 
 namespace zorp {
 
@@ -16,12 +21,31 @@ public:
     ImageControl* Image1 = nullptr;  // the loaded picture
     ImageControl* Image2 = nullptr;  // the frames; receives every mouse event
     QFrame* bvl_select = nullptr;    // rubber band
+    QLabel* lblCursorX = nullptr;    // "Cursor position" "X:"
+    QLabel* lblCursorY = nullptr;    // "Y:"
 
-    void ShowSprites();             // white, then every visible frame in index order
-    void DrawSprite(Canvas& canvas, int frameNumber);
+    // Puts the mouse pointer back after a refused drag step (screen coordinates); tests replace it.
+    std::function<void(QPoint)> setCursorPos;
+
+    void ShowSprites();  // white, then every visible frame in index order
+    void DrawSelection();
+
+    void Image2MouseDown(int x, int y, Qt::MouseButton button);
+    void Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifiers);
+    void Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
+
+    // One pointer move of a drag; true when the step was accepted (frame and marker moved, zoom redrawn).
+    bool DragStep(int x, int y, bool shiftHeld);
+
+    // The digits of the frame numbers, rendered once in the overlay's 8-pixel font.
+    static const DigitGlyphs& digitGlyphs();
 
 private:
     DesignerPage& page_;
+
+    void startDrag(int frameNumber, int x, int y);
+    void endDrag(int x, int y, bool shiftHeld);
+    void placeMarker(int cx, int cy);
 };
 
 }  // namespace zorp

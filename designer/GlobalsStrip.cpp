@@ -1,7 +1,11 @@
 #include "designer/GlobalsStrip.h"
 
 #include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
+#include "designer/ToolPanel.h"
+#include "model/Convert.h"
 
 #include <QLineEdit>
 
@@ -12,12 +16,23 @@ GlobalsStrip::GlobalsStrip(DesignerPage& page) : QFrame(&page), page_(page)
     setObjectName("Panel_D025D026");
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
-    makeLabel(this, "Label_D025", "$D025", 4, 8);
-    shp_D025 = makeSwatch(this, "shp_D025", 44, 6, 20, 20, 0xFFFFFF);
-    D025col = makeEdit(this, "D025col", "0", 68, 6, 30, 20);
-    makeLabel(this, "Label_D026", "$D026", 130, 8);
-    shp_D026 = makeSwatch(this, "shp_D026", 170, 6, 20, 20, 0xFFFFFF);
-    D026col = makeEdit(this, "D026col", "0", 194, 6, 30, 20);
+    const PcColor black = 0x000000;  // C64 colour 0 of the start value "0"
+    makeLabel(this, "Label_D025", "$D025", 6, 9);
+    shp_D025 = makeSwatch(this, "shp_D025", 44, 8, 17, 17, 0xFFFFFF);
+    D025col = makeEdit(this, "D025col", "0", 66, 7, 30, 19);
+    shpD025c = makeSwatch(this, "shpD025c", 100, 8, 17, 17, black);
+    makeLabel(this, "Label_D026", "$D026", 132, 9);
+    shp_D026 = makeSwatch(this, "shp_D026", 170, 8, 17, 17, 0xFFFFFF);
+    D026col = makeEdit(this, "D026col", "0", 192, 7, 30, 19);
+    shpD026c = makeSwatch(this, "shpD026c", 226, 8, 17, 17, black);
+    shp_D025->setCursor(Qt::PointingHandCursor);
+    shp_D026->setCursor(Qt::PointingHandCursor);
+    rows = new ColourRows(page);
+
+    onSwatchMouse(shp_D025, QEvent::MouseButtonPress, [this] { shp_D025MouseDown(); });
+    onSwatchMouse(shp_D026, QEvent::MouseButtonPress, [this] { shp_D026MouseDown(); });
+    connect(D025col, &QLineEdit::textChanged, this, [this] { guarded([this] { D025colChange(); }); });
+    connect(D026col, &QLineEdit::textChanged, this, [this] { guarded([this] { D026colChange(); }); });
 }
 
 PcColor GlobalsStrip::d025PcColor() const { return swatchColor(shp_D025); }
@@ -25,8 +40,25 @@ PcColor GlobalsStrip::d026PcColor() const { return swatchColor(shp_D026); }
 QString GlobalsStrip::d025Text() const { return D025col->text(); }
 QString GlobalsStrip::d026Text() const { return D026col->text(); }
 
-void GlobalsStrip::ResetColourRows() {}
-void GlobalsStrip::BitmapColorsScan() {}
-void GlobalsStrip::ShowC64LastUsed() {}
+void GlobalsStrip::shp_D025MouseDown() { page_.toolPanel->SharedColorPick(4); }
+void GlobalsStrip::shp_D026MouseDown() { page_.toolPanel->SharedColorPick(5); }
+
+void GlobalsStrip::numberChange(QLineEdit* box, QFrame* swatch)
+{
+    if (box->text().isEmpty())
+        return;
+    const int n = strToInt(box->text().toStdString());
+    if (n < 0 || n > 15)
+        return;
+    setSwatchColor(swatch, page_.model().palette[static_cast<size_t>(n)]);
+    rows->C64LastUsed(n);
+}
+
+void GlobalsStrip::D025colChange() { numberChange(D025col, shpD025c); }
+void GlobalsStrip::D026colChange() { numberChange(D026col, shpD026c); }
+
+void GlobalsStrip::ResetColourRows() { rows->ResetColourRows(); }
+void GlobalsStrip::BitmapColorsScan() { rows->_bc_initbmp(); }
+void GlobalsStrip::ShowC64LastUsed() { rows->ShowC64LastUsed(); }
 
 }  // namespace zorp

@@ -1,4 +1,5 @@
-// The $D025/$D026 strip: the two global multicolour PC swatches and their C64 number boxes. Also drives the colour rows.
+// The $D025/$D026 strip: the two shared multicolour defaults (PC swatch and C64 number box each), and the owner
+// of the colour rows that sit beside it.
 #pragma once
 #include "model/Records.h"
 #include <QFrame>
@@ -7,28 +8,38 @@ class QLineEdit;
 
 namespace zorp {
 
+class ColourRows;
 class DesignerPage;
 
 class GlobalsStrip : public QFrame {
 public:
     explicit GlobalsStrip(DesignerPage& page);
 
-    QFrame* shp_D025 = nullptr;
+    QFrame* shp_D025 = nullptr;  // PC colour of $D025 new frames take; clicking arms the eyedropper
     QFrame* shp_D026 = nullptr;
-    QLineEdit* D025col = nullptr;
+    QLineEdit* D025col = nullptr;  // C64 number of the default, read by frame creation
     QLineEdit* D026col = nullptr;
+    QFrame* shpD025c = nullptr;  // the C64 colour of the typed number
+    QFrame* shpD026c = nullptr;
+    ColourRows* rows = nullptr;  // "Last used colors", "Bitmap colors", "C=64"
 
     PcColor d025PcColor() const;
     PcColor d026PcColor() const;
     QString d025Text() const;
     QString d026Text() const;
 
-    void ResetColourRows();    // "Last used colors" and "Bitmap colors" back to grey
-    void BitmapColorsScan();   // the bitmap's first colours into "Bitmap colors"
+    void shp_D025MouseDown();
+    void shp_D026MouseDown();
+    void D025colChange();
+    void D026colChange();
+
+    void ResetColourRows();   // "Last used colors" and "Bitmap colors" back to grey
+    void BitmapColorsScan();  // the bitmap's first colours into "Bitmap colors"
     void ShowC64LastUsed();
 
 private:
     DesignerPage& page_;
+    void numberChange(QLineEdit* box, QFrame* swatch);
 };
 
 }  // namespace zorp

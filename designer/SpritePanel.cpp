@@ -3,13 +3,61 @@
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "designer/CanvasModel.h"
+#include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
+#include "designer/EditorOptions.h"
+#include "designer/GlobalsStrip.h"
+#include "designer/ToolPanel.h"
+#include "model/Convert.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVariant>
 
 namespace zorp {
+
+namespace {
+
+// Boxes are only written when what they show changes (the panel refreshes on every pointer move).
+void showText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+}  // namespace
+
+UpDown::UpDown(QWidget* parent, const QString& name, QLineEdit* associate, int minimum, int maximum)
+    : QWidget(parent), associate_(associate), minimum_(minimum), maximum_(maximum)
+{
+    setObjectName(name);
+    up = new QToolButton(this);
+    up->setObjectName(name + "_up");
+    up->setArrowType(Qt::UpArrow);
+    down = new QToolButton(this);
+    down->setObjectName(name + "_down");
+    down->setArrowType(Qt::DownArrow);
+    connect(up, &QToolButton::clicked, this, [this] { guarded([this] { stepBy(1); }); });
+    connect(down, &QToolButton::clicked, this, [this] { guarded([this] { stepBy(-1); }); });
+}
+
+void UpDown::setPosition(int value) { position_ = std::clamp(value, minimum_, maximum_); }
+
+void UpDown::stepBy(int step)
+{
+    const int next = position_ + step;
+    if (next < minimum_ || next > maximum_)
+        return;
+    if (changing && !changing(next))
+        return;
+    position_ = next;
+    associate_->setText(QString::number(next));
+}
 
 SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
 {
@@ -20,24 +68,187 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
     makeLabel(this, "Label_Number", "Number", 8, 8);
     sprNumber = makeCombo(this, "sprNumber", 56, 4, 64, 21);
 
+    makeLabel(this, "Label_PosX", "Pos X", 8, 34);
+    lblSSposX = makeEdit(this, "lblSSposX", "0", 44, 30, 40, 21);
+    UpDown1 = new UpDown(this, "UpDown1", lblSSposX, 0, 430);
+    UpDown1->setGeometry(84, 30, 15, 21);
+    makeLabel(this, "Label_PosY", "Pos Y", 112, 34);
+    lblSSposY = makeEdit(this, "lblSSposY", "0", 148, 30, 40, 21);
+    UpDown2 = new UpDown(this, "UpDown2", lblSSposY, 0, 430);
+    UpDown2->setGeometry(188, 30, 15, 21);
+    for (UpDown* arrows : {UpDown1, UpDown2}) {
+        arrows->up->setGeometry(0, 0, 15, 10);
+        arrows->down->setGeometry(0, 11, 15, 10);
+    }
+
+    makeLabel(this, "Label_PixelsConversion", "Pixels conversion:", 8, 58);
+    const char* pcCaptions[3] = {"PC 1", "PC 2", "PC 3"};
+    const char* c64Captions[3] = {"=> C64 Color", "=> C64 Color 2", "=> C64 Color 3"};
+    QFrame** pcSwatches[3] = {&shpPCColor, &shpPCColor2, &shpPCColor3};
+    QFrame** c64Swatches[3] = {&shpC64Color, &shpC64Color2, &shpC64Color3};
+    QLineEdit** c64Boxes[3] = {&SprC64Col, &SprC64Col2, &SprC64Col3};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 76 + 20 * i;
+        const QString suffix = i == 0 ? QString() : QString::number(i + 1);
+        makeLabel(this, QStringLiteral("Label_PC%1").arg(i + 1), pcCaptions[i], 8, y + 2);
+        *pcSwatches[i] = makeSwatch(this, "shpPCColor" + suffix, 40, y, 17, 17, buttonFaceColor());
+        (*pcSwatches[i])->setCursor(Qt::PointingHandCursor);
+        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 64, y + 2);
+        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 144, y, 17, 17, buttonFaceColor());
+        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 166, y, 28, 17);
+        (*c64Boxes[i])->setFrame(false);
+    }
+    bc_btnmode = makeButton(this, "bc_btnmode", "HiRes", 204, 113, 60, 22);
+    Label94 = makeLabel(this, "Label94", "( Click on PC Color above to pick another one )", 8, 134, 260, 14);
+
     Image4 = new QToolButton(this);
     Image4->setObjectName("Image4");
     Image4->setText("+");
     Image4->setToolTip("Add Single Sprite");
-    Image4->setGeometry(200, 140, 28, 28);
+    Image4->setGeometry(200, 148, 28, 26);
     connect(Image4, &QToolButton::clicked, this, [this] { guarded([this] { page_.Image4Click(); }); });
 
     Image5 = new QToolButton(this);
     Image5->setObjectName("Image5");
     Image5->setText("-");
     Image5->setToolTip("Delete LAST Sprite");
-    Image5->setGeometry(236, 140, 28, 28);
+    Image5->setGeometry(236, 148, 28, 26);
     Image5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image5, &QToolButton::clicked, this, [this] { guarded([this] { page_.Image5Click(); }); });
     connect(Image5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { page_.form.PopupMenu1->popup(Image5->mapToGlobal(at)); });
+
+    UpDown1->changing = [this](int value) { return UpDown1ChangingEx(value); };
+    UpDown2->changing = [this](int value) { return UpDown2ChangingEx(value); };
+    connect(lblSSposX, &QLineEdit::textChanged, this, [this] { guarded([this] { lblSSposXChange(); }); });
+    connect(lblSSposY, &QLineEdit::textChanged, this, [this] { guarded([this] { lblSSposYChange(); }); });
+    connect(sprNumber, &QComboBox::activated, this, [this](int index) { guarded([this, index] { sprNumberChange(index); }); });
+    connect(SprC64Col, &QLineEdit::textChanged, this, [this] { guarded([this] { SprC64ColChange(); }); });
+    connect(SprC64Col2, &QLineEdit::textChanged, this, [this] { guarded([this] { SprC64Col2Change(); }); });
+    connect(SprC64Col3, &QLineEdit::textChanged, this, [this] { guarded([this] { SprC64Col3Change(); }); });
+    connect(bc_btnmode, &QPushButton::clicked, this, [this] { guarded([this] { bc_btnmodeClick(); }); });
+    // "PC 1" reacts to the button going down, "PC 2" and "PC 3" to the button coming up.
+    onSwatchMouse(shpPCColor, QEvent::MouseButtonPress, [this] { page_.toolPanel->SpriteColorPick(1); });
+    onSwatchMouse(shpPCColor2, QEvent::MouseButtonRelease, [this] { page_.toolPanel->SpriteColorPick(2); });
+    onSwatchMouse(shpPCColor3, QEvent::MouseButtonRelease, [this] { page_.toolPanel->SpriteColorPick(3); });
 }
 
-void SpritePanel::ShowSpriteInfo() {}
+void SpritePanel::ShowSpriteInfo()
+{
+    SpriteModel& model = page_.model();
+    const DesignerState& state = model.state;
+    if (state.dragging == 1)
+        return;
+    if (state.selectedFrame == -1) {
+        sprNumber->setCurrentIndex(-1);
+        const PcColor face = buttonFaceColor();
+        for (QFrame* swatch : {shpPCColor, shpPCColor2, shpPCColor3, shpC64Color, shpC64Color2, shpC64Color3,
+                               page_.toolPanel->shpColorPick})
+            showSwatch(swatch, face);
+        showText(lblSSposX, "0");
+        showText(lblSSposY, "0");
+        for (QLineEdit* box : {SprC64Col, SprC64Col2, SprC64Col3})
+            showText(box, QString());
+        bc_btnmode->setText("mode");
+        return;
+    }
+    const int selected = state.selectedFrame;
+    const DesignSprite& frame = model.frame(selected);
+    if (sprNumber->currentIndex() != selected)
+        sprNumber->setCurrentIndex(selected < sprNumber->count() ? selected : -1);
+    showText(lblSSposX, QString::number(frame.x));
+    showText(lblSSposY, QString::number(frame.y));
+    // The frame is read again after each write: a box's change handling may refresh the panel itself.
+    showSwatch(shpPCColor, model.frame(selected).pcColor1);
+    showSwatch(shpPCColor2, model.frame(selected).pcColor2);
+    showSwatch(shpPCColor3, model.frame(selected).pcColor3);
+    showText(SprC64Col, QString::number(model.frame(selected).c64Color1));
+    showText(SprC64Col2, QString::number(model.frame(selected).c64Color2));
+    showText(SprC64Col3, QString::number(model.frame(selected).c64Color3));
+    const auto c64 = [&](int32_t index) { return model.palette[static_cast<size_t>(index & 15)]; };
+    showSwatch(shpC64Color, c64(model.frame(selected).c64Color1));
+    showSwatch(shpC64Color2, c64(model.frame(selected).c64Color2));
+    showSwatch(shpC64Color3, c64(model.frame(selected).c64Color3));
+    const QString mode = model.frame(selected).mode == 1 ? "Multi" : "HiRes";
+    if (bc_btnmode->text() != mode)
+        bc_btnmode->setText(mode);
+    page_.globals->rows->C64LastUsed(model.frame(selected).c64Color1);
+}
+
+void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal)
+{
+    int value = 0;
+    if (!tryStrToInt(box->text().toStdString(), value))
+        return;
+    arrows->setPosition(value);
+    SpriteModel& model = page_.model();
+    if (model.state.selectedFrame == -1)
+        return;
+    DesignSprite& frame = model.frame(model.state.selectedFrame);
+    (horizontal ? frame.x : frame.y) = value;
+    page_.ShowSprites();
+    page_.toolPanel->Zoom();
+}
+
+void SpritePanel::lblSSposXChange() { positionChange(lblSSposX, UpDown1, true); }
+void SpritePanel::lblSSposYChange() { positionChange(lblSSposY, UpDown2, false); }
+
+bool SpritePanel::positionChanging(int newValue, bool horizontal)
+{
+    const SpriteModel& model = page_.model();
+    const int selected = model.state.selectedFrame;
+    if (selected == -1)
+        return true;
+    const DesignSprite& frame = model.frame(selected);
+    const bool overlaps = horizontal ? Collision(model, selected, newValue, frame.y) : Collision(model, selected, frame.x, newValue);
+    return !(overlaps && page_.editorOptions->preventCollision->isChecked());
+}
+
+bool SpritePanel::UpDown1ChangingEx(int newValue) { return positionChanging(newValue, true); }
+bool SpritePanel::UpDown2ChangingEx(int newValue) { return positionChanging(newValue, false); }
+
+void SpritePanel::sprNumberChange(int index)
+{
+    int n = 0;
+    if (index < 0 || !tryStrToInt(sprNumber->itemText(index).toStdString(), n))
+        return;
+    SpriteModel& model = page_.model();
+    model.state.selectedFrame = n;
+    ChangeOrder(model, n);
+    ShowSpriteInfo();
+    page_.ShowSprites();
+}
+
+void SpritePanel::c64ColourChange(QLineEdit* box, int rule)
+{
+    if (box->text().isEmpty())
+        return;
+    const int n = strToInt(box->text().toStdString());
+    if (n < 0 || n > 15)
+        return;
+    SpriteModel& model = page_.model();
+    if (model.state.selectedFrame == -1)
+        return;
+    DesignSprite& frame = model.frame(model.state.selectedFrame);
+    (rule == 1 ? frame.c64Color1 : rule == 2 ? frame.c64Color2 : frame.c64Color3) = n;
+    ShowSpriteInfo();
+    page_.globals->rows->C64LastUsed(n);
+    page_.toolPanel->Zoom();  // a Multi preview shows the rules' C64 colours
+}
+
+void SpritePanel::SprC64ColChange() { c64ColourChange(SprC64Col, 1); }
+void SpritePanel::SprC64Col2Change() { c64ColourChange(SprC64Col2, 2); }
+void SpritePanel::SprC64Col3Change() { c64ColourChange(SprC64Col3, 3); }
+
+void SpritePanel::bc_btnmodeClick()
+{
+    SpriteModel& model = page_.model();
+    if (model.state.selectedFrame == -1)
+        return;
+    DesignSprite& frame = model.frame(model.state.selectedFrame);
+    frame.mode = frame.mode != 0 ? 0 : 1;
+    bc_btnmode->setText(frame.mode == 1 ? "Multi" : "HiRes");
+    page_.toolPanel->Zoom();
+}
 
 }  // namespace zorp

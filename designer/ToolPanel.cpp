@@ -1,18 +1,164 @@
 #include "designer/ToolPanel.h"
 
+#include "app/ImageControl.h"
 #include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "app/uMain.h"
+#include "designer/CanvasModel.h"
+#include "designer/ColourRows.h"
+#include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
+#include "designer/GlobalsStrip.h"
+
+#include <QPainter>
+#include <QToolButton>
 
 namespace zorp {
+
+namespace {
+
+// A small pipette for the eyedropper button.
+QIcon eyedropperIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(3, 13, 10, 6);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QPoint(12, 4), 2, 2);
+    return QIcon(pixmap);
+}
+
+}  // namespace
 
 ToolPanel::ToolPanel(DesignerPage& page) : QFrame(&page), page_(page)
 {
     setObjectName("Panel_Tools");
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
-    cb_CopyColors = makeCheckBox(this, "cb_CopyColors", "Auto copy to new sprites", 8, 48, 160, 17, false);
+
+    makeLabel(this, "Label_Eyedropper", "Eyedropper", 8, 12);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::Panel);
+    Bevel1->setLineWidth(1);
+    Bevel1->setGeometry(72, 8, 21, 21);
+    btntool1 = new QToolButton(Bevel1);
+    btntool1->setObjectName("btntool1");
+    btntool1->setAutoRaise(true);
+    btntool1->setIcon(eyedropperIcon());
+    btntool1->setGeometry(2, 2, 17, 17);
+    btntool1->setToolTip("Eyedropper");
+    shpColorPick = makeSwatch(this, "shpColorPick", 100, 9, 18, 18, buttonFaceColor());
+    shpColor = makeSwatch(this, "shpColor", 122, 9, 18, 18, buttonFaceColor());
+    setEyedropperLook(false);
+
+    cb_CopyColors = makeCheckBox(this, "cb_CopyColors", "Auto copy to new sprites", 8, 40, 160, 17, false);
+    // The "Multiple selection" tool sits in the band y 64..100.
+
+    shpZoom = new ImageControl(this, "shpZoom", QRect(8, 108, ZoomWidth, ZoomHeight));
+    cb_ZoomOn = makeCheckBox(this, "cb_ZoomOn", "Show Zoom/Preview", 96, 108, 160, 17, true);
+    rb_selcol = new QRadioButton("Selected color", this);
+    rb_selcol->setObjectName("rb_selcol");
+    rb_selcol->setGeometry(96, 130, 160, 17);
+    rb_selcol->setChecked(true);
+    rb_allcol = new QRadioButton("All colors", this);
+    rb_allcol->setObjectName("rb_allcol");
+    rb_allcol->setGeometry(96, 150, 160, 17);
+
+    connect(btntool1, &QToolButton::clicked, this, [this] { guarded([this] { btntool1Click(); }); });
+    connect(cb_ZoomOn, &QCheckBox::clicked, this, [this] { guarded([this] { cb_ZoomOnClick(); }); });
+    connect(rb_selcol, &QRadioButton::clicked, this, [this] { guarded([this] { rb_selcolClick(); }); });
+    connect(rb_allcol, &QRadioButton::clicked, this, [this] { guarded([this] { rb_selcolClick(); }); });
+    ClearZoom(shpZoom->canvas().pixels());
 }
 
 bool ToolPanel::autoCopyColors() const { return cb_CopyColors->isChecked(); }
+
+void ToolPanel::setEyedropperLook(bool on) { Bevel1->setFrameShadow(on ? QFrame::Sunken : QFrame::Raised); }
+
+void ToolPanel::SpriteColorPick(int target)
+{
+    if (!ArmForFrameColour(page_.model().state, target))
+        return;
+    setEyedropperLook(true);
+    page_.form.setStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
+}
+
+void ToolPanel::SharedColorPick(int target)
+{
+    if (!ArmForSharedColour(page_.model().state, target))
+        return;
+    setEyedropperLook(true);
+    page_.form.setStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
+}
+
+void ToolPanel::btntool1Click()
+{
+    DesignerState& state = page_.model().state;
+    switch (state.canvasMode) {
+    case CanvasMode::PickColor:
+        LeaveEyedropper();
+        break;
+    case CanvasMode::Normal:
+        SpriteColorPick(1);
+        state.canvasMode = CanvasMode::PickColor;
+        setEyedropperLook(true);
+        page_.form.setStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
+        break;
+    default:
+        break;
+    }
+}
+
+void ToolPanel::LeaveEyedropper()
+{
+    page_.model().state.canvasMode = CanvasMode::Normal;
+    setEyedropperLook(false);
+    page_.form.setStatus(QString());
+}
+
+void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
+{
+    SpriteModel& model = page_.model();
+    setSwatchColor(shpColor, colour);
+    if (fromCanvas)
+        model.state.lastPickedColor = colour;
+    switch (ApplyPick(model, colour)) {
+    case PickEffect::FrameColour:
+        page_.globals->rows->ColLastUsedAdd(colour);
+        Zoom();
+        page_.ShowSpriteInfo();
+        break;
+    case PickEffect::SharedD025:
+        setSwatchColor(page_.globals->shp_D025, colour);
+        break;
+    case PickEffect::SharedD026:
+        setSwatchColor(page_.globals->shp_D026, colour);
+        break;
+    case PickEffect::None:
+        break;
+    }
+}
+
+void ToolPanel::Zoom()
+{
+    DrawZoom(shpZoom->canvas().pixels(), page_.model(), page_.canvas->Image1->view());
+    shpZoom->update();
+}
+
+void ToolPanel::cb_ZoomOnClick()
+{
+    page_.model().state.zoomEnabled = cb_ZoomOn->isChecked() ? 1 : 0;
+    Zoom();
+}
+
+void ToolPanel::rb_selcolClick()
+{
+    page_.model().state.zoomAllColors = rb_selcol->isChecked() ? 0 : 1;
+    Zoom();
+}
 
 }  // namespace zorp

@@ -1,23 +1,51 @@
-// The tool panel: eyedropper, "Auto copy to new sprites", multiple selection and the zoom preview.
+// The tool panel: the eyedropper with its two swatches, "Auto copy to new sprites", room for the multiple
+// selection tool, and the zoom preview with its options.
 #pragma once
+#include "model/Records.h"
 #include <QFrame>
 
 class QCheckBox;
+class QRadioButton;
+class QToolButton;
 
 namespace zorp {
 
 class DesignerPage;
+class ImageControl;
 
 class ToolPanel : public QFrame {
 public:
     explicit ToolPanel(DesignerPage& page);
 
+    QFrame* Bevel1 = nullptr;            // raised = eyedropper off, lowered = on
+    QToolButton* btntool1 = nullptr;     // the eyedropper
+    QFrame* shpColorPick = nullptr;      // colour under the pointer while picking
+    QFrame* shpColor = nullptr;          // colour of the last pick
     QCheckBox* cb_CopyColors = nullptr;  // "Auto copy to new sprites"
+    ImageControl* shpZoom = nullptr;     // the zoom preview, 74 x 65
+    QCheckBox* cb_ZoomOn = nullptr;      // "Show Zoom/Preview"
+    QRadioButton* rb_selcol = nullptr;   // "Selected color"
+    QRadioButton* rb_allcol = nullptr;   // "All colors"
 
     bool autoCopyColors() const;
 
+    void btntool1Click();
+    // Arm for pcColor1..3 of the selected frame ("PC 1".."PC 3").
+    void SpriteColorPick(int target);
+    // Arm for the $D025 (4) or $D026 (5) swatch.
+    void SharedColorPick(int target);
+    // Right click on the canvas or the tool button while picking.
+    void LeaveEyedropper();
+    // A colour picked on the canvas (also the colour new frames take) or on the palette strip.
+    void ApplyPickedColor(PcColor colour, bool fromCanvas);
+
+    void Zoom();  // redraw the preview of the selected frame
+    void cb_ZoomOnClick();
+    void rb_selcolClick();
+
 private:
     DesignerPage& page_;
+    void setEyedropperLook(bool on);
 };
 
 }  // namespace zorp

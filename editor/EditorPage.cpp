@@ -1,8 +1,14 @@
 #include "editor/EditorPage.h"
 
 #include "app/Widgets.h"
+#include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "editor/AreaFrame.h"
+#include "editor/ObjectViewSheet.h"
+#include "editor/ZoomModel.h"
+#include "editor/ZoomSheet.h"
 
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace zorp {
@@ -10,23 +16,51 @@ namespace zorp {
 EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
 {
     setObjectName("TabSheet3");
+    ResetEditorState(state);
     PageControl2 = new QTabWidget(this);
     PageControl2->setObjectName("PageControl2");
+    PageControl2->setDocumentMode(true);
     PageControl2->setGeometry(0, 0, 729, 534);
-    zoomSheet = new QWidget;
-    zoomSheet->setObjectName("TabSheet7");
-    objectViewSheet = new QWidget;
-    objectViewSheet->setObjectName("TabSheet8");
+    zoomSheet = new ZoomSheet(*this);
+    objectViewSheet = new ObjectViewSheet(*this);
     spriteEditorSheet = new QWidget;
     spriteEditorSheet->setObjectName("TabSheet10");
     makeLabel(spriteEditorSheet, "Label_SpriteEditor", "Under construction", 16, 16);
     PageControl2->addTab(zoomSheet, "ZOOM Editor");
     PageControl2->addTab(objectViewSheet, "Object view");
     PageControl2->addTab(spriteEditorSheet, "Sprite Editor");
+    PageControl2->setCurrentIndex(0);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+        guarded([this, index] {
+            if (PageControl2->widget(index) == objectViewSheet)
+                objectViewSheet->oe_ShowObject();
+        });
+    });
 }
 
-void EditorPage::SetDefaults() {}
-void EditorPage::TabSheet3Show() {}
-void EditorPage::Timer2Timer() {}
+SpriteModel& EditorPage::model() { return form.model; }
+
+void EditorPage::SetDefaults()
+{
+    ResetEditorState(state);
+    objectViewSheet->oe_selpanel->setOutlineColor(0x0000FF);
+}
+
+void EditorPage::TabSheet3Show()
+{
+    zoomSheet->colpalShow();
+    oe_ShowAll();
+}
+
+void EditorPage::Timer2Timer() { objectViewSheet->Timer2Timer(); }
+
+void EditorPage::oe_ShowAll()
+{
+    objectViewSheet->oe_ShowObject();
+    zoomSheet->OE_ShowZoom();
+    const ScrollMaxima maxima = ScrollRanges(model(), state);
+    zoomSheet->TrackBar2->setMaximum(maxima.x);
+    zoomSheet->TrackBar3->setMaximum(maxima.y);
+}
 
 }  // namespace zorp

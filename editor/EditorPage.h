@@ -1,5 +1,6 @@
-// The "Objects Editor" page: the inner pages "ZOOM Editor", "Object view" and "Sprite Editor".
+// The "Objects Editor" page: the inner pages "ZOOM Editor", "Object view" and "Sprite Editor", and the editor's state.
 #pragma once
+#include "editor/EditorState.h"
 #include <QWidget>
 
 class QTabWidget;
@@ -7,20 +8,27 @@ class QTabWidget;
 namespace zorp {
 
 class TForm1;
+class ZoomSheet;
+class ObjectViewSheet;
+struct SpriteModel;
 
 class EditorPage : public QWidget {
 public:
     explicit EditorPage(TForm1& form, QWidget* parent = nullptr);
 
     TForm1& form;
+    SpriteModel& model();
+    EditorState state;
+
     QTabWidget* PageControl2 = nullptr;
-    QWidget* zoomSheet = nullptr;
-    QWidget* objectViewSheet = nullptr;
+    ZoomSheet* zoomSheet = nullptr;
+    ObjectViewSheet* objectViewSheet = nullptr;
     QWidget* spriteEditorSheet = nullptr;
 
     void SetDefaults();   // start-up defaults of the editor
-    void TabSheet3Show(); // the page is shown
+    void TabSheet3Show(); // the page is shown: pickers, then everything
     void Timer2Timer();   // 50 ms pulse of the area frame
+    void oe_ShowAll();    // object view, zoom view, scroll ranges
 };
 
 }  // namespace zorp

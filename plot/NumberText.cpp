@@ -4,9 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace zorp {
 
@@ -19,6 +16,21 @@ std::string withSeparator(std::string text, char decimalSeparator)
     for (char& c : text)
         if (c == '.')
             c = decimalSeparator;
+    return text;
+}
+
+// "1.5e+20" -> "1.5E+20", "1e-07" -> "1E-7".
+std::string upperExponent(std::string text)
+{
+    const size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    text[e] = 'E';
+    size_t digits = e + 1;
+    if (digits < text.size() && (text[digits] == '+' || text[digits] == '-'))
+        ++digits;
+    while (digits + 1 < text.size() && text[digits] == '0')
+        text.erase(digits, 1);
     return text;
 }
 
@@ -110,37 +122,34 @@ double strToFloat(std::string_view text, char decimalSeparator)
     throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
+// The texts are made with to_chars, which ignores the C library's locale (the application object sets it
+// from the environment); the user's separator is put in afterwards.
 std::string formatGeneral(double value, char decimalSeparator)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return withSeparator(buffer, decimalSeparator);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    return withSeparator(upperExponent(std::string(buffer, end)), decimalSeparator);
 }
 
 std::string formatFixed3(double value, char decimalSeparator)
 {
     char buffer[400];
     // The value rounded to 8 significant digits decides between fixed and scientific.
-    std::snprintf(buffer, sizeof buffer, "%.7e", value);
-    const char* exponentText = std::strchr(buffer, 'e');
-    const int exponent = exponentText ? std::atoi(exponentText + 1) : 0;
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 7).ptr;
+    const std::string rounded(buffer, end);
+    const size_t e = rounded.find('e');
+    int exponent = 0;
+    if (e != std::string::npos)
+        std::from_chars(rounded.data() + e + (rounded[e + 1] == '+' ? 2 : 1), rounded.data() + rounded.size(), exponent);
     if (std::isfinite(value) && exponent >= 8) {
-        std::snprintf(buffer, sizeof buffer, "%.8G", value);
-        // "1.2345679E+09" -> "1.2345679E+9"
-        std::string text = buffer;
-        const size_t e = text.find('E');
-        if (e != std::string::npos) {
-            size_t digits = e + 2;
-            while (digits + 1 < text.size() && text[digits] == '0')
-                text.erase(digits, 1);
-        }
-        return withSeparator(text, decimalSeparator);
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 8).ptr;
+        return withSeparator(upperExponent(std::string(buffer, end)), decimalSeparator);
     }
     // Up to 5 integer digits leave room for all 3 decimals within 8 significant digits.
     const int integerDigits = exponent + 1;
     const int decimals = integerDigits <= 5 ? 3 : 8 - integerDigits;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+    std::string text(buffer, end);
     if (decimals < 3)
         text += (decimals == 0 ? std::string(".") : std::string()) + std::string(static_cast<size_t>(3 - decimals), '0');
     return withSeparator(text, decimalSeparator);

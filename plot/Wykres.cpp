@@ -6,10 +6,15 @@
 
 namespace zorp {
 
-TWykres::TWykres(QWidget* parent, const QString& name, const QRect& geometry) : ImageControl(parent, name, geometry)
+char userDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
-    decimalSeparator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+}
+
+TWykres::TWykres(QWidget* parent, const QString& name, const QRect& geometry) : ImageControl(parent, name, geometry)
+{
+    decimalSeparator = userDecimalSeparator();
 }
 
 void TWykres::PokazWykres()

@@ -5,6 +5,9 @@
 
 namespace zorp {
 
+// The user's decimal separator ('.' when the locale's is not a single ASCII character).
+char userDecimalSeparator();
+
 // The properties, the evaluator (liczto, isoperand, ... AddLog) and the pixel rows come from PlotModel;
 // this class draws them. For callers that need the formula's values, FormulaEvaluator::Evaluate(x)
 // computes the formula of the last PokazWykres at any x (var_xMin and var_xMax give the range drawn).

@@ -39,9 +39,7 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
 
 double TablePanel::readReal(const QLineEdit* edit)
 {
-    const QString point = QLocale::system().decimalPoint();
-    const char separator = point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-    return strToFloat(edit->text().toStdString(), separator);
+    return strToFloat(edit->text().toStdString(), userDecimalSeparator());
 }
 
 void TablePanel::Button16Click()

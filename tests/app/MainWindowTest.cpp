@@ -102,7 +102,8 @@ private slots:
         form.findChild<QLineEdit*>("D025col")->setText("x1");
         form.findChild<QAction*>("Createnewsinglesprite1")->trigger();
         QCOMPARE(form.model.current().frameCount, 9);
-        QCOMPARE(dialogs.errors, QStringList({"'x1' is not a valid integer value"}));
+        // once from the box's own change handling, once from the create
+        QCOMPARE(dialogs.errors, QStringList({"'x1' is not a valid integer value", "'x1' is not a valid integer value"}));
         form.findChild<QLineEdit*>("D025col")->setText("1");
         form.findChild<QLineEdit*>("D026col")->setText("16");
         form.findChild<QAction*>("Createnewsinglesprite1")->trigger();

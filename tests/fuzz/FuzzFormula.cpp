@@ -1,29 +1,38 @@
-// Any byte string as the formula, at any x: an analysis and evaluation end in a value or a clear exception.
+// Any formula text is analysed, computed and plotted to a value or one of the evaluator's errors.
 #include "model/Convert.h"
-#include "plot/Evaluator.h"
+#include "plot/PlotModel.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zorp;
-    if (size < sizeof(double))
+    if (size < 1)
         return 0;
-    double x;
-    std::memcpy(&x, data, sizeof x);
-    FormulaEvaluator evaluator;
-    evaluator.Rownanie.assign(reinterpret_cast<const char*>(data + sizeof x), size - sizeof x);
-    evaluator.decimalSeparator = (data[0] & 1) ? ',' : '.';
+    PlotModel plot;
+    plot.decimalSeparator = (data[0] & 1) ? ',' : '.';
+    plot.var_xMin = -static_cast<double>(data[0] >> 1);
+    plot.Rownanie.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        if (evaluator.Analyse() != AnalysisResult::Ready)
-            return 0;
-        evaluator.Evaluate(x);
-        evaluator.Evaluate(-x);
-        evaluator.Evaluate(0.0);
+        if (plot.Analyse() == AnalysisResult::Ready) {
+            plot.computeRows(evaluatorState().rewrittenForm, 40, 25);
+            // any x, also huge, tiny, infinite or not a number, taken from the input's last bytes
+            double x = std::numeric_limits<double>::quiet_NaN();
+            if (size >= 9)
+                std::memcpy(&x, data + size - sizeof x, sizeof x);
+            plot.Evaluate(x);
+        }
+    } catch (const ConvertError&) {
     } catch (const MathError&) {
     } catch (const RangeError&) {
+    }
+    try {
+        plot.liczto(plot.Rownanie);  // the raw text read as a rewritten form
     } catch (const ConvertError&) {
+    } catch (const MathError&) {
+    } catch (const RangeError&) {
     }
     return 0;
 }

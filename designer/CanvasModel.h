@@ -1,0 +1,82 @@
+// The designer canvas without widgets: picking by depth, the overlap and edge rules of a drag, the eyedropper's
+// mode changes, the two colour rows, and the pixels of the frame overlay and of the zoom preview.
+#pragma once
+#include "model/BitmapView.h"
+#include "model/SpriteModel.h"
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zorp {
+
+constexpr int CanvasSize = 450;
+constexpr PcColor MidGrey = 0x808080;
+constexpr PcColor OutlineRed = 0x0000FF;
+constexpr PcColor OutlineGreen = 0x008000;
+constexpr PcColor OutlineYellow = 0x00FFFF;
+constexpr PcColor NumberRed = 0x0000FF;
+constexpr PcColor White = 0xFFFFFF;
+constexpr PcColor Black = 0x000000;
+
+// Hit-test: the front-most (smallest depth) visible frame whose 24 x 21 area holds the point; -1 for none.
+int InArea(const SpriteModel& model, int x, int y);
+
+// True when another frame (hidden layers included) holds one of the four corners of frame i placed at (cx, cy).
+// Frames that only touch (cx = other x + 24) do not overlap.
+bool Collision(const SpriteModel& model, int frameNumber, int cx, int cy);
+
+// A dragged frame stays inside the canvas: x 0..425, y 0..428.
+bool InsideCanvas(int cx, int cy);
+
+// One drag step of the selected frame to (cx, cy): refused outside the canvas, and on overlap when
+// `refuseOverlap` (Shift held or "Prevent collision" checked).
+bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap);
+
+// The eyedropper's mode changes. Each tool enters PickColor only from Normal.
+// Arm for pcColor1..3 of the selected frame: the target is taken in every case; true when the mode was entered.
+bool ArmForFrameColour(DesignerState& state, int target);
+// Arm for the $D025 (4) or $D026 (5) swatch; outside Normal nothing changes, the target included.
+bool ArmForSharedColour(DesignerState& state, int target);
+
+// Where a picked colour went.
+enum class PickEffect { None, FrameColour, SharedD025, SharedD026 };
+// Applies a picked colour to the current target: pcColor1..3 of the selected frame, or a shared swatch.
+PickEffect ApplyPick(SpriteModel& model, PcColor colour);
+
+using ColourRow = std::array<PcColor, 8>;
+
+// "Last used colors": a colour already in the row swaps with the front entry; a new one pushes the row along.
+void ColLastUsedAdd(ColourRow& row, PcColor colour);
+
+// "Bitmap colors": the first eight distinct colours met reading the canvas area row by row from the top;
+// positions outside the picture read 0xFFFFFFFF and count like any colour. The rest stay grey.
+ColourRow ScanBitmapColors(const BitmapView& bitmap);
+
+// The palette strip (98 x 36): the two rows of twelve-pixel cells with shared black outlines, band and last column in `face`.
+constexpr int PaletteWidth = 98;
+constexpr int PaletteHeight = 36;
+void DrawPaletteRow(PixelView strip, const ColourRow& row, int top);
+void DrawPalette(PixelView strip, const ColourRow& lastUsed, const ColourRow& bitmapColours, PcColor face);
+
+// Pre-rendered digits for the frame numbers; mask rows of `width` bytes, 1 = ink.
+struct DigitGlyph {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> mask;
+};
+using DigitGlyphs = std::array<DigitGlyph, 10>;
+
+// Repaint of the overlay: white, then every visible frame in index order (not in depth order):
+// outline red when selected, green when multi-selected, else yellow; the number in red at (x + 3, y + 3).
+void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits);
+void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits);
+
+// The zoom preview: 74 x 65, a black border round 24 x 21 squares of 3 x 3. "All colors" shows the bitmap pixels;
+// "Selected color" shows HiRes matches in pcColor1 itself and Multi pairs in the C64 colours of their rule.
+constexpr int ZoomWidth = 74;
+constexpr int ZoomHeight = 65;
+void DrawZoom(PixelView preview, const SpriteModel& model, const BitmapView& bitmap);
+// The empty preview: white with the black border.
+void ClearZoom(PixelView preview);
+
+}  // namespace zorp

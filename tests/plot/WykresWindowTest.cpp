@@ -1,0 +1,150 @@
+// "Draw function" on the "Table generator" page: the plot's picture, its axes and label, and its errors.
+#include "app/uMain.h"
+#include "plot/Wykres.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+#include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+using namespace zorp;
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFFu;
+constexpr QRgb Black = 0xFF000000u;
+constexpr QRgb Navy = 0xFF000080u;
+
+void draw(TForm1& form, const QString& formula, double xMin, double xMax)
+{
+    TablePanel& panel = *form.tableGenerator->tablePanel;
+    panel.fg_cbquot->setEditText(formula);
+    panel.fg_xmin->setText(QLocale::system().toString(xMin));
+    panel.fg_xmax->setText(QLocale::system().toString(xMax));
+    QTest::mouseClick(panel.Button16, Qt::LeftButton);
+}
+
+bool allWhite(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != White)
+                return false;
+    return true;
+}
+
+int navyInColumn(const QImage& picture, int x)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        count += picture.pixel(x, y) == Navy;
+    return count;
+}
+
+}  // namespace
+
+class WykresWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsOfThePlot()
+    {
+        TForm1 form;
+        auto* panel = form.findChild<QWidget*>("Panel_Table");
+        QCOMPARE(panel->geometry(), QRect(368, 0, 361, 529));
+        auto* plot = form.findChild<TWykres*>("Wykres1");
+        QCOMPARE(plot->parentWidget(), panel);
+        QCOMPARE(plot->geometry(), QRect(24, 36, 320, 200));
+        QCOMPARE(QString::fromStdString(plot->Rownanie), QString("sin(x*e)+(sin(x*x)-cos(x/d))"));
+        auto* formulas = form.findChild<QComboBox*>("fg_cbquot");
+        QVERIFY(formulas->isEditable());
+        QStringList items;
+        for (int i = 0; i < formulas->count(); ++i)
+            items << formulas->itemText(i);
+        QCOMPARE(items, QStringList({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"}));
+        QVERIFY(form.findChild<QLineEdit*>("fg_xmin"));
+        QVERIFY(form.findChild<QLineEdit*>("fg_xmax"));
+        QVERIFY(form.findChild<QWidget*>("fg_cbponly"));
+        QCOMPARE(form.findChild<QPushButton*>("Button16")->text(), QString("Draw function"));
+    }
+
+    void drawsTheSquareWithAxesAndLabel()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        draw(form, "x*x", -6, 3.14);
+        QVERIFY(dialogs.errors.isEmpty());
+        TWykres& plot = *form.tableGenerator->tablePanel->Wykres1;
+        QCOMPARE(plot.var_xMin, -6.0);
+        QCOMPARE(plot.var_xMax, 3.14);
+        const QImage& picture = plot.picture();
+        QCOMPARE(picture.size(), QSize(320, 200));
+        QCOMPARE(picture.pixel(2, 100), Black);    // horizontal axis
+        QCOMPARE(picture.pixel(211, 150), Black);  // vertical axis at the first column right of zero
+        QCOMPARE(picture.pixel(211, 199), Black);
+        QVERIFY(navyInColumn(picture, 1) > 0);     // the curve starts at the top
+        QVERIFY(picture.pixel(1, 1) == Navy || picture.pixel(1, 0) == Navy);
+        int labelPixels = 0;                       // "max Y = 36.000" right of the axis
+        for (int y = 0; y < 14; ++y)
+            for (int x = 214; x < 319; ++x)
+                labelPixels += picture.pixel(x, y) != White && picture.pixel(x, y) != Navy;
+        QVERIFY(labelPixels > 20);
+    }
+
+    void rangeRightOfZeroHasNoVerticalAxis()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        draw(form, "sin(x)", 1, 5);
+        const QImage& picture = form.tableGenerator->tablePanel->Wykres1->picture();
+        for (int x = 0; x < 320; ++x)
+            QVERIFY(picture.pixel(x, 20) != Black);
+    }
+
+    void failingFormulasLeaveThePictureCleared()
+    {
+        struct Row { const char* formula; const char* error; };
+        const Row rows[] = {
+            {"x*x", nullptr},                      // draws first, so each row starts from a drawn picture
+            {"x/0", "Floating point division by zero"},
+            {"0/0", "Invalid floating point operation"},
+            {"", "Index out of range"},
+            {"2x", "'2x' is not a valid floating point value"},
+            {"(x", nullptr},                       // unbalanced: no message
+            {"1+2+3+4+5+6+7+8+9+10", nullptr},     // 10 tokens: no message
+        };
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        const QImage& picture = form.tableGenerator->tablePanel->Wykres1->picture();
+        for (const Row& row : rows) {
+            draw(form, "x*x", -6, 3.14);
+            QVERIFY(!allWhite(picture));
+            dialogs.errors.clear();
+            draw(form, row.formula, -6, 3.14);
+            if (QString(row.formula) == "x*x")
+                continue;
+            QVERIFY2(allWhite(picture), row.formula);
+            QCOMPARE(dialogs.errors.size(), row.error ? 1 : 0);
+            if (row.error)
+                QVERIFY2(dialogs.errors.first().contains(row.error), qPrintable(dialogs.errors.first()));
+        }
+    }
+
+    void xRangeThatIsNoNumberIsAConversionError()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        TablePanel& panel = *form.tableGenerator->tablePanel;
+        panel.fg_cbquot->setEditText("cos(x)");
+        panel.fg_xmin->setText("abc");
+        QTest::mouseClick(panel.Button16, Qt::LeftButton);
+        QCOMPARE(dialogs.errors, QStringList({"'abc' is not a valid floating point value"}));
+        QCOMPARE(QString::fromStdString(panel.Wykres1->Rownanie), QString("cos(x)"));  // stored before the error
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(WykresWindowTest)
+#include "WykresWindowTest.moc"
