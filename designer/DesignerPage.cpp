@@ -3,17 +3,26 @@
 #include "app/PictureFile.h"
 #include "app/Widgets.h"
 #include "app/uMain.h"
+#include "designer/BatchColorsPanel.h"
+#include "designer/C64ColorsTablePanel.h"
+#include "designer/CoverRegion.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/EditorOptions.h"
+#include "designer/FontConverterPanel.h"
+#include "designer/FrameSelection.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/LayersPanel.h"
+#include "designer/MultiSelection.h"
+#include "designer/ObjectTree.h"
 #include "designer/ObjectPanel.h"
+#include "designer/SpriteMatrixPanel.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "designer/ToolPanel.h"
 #include "model/Convert.h"
 
 #include <QColorSpace>
+#include <QFrame>
 #include <QLabel>
 
 namespace zorp {
@@ -38,6 +47,12 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
+    matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
+    batchColors = new BatchColorsPanel(*this, canvasPanel);
+    c64ColorsTable = new C64ColorsTablePanel(*this, canvasPanel);
+    fontConverter = new FontConverterPanel(*this, canvasPanel);
+    multiSelection = new MultiSelection(*this, toolPanel);
+    multiSelection->setGeometry(4, 64, 265, 37);
 
     globals = new GlobalsStrip(*this);
     globals->setGeometry(480, 456, 257, 33);
@@ -45,6 +60,8 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     editorOptions->setGeometry(744, 0, 185, 105);
     layersPanel = new LayersPanel(*this);
     layersPanel->setGeometry(744, 392, 185, 97);
+    objectTree = new ObjectTree(*this, this);
+    objectTree->setGeometry(744, 124, 185, 268);
 }
 
 SpriteModel& DesignerPage::model() { return form.model; }
@@ -125,17 +142,49 @@ void DesignerPage::SetPicture(const QImage& image)
 void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
 
 void DesignerPage::ResetLayers() { layersPanel->ResetLayers(); }
-void DesignerPage::ResetMatrixOffsets() {}
+void DesignerPage::ResetMatrixOffsets()
+{
+    matrixPanel->matrixOffsets.fill(0);
+    ClearMultiSelection(model());
+}
 void DesignerPage::ResetColourRows() { globals->ResetColourRows(); }
 void DesignerPage::ShowC64LastUsed() { globals->ShowC64LastUsed(); }
 
-void DesignerPage::Copycolorstoothersprites1Click() {}
-void DesignerPage::EditC64Colorstable1Click() {}
-void DesignerPage::CreateSpriteMatrix1Click() {}
-void DesignerPage::Selectregionandcoverwithsprites1Click() {}
-void DesignerPage::SpriteFontGenerator1Click() {}
-void DesignerPage::Selectspritesfromlayer1Click() {}
-void DesignerPage::CoverRegion(int, int, int, int) {}
-void DesignerPage::SelCheckRegion(int, int, int, int) {}
+void DesignerPage::Copycolorstoothersprites1Click() { batchColors->SetColors(); }
+void DesignerPage::EditC64Colorstable1Click() { c64ColorsTable->C64ColorsTable(); }
+void DesignerPage::CreateSpriteMatrix1Click() { matrixPanel->MenuMatrix(); }
+void DesignerPage::SpriteFontGenerator1Click() { fontConverter->SpriteFontGenerator1Click(); }
+
+void DesignerPage::Selectregionandcoverwithsprites1Click()
+{
+    DesignerState& state = model().state;
+    if (state.canvasMode != CanvasMode::Normal)
+        return;
+    state.canvasMode = CanvasMode::CoverArmed;
+    state.selectionRect = SelectionRect{};
+    canvas->DrawSelection();  // at its empty size
+    form.setStatus("SELECT REGION TO COVER");
+}
+
+void DesignerPage::Selectspritesfromlayer1Click()
+{
+    SelectSpritesFromLayer(model(), model().layers.current);
+    ShowSprites();
+}
+
+void DesignerPage::CoverRegion(int x1, int y1, int x2, int y2)
+{
+    zorp::CoverRegion(model(), canvas->Image1->view(), x1, y1, x2, y2, frameDefaults());
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    ShowObjectInfo();
+    ShowSprites();
+}
+
+void DesignerPage::SelCheckRegion(int x1, int y1, int x2, int y2)
+{
+    zorp::SelCheckRegion(model(), x1, y1, x2, y2);
+    ShowSprites();
+}
 
 }  // namespace zorp

@@ -17,6 +17,12 @@ class GlobalsStrip;
 class EditorOptions;
 class LayersPanel;
 class StoreOptionsPanel;
+class MultiSelection;
+class SpriteMatrixPanel;
+class BatchColorsPanel;
+class C64ColorsTablePanel;
+class FontConverterPanel;
+class ObjectTree;
 
 class DesignerPage : public QWidget {
 public:
@@ -33,6 +39,12 @@ public:
     EditorOptions* editorOptions = nullptr;
     LayersPanel* layersPanel = nullptr;
     StoreOptionsPanel* storePanel = nullptr;
+    MultiSelection* multiSelection = nullptr;      // in the tool panel
+    SpriteMatrixPanel* matrixPanel = nullptr;      // the panels shown over the canvas
+    BatchColorsPanel* batchColors = nullptr;
+    C64ColorsTablePanel* c64ColorsTable = nullptr;
+    FontConverterPanel* fontConverter = nullptr;
+    ObjectTree* objectTree = nullptr;              // "Object details"
     QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
     QLabel* lblFreeSpr = nullptr;
 

@@ -4,10 +4,53 @@
 #include "app/uMain.h"
 #include "designer/DesignerPage.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace zorp {
+
+namespace {
+
+// bc_clboxDrawItem: the check mark, then the entry filled with the list's brush (the highlight for the
+// current layer) and its text 2 pixels in, at the top.
+class LayerItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), LayersPanel::ItemHeight);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+
+        const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        QStyleOptionViewItem checkOpt = opt;
+        checkOpt.rect = check;
+        checkOpt.state = checkOpt.state & ~QStyle::State_HasFocus;
+        checkOpt.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &checkOpt, painter, widget);
+
+        QRect entry = opt.rect;
+        entry.setLeft(check.right() + 1);
+        const bool current = opt.state & QStyle::State_Selected;
+        painter->fillRect(entry, current ? opt.palette.highlight() : opt.palette.base());
+        painter->setFont(opt.font);
+        painter->setPen(current ? opt.palette.highlightedText().color() : opt.palette.text().color());
+        painter->drawText(entry.adjusted(LayersPanel::TextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          opt.text);
+    }
+};
+
+}  // namespace
 
 LayersPanel::LayersPanel(DesignerPage& page) : QGroupBox("Layers", &page), page_(page)
 {
@@ -15,6 +58,12 @@ LayersPanel::LayersPanel(DesignerPage& page) : QGroupBox("Layers", &page), page_
     bc_clbox = new QListWidget(this);
     bc_clbox->setObjectName("bc_clbox");
     bc_clbox->setGeometry(8, 16, 169, 75);
+    bc_clbox->setFrameShape(QFrame::NoFrame);
+    bc_clbox->setItemDelegate(new LayerItemDelegate(bc_clbox));
+    bc_clbox->setUniformItemSizes(true);
+    QFont small = bc_clbox->font();
+    small.setPixelSize(11);
+    bc_clbox->setFont(small);
     for (int i = 0; i < 8; ++i) {
         auto* item = new QListWidgetItem(QStringLiteral("Layer %1").arg(i + 1), bc_clbox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -26,6 +75,8 @@ LayersPanel::LayersPanel(DesignerPage& page) : QGroupBox("Layers", &page), page_
     connect(bc_clbox, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { guarded([this, item] { bc_clboxClickCheck(item); }); });
     connect(bc_clbox, &QListWidget::currentRowChanged, this, [this] { guarded([this] { bc_clboxClick(); }); });
+    connect(bc_clbox, &QListWidget::itemDoubleClicked, this,
+            [this] { guarded([this] { page_.Selectspritesfromlayer1Click(); }); });
 }
 
 void LayersPanel::ResetLayers()

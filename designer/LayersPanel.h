@@ -1,4 +1,5 @@
-// The "Layers" panel: the eight layers with their visible flags and the current layer.
+// The "Layers" panel: the eight layers with their visible flags (check marks) and the current layer (the
+// highlighted entry), drawn by the panel itself; a double click or the context menu marks a layer's frames.
 #pragma once
 #include <QGroupBox>
 
@@ -12,6 +13,9 @@ class DesignerPage;
 class LayersPanel : public QGroupBox {
 public:
     explicit LayersPanel(DesignerPage& page);
+
+    static constexpr int ItemHeight = 13;
+    static constexpr int TextIndent = 2;  // text starts this far right of the entry's text area
 
     QListWidget* bc_clbox = nullptr;
 

@@ -1,10 +1,20 @@
 // The "Table generator" page: the formula plot, the six value tables, the sample animation and the table export.
 #pragma once
+#include "tables/Generation.h"
+#include "tables/ValueTable.h"
 #include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace zorp {
 
 class TForm1;
+class AnimationPanel;
 class TablePanel;
 
 class TableGeneratorPage : public QWidget {
@@ -12,14 +22,43 @@ public:
     explicit TableGeneratorPage(TForm1& form, QWidget* parent = nullptr);
 
     TForm1& form;
+    ValueTables tables;
+
+    AnimationPanel* animation = nullptr;
     TablePanel* tablePanel = nullptr;  // (368, 0): the formula plot and the value tables
+    QComboBox* fg_seltab = nullptr;
+    QLineEdit* fg_omin = nullptr;
+    QLineEdit* fg_omax = nullptr;
+    QCheckBox* fg_cbinv = nullptr;
+    QLineEdit* fg_vstart = nullptr;
+    QLineEdit* fg_vend = nullptr;
+    QCheckBox* fg_cbapprox = nullptr;
+    QLineEdit* fg_olnt = nullptr;
+    QLineEdit* fg_offs = nullptr;
+    QPushButton* btn_Gen = nullptr;
+    QTableWidget* fg_sg1 = nullptr;
+    QPushButton* Button31 = nullptr;    // "Save table with displayer"
+    QPushButton* fg_SaveTB = nullptr;   // "Save table"
 
     void SetAnimationStartPositions();  // start-up: both position tables get 3 x i
     void SetTable1Defaults();           // start-up: table 1, the selectors, the table shown
     void Timer1Timer();                 // 12 ms animation tick
 
-    // "Draw function", first step: the formula, "Positive only" and the X range go into the selected table.
-    void StoreDrawnFormula();
+    // The table "Selected table:" names, or nullptr when its text names none of the six (then loading, storing,
+    // generating and saving do nothing).
+    ValueTable* SelectedTable();
+    int SelectedTableIndex() const;
+
+    void ReadTable();          // loads the page's fields from the selected table
+    void fg_seltabChange() { ReadTable(); }
+    void StoreDrawnFormula();  // first step of "Draw function": formula, "Positive only", X range into the table
+    void btn_GenClick();
+    void ShowValues(const ValueTable& table);  // the first 256 entries into the grid
+    void fg_SaveTBClick();
+    void Button31Click();
+
+private:
+    void buildTableControls(TablePanel* panel);
 };
 
 }  // namespace zorp

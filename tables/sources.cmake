@@ -1,5 +1,13 @@
+list(APPEND ZORP_CORE_SOURCES
+  tables/ValueTable.h tables/ValueTable.cpp
+  tables/Generation.h tables/Generation.cpp
+  tables/Animation.h tables/Animation.cpp
+  tables/TableFiles.h tables/TableFiles.cpp
+  tables/Workshop.h tables/Workshop.cpp
+)
 list(APPEND ZORP_GUI_SOURCES
   tables/TableGeneratorPage.h tables/TableGeneratorPage.cpp
+  tables/AnimationPanel.h tables/AnimationPanel.cpp
   tables/TablePanel.h tables/TablePanel.cpp
   tables/TableWorkshopPage.h tables/TableWorkshopPage.cpp
 )

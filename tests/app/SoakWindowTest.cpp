@@ -14,11 +14,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <random>
+#include <cstdio>
 #include <set>
 
 using namespace zorp;
@@ -101,25 +105,130 @@ struct Soak {
     }
     void page() { form.PageControl1->setCurrentIndex(below(form.PageControl1->count())); }
 
-    // Extra actions the pages add; each is a name and a step.
+    // Controls of the page being shown (hidden panels and other pages are out of the user's reach).
+    template <typename T>
+    T* anyShown()
+    {
+        QList<T*> shown;
+        for (T* widget : form.findChildren<T*>())
+            if (widget->isVisibleTo(&form) && widget->isEnabled() && !widget->objectName().isEmpty() &&
+                !widget->objectName().startsWith("qt_"))  // Qt's own parts (menu bar extension, spin arrows)
+                shown << widget;
+        return shown.isEmpty() ? nullptr : shown[below(static_cast<int>(shown.size()))];
+    }
+    void anyButton()
+    {
+        if (auto* button = anyShown<QAbstractButton>()) {
+            if (qEnvironmentVariableIsSet("ZORP_SOAK_TRACE"))
+                fprintf(stderr, "  %s\n", qPrintable(button->objectName()));
+            button->click();
+        }
+    }
+    void anyEdit()
+    {
+        if (auto* edit = anyShown<QLineEdit>()) {
+            edit->setText(randomText());
+            emit edit->textEdited(edit->text());
+            emit edit->editingFinished();
+        }
+    }
+    void anyCombo()
+    {
+        if (auto* combo = anyShown<QComboBox>(); combo && combo->count() > 0) {
+            const int index = below(combo->count());
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+    }
+    void anySlider()
+    {
+        if (auto* slider = anyShown<QAbstractSlider>())
+            slider->setValue(slider->minimum() + below(slider->maximum() - slider->minimum() + 1));
+        if (auto* spin = anyShown<QSpinBox>())
+            spin->setValue(spin->minimum() + below(spin->maximum() - spin->minimum() + 1));
+    }
+    void anyImageMouse()
+    {
+        ImageControl* image = anyShown<ImageControl>();
+        if (!image)
+            return;
+        const int x = below(image->width() + 20) - 10, y = below(image->height() + 20) - 10;
+        const Qt::MouseButton button = below(5) == 0 ? Qt::RightButton : Qt::LeftButton;
+        const Qt::KeyboardModifiers modifiers = below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+        switch (below(4)) {
+        case 0: emit image->mouseDown(x, y, button, modifiers); break;
+        case 1: emit image->mouseMove(x, y, Qt::LeftButton, modifiers); break;
+        case 2: emit image->mouseMove(x, y, Qt::NoButton, modifiers); break;
+        default: emit image->mouseUp(x, y, button, modifiers); break;
+        }
+    }
+    void anyListItem()
+    {
+        auto* list = anyShown<QListWidget>();
+        if (!list || list->count() == 0)
+            return;
+        QListWidgetItem* item = list->item(below(list->count()));
+        if (below(2) && (item->flags() & Qt::ItemIsUserCheckable)) {
+            const Qt::CheckState states[3] = {Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked};
+            item->setCheckState(states[below((item->flags() & Qt::ItemIsUserTristate) ? 3 : 2)]);
+        } else {
+            list->setCurrentItem(item);
+        }
+    }
+    void anyTableCell()
+    {
+        auto* table = anyShown<QTableWidget>();
+        if (!table || table->rowCount() == 0 || table->columnCount() == 0)
+            return;
+        const int row = below(table->rowCount()), column = below(table->columnCount());
+        if (!table->item(row, column))
+            table->setItem(row, column, new QTableWidgetItem);
+        table->item(row, column)->setText(randomText());
+    }
+    void anyTab()
+    {
+        if (auto* tabs = anyShown<QTabWidget>())
+            tabs->setCurrentIndex(below(tabs->count()));
+    }
+    void anyMenuEntry()
+    {
+        QList<QAction*> entries;
+        for (QAction* action : form.findChildren<QAction*>())
+            if (!action->isSeparator() && !action->menu() && !action->objectName().isEmpty())
+                entries << action;
+        if (!entries.isEmpty())
+            entries[below(static_cast<int>(entries.size()))]->trigger();
+    }
+
+    // Every page's controls, weighted towards the canvases and the buttons.
     std::vector<std::pair<const char*, std::function<void()>>> actions()
     {
         return {
             {"add sprite", [this] { click("Image4"); }},
             {"delete last sprite", [this] { click("Image5"); }},
-            {"delete all sprites", [this] { trigger(below(2) ? "DeleteALLSprites1" : "Deleteallsprites1"); }},
-            {"create single sprite", [this] { trigger("Createnewsinglesprite1"); }},
             {"type $D025", [this] { type("D025col"); }},
-            {"type $D026", [this] { type("D026col"); }},
-            {"canvas mouse", [this] { canvasMouse(); }},
-            {"canvas mouse", [this] { canvasMouse(); }},
-            {"canvas mouse", [this] { canvasMouse(); }},
+            {"designer canvas mouse", [this] { canvasMouse(); }},
+            {"designer canvas mouse", [this] { canvasMouse(); }},
             {"layer", [this] { toggleLayer(); }},
             {"store", [this] { store(); }},
             {"picture", [this] { picture(); }},
             {"page", [this] { page(); }},
+            {"page", [this] { page(); }},
+            {"inner page", [this] { anyTab(); }},
             {"timer ticks", [this] { form.Timer1Timer(); form.Timer2Timer(); }},
-            {"rename", [this] { find<QLineEdit>("obName")->setText(randomText()); }},
+            {"button", [this] { anyButton(); }},
+            {"button", [this] { anyButton(); }},
+            {"button", [this] { anyButton(); }},
+            {"edit box", [this] { anyEdit(); }},
+            {"edit box", [this] { anyEdit(); }},
+            {"combo box", [this] { anyCombo(); }},
+            {"slider or spin box", [this] { anySlider(); }},
+            {"image mouse", [this] { anyImageMouse(); }},
+            {"image mouse", [this] { anyImageMouse(); }},
+            {"image mouse", [this] { anyImageMouse(); }},
+            {"list item", [this] { anyListItem(); }},
+            {"grid cell", [this] { anyTableCell(); }},
+            {"menu entry", [this] { anyMenuEntry(); }},
         };
     }
 
@@ -185,6 +294,7 @@ private slots:
         form.Timer2->stop();
         Soak soak{form, dialogs, folder, std::mt19937(seed)};
         const auto actions = soak.actions();
+        const bool trace = qEnvironmentVariableIsSet("ZORP_SOAK_TRACE");
         QElapsedTimer clock;
         clock.start();
         for (int n = 0; n < count; ++n) {
@@ -192,6 +302,8 @@ private slots:
             // answers for whatever dialog the action may show
             dialogs.confirmAnswers = {false};
             dialogs.saveAnswers = {folder.filePath(QString("out%1.bin").arg(soak.below(4)))};
+            if (trace)
+                fprintf(stderr, "%d %s\n", n, action.first);
             guarded(action.second);
             const QString broken = soak.brokenInvariant();
             if (!broken.isEmpty())

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(state.selectionRect.x2, 100);
         QCOMPARE(state.selectionRect.y2, 100);
         QCOMPARE(f.form.status(), QString());
-        QCOMPARE(state.selectedFrame, -1);  // no frame was picked on the way
+        QCOMPARE(state.selectedFrame, f.form.model.current().frameCount - 1);  // the cover selects the last frame
 
         state.canvasMode = CanvasMode::SelectArmed;
         press(f.overlay, {10, 10});

@@ -142,7 +142,9 @@ private slots:
         panel.fg_xmin->setText("abc");
         QTest::mouseClick(panel.Button16, Qt::LeftButton);
         QCOMPARE(dialogs.errors, QStringList({"'abc' is not a valid floating point value"}));
-        QCOMPARE(QString::fromStdString(panel.Wykres1->Rownanie), QString("cos(x)"));  // stored before the error
+        // the table keeps the formula stored before the error; the plot was not handed anything yet
+        QCOMPARE(QString::fromStdString(form.tableGenerator->tables[0].formula), QString("cos(x)"));
+        QCOMPARE(QString::fromStdString(panel.Wykres1->Rownanie), QString(PlotModel::DefaultFormula));
     }
 };
 

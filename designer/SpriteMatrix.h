@@ -1,0 +1,59 @@
+// The sprite matrix: a grid of frames with rows, columns, a start point, gaps and per-column vertical offsets,
+// optionally skipping positions that hold no pixel of the picked colour.
+#pragma once
+#include "model/BitmapView.h"
+#include "model/Frames.h"
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zorp {
+
+// One vertical offset per matrix column; only the first eight are ever shown, edited or used.
+using MatrixOffsets = std::array<int32_t, 256>;
+constexpr int ShownOffsetColumns = 8;
+
+struct MatrixSettings {
+    int rows = 4;
+    int columns = 4;
+    int x0 = 0;
+    int y0 = 0;
+    int hgap = 0;  // "Horizontal distance"
+    int vgap = 0;  // "Vertical distance"
+    bool verticalOrder = false;  // column by column instead of row by row
+    bool skipEmpty = false;      // "Don't create empty sprites"
+};
+
+// The count label: "r*c, [c*24 * r*21px]" from the two box texts, each read with a "0" in front so that an
+// empty box counts as 0. A text that is no integer throws ConvertError.
+std::string MatrixCountText(const std::string& rowsText, const std::string& columnsText);
+
+// The frame of row i and column j: x0 + j*(hgap + 24), y0 + offset(j) + i*(vgap + 21); offset 0 from column 8 on.
+struct FramePosition {
+    int x = 0;
+    int y = 0;
+    bool operator==(const FramePosition&) const = default;
+};
+FramePosition MatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets, int row, int column);
+
+// Visits the matrix positions in creation order until `visit` returns false.
+void ForEachMatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets,
+                           const std::function<bool(FramePosition)>& visit);
+
+// True when some pixel of the picture has `colour`.
+bool PictureHolds(const BitmapView& bitmap, PcColor colour);
+
+// True when no pixel of x..x+23, y..y+20 has `colour`.
+bool CheckEmpty(const BitmapView& bitmap, PcColor colour, int x, int y);
+
+// "Calculate Offsets": every offset back to 0, then for each of the first min(columns, 8) column strips the
+// distance from y0 to the first row (down to row 420, or y0 alone past it) that holds `colour`.
+void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int x0, int y0, int hgap, MatrixOffsets& offsets);
+
+// "CREATE": the frames of the matrix in their order, at most up to the 250 limit, skipping empty positions when
+// asked (the picked colour is lastPickedColor). Selects the last frame. Returns the number of frames made.
+int CreateMatrix(SpriteModel& model, const BitmapView& bitmap, const MatrixSettings& settings,
+                 const MatrixOffsets& offsets, const FrameDefaults& defaults);
+
+}  // namespace zorp

@@ -1,0 +1,36 @@
+// The six value tables of the table generator: up to 1024 entries each, with the settings that made them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zorp {
+
+constexpr int TableCount = 6;
+constexpr int TableCapacity = 1024;
+
+struct ValueTable {
+    int32_t length = 0;                         // number of valid entries n ("Length")
+    std::array<int32_t, TableCapacity> values{};
+    std::string formula;                        // stored by "Draw function"
+    float xmin = 0.0f;                          // X range stored by "Draw function", kept as 32-bit floats
+    float xmax = 0.0f;
+    bool ponly = false;                         // "Positive only": stored and shown, no other effect
+    int32_t omin = 0;                           // output range
+    int32_t omax = 0;
+    bool invert = false;
+    int32_t vstart = 0;                         // Start/End correction
+    int32_t vend = 0;
+    bool approx = false;                        // "Use": apply the Start/End correction
+    int32_t offs = 0;                           // added to inverted outputs
+};
+
+using ValueTables = std::array<ValueTable, TableCount>;
+
+// Table 1 as a run starts: sin(x) over -3.14..3.14, output 50..224 inverted, 256 entries still 0.
+void SetTable1Defaults(ValueTable& table);
+
+// A typed X limit stored the way the table keeps it: the nearest 32-bit float (beyond the float range: infinity).
+float StoredLimit(double value);
+
+}  // namespace zorp

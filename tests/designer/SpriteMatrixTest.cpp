@@ -1,0 +1,150 @@
+#include "designer/SpriteMatrix.h"
+#include "model/Convert.h"
+#include "TestPicture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zorp {
+namespace {
+
+using test::TestPicture;
+constexpr PcColor Blue = 0xFF0000;
+
+SpriteModel emptyObject()
+{
+    SpriteModel model;
+    ResetSpriteModel(model);
+    model.current().frameCount = 0;
+    model.state.lastPickedColor = Blue;
+    return model;
+}
+
+std::vector<FramePosition> framesOf(const SpriteModel& model)
+{
+    std::vector<FramePosition> positions;
+    for (int i = 0; i < model.current().frameCount; ++i)
+        positions.push_back({model.frame(i).x, model.frame(i).y});
+    return positions;
+}
+
+TEST(SpriteMatrix, CountLabelReadsEachBoxWithAZeroInFront)
+{
+    EXPECT_EQ(MatrixCountText("4", "3"), "12, [72 * 84px]");
+    EXPECT_EQ(MatrixCountText("4", ""), "0, [0 * 84px]");
+    EXPECT_THROW(MatrixCountText("4", "x"), ConvertError);
+}
+
+TEST(SpriteMatrix, CreatesFramesInBothOrders)
+{
+    MatrixSettings settings;
+    settings.rows = 2;
+    settings.columns = 3;
+    settings.x0 = 10;
+    settings.y0 = 20;
+    struct Row {
+        const char* name;
+        bool vertical;
+        std::vector<FramePosition> expected;
+    };
+    const std::vector<Row> rows = {
+        {"row by row", false, {{10, 20}, {34, 20}, {58, 20}, {10, 41}, {34, 41}, {58, 41}}},
+        {"column by column", true, {{10, 20}, {10, 41}, {34, 20}, {34, 41}, {58, 20}, {58, 41}}},
+    };
+    const TestPicture picture;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SpriteModel model = emptyObject();
+        settings.verticalOrder = row.vertical;
+        EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), 6);
+        EXPECT_EQ(framesOf(model), row.expected);
+        EXPECT_EQ(model.state.selectedFrame, 5);
+    }
+}
+
+TEST(SpriteMatrix, GapsAndColumnOffsetsShiftThePositionsOnlyTheFirstEightColumnsHaveOffsets)
+{
+    MatrixSettings settings;
+    settings.x0 = 5;
+    settings.y0 = 7;
+    settings.hgap = 2;
+    settings.vgap = -1;
+    MatrixOffsets offsets{};
+    offsets[0] = 0;
+    offsets[1] = 5;
+    offsets[2] = 10;
+    offsets[8] = 99;  // never used
+    EXPECT_EQ(MatrixPosition(settings, offsets, 0, 0), (FramePosition{5, 7}));
+    EXPECT_EQ(MatrixPosition(settings, offsets, 0, 1), (FramePosition{31, 12}));
+    EXPECT_EQ(MatrixPosition(settings, offsets, 1, 2), (FramePosition{57, 37}));
+    EXPECT_EQ(MatrixPosition(settings, offsets, 0, 8), (FramePosition{213, 7}));
+}
+
+TEST(SpriteMatrix, SkipsEmptyPositionsWhenAskedAndTheNextFramesTakeTheNextNumbers)
+{
+    TestPicture picture;
+    picture.fill(30, 5, 1, 1, Blue);  // inside the second position only (24..47, 0..20)
+    picture.fill(50, 25, 1, 1, Blue); // inside the third position only (48..71, 21..41)
+    MatrixSettings settings;
+    settings.rows = 2;
+    settings.columns = 3;
+    settings.skipEmpty = true;
+    // with rows 0 and 21: positions (0,0) (24,0) (48,0) (0,21) (24,21) (48,21)
+    SpriteModel model = emptyObject();
+    CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{});
+    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{24, 0}, {48, 21}}));
+    EXPECT_FALSE(CheckEmpty(picture.view(), Blue, 7, 5));   // the pixel is in the window's last column
+    EXPECT_TRUE(CheckEmpty(picture.view(), Blue, 31, 0));   // one column too far right
+}
+
+TEST(SpriteMatrix, SkippingEmptyPositionsOfAColourThePictureLacksMakesNoFrameAtOnce)
+{
+    MatrixSettings settings;
+    settings.rows = 100000;
+    settings.columns = 100000;
+    settings.skipEmpty = true;
+    SpriteModel model = emptyObject();
+    const TestPicture picture;
+    EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), 0);
+    EXPECT_EQ(model.state.selectedFrame, -1);
+}
+
+TEST(SpriteMatrix, StopsAtTheFrameLimit)
+{
+    MatrixSettings settings;
+    settings.rows = 20;
+    settings.columns = 20;
+    SpriteModel model;
+    ResetSpriteModel(model);  // nine frames already
+    const TestPicture picture;
+    EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), 241);
+    EXPECT_EQ(model.current().frameCount, 250);
+    EXPECT_EQ(model.state.selectedFrame, 249);
+}
+
+TEST(CalculateOffsets, FindsEachColumnsFirstRowOfThePickedColour)
+{
+    TestPicture picture;
+    const int x0 = 10, y0 = 30, hgap = 6;
+    picture.fill(x0 + 23, y0 + 7, 1, 1, Blue);       // column 0: its strip's last pixel, 7 rows down
+    picture.fill(x0 + 24, y0 + 2, 5, 1, Blue);       // in the gap: no column's strip
+    picture.fill(x0 + 60, y0 + 390, 1, 1, Blue);     // column 2, row 420
+    picture.fill(x0 + 60, y0 - 1, 1, 1, Blue);       // above y0: not seen
+    picture.fill(x0 + 8 * 30, y0, 1, 1, Blue);       // the ninth column: never computed
+    MatrixOffsets offsets{};
+    offsets[1] = 44;
+    offsets[100] = 3;
+    CalculateOffsets(picture.view(), Blue, 12, x0, y0, hgap, offsets);
+    EXPECT_EQ(offsets[0], 7);
+    EXPECT_EQ(offsets[1], 0);
+    EXPECT_EQ(offsets[2], 390);
+    EXPECT_EQ(offsets[8], 0);
+    EXPECT_EQ(offsets[100], 0);
+
+    picture.fill(x0, 440, 1, 1, Blue);  // below row 420
+    CalculateOffsets(picture.view(), Blue, 1, x0, 425, hgap, offsets);
+    EXPECT_EQ(offsets[0], 0) << "past row 420 only row y0 itself is read";
+}
+
+}  // namespace
+}  // namespace zorp
