@@ -4,9 +4,11 @@
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
 #include "export/StoredObject.h"
+#include "tables/TableFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -360,20 +362,13 @@ TEST_F(Displayers, FontsDisplayerShowsTheScreenInTheCharacterSetOnAContrastingBa
 
 // ----- the table displayer -----
 
-// The table program as the table export lays it out: the image with its four parameters, then the two planes.
-Bytes tableProgram(DisplayerImage image, const std::vector<int>& values, int offset, int sprites)
+// A table of the given entries.
+ValueTable tableOf(const std::vector<int>& values)
 {
-    const size_t n = values.size();
-    image[254] = static_cast<uint8_t>(offset);
-    image[255] = static_cast<uint8_t>(n % 256);
-    image[256] = static_cast<uint8_t>(n / 256);
-    image[257] = static_cast<uint8_t>(sprites);
-    Bytes program(image.begin(), image.end());
-    for (int v : values)
-        program.push_back(static_cast<uint8_t>(v & 0xFF));
-    for (int v : values)
-        program.push_back(static_cast<uint8_t>((v / 256) & 0xFF));
-    return program;
+    ValueTable table;
+    table.length = static_cast<int32_t>(values.size());
+    std::copy(values.begin(), values.end(), table.values.begin());
+    return table;
 }
 
 TEST_F(Displayers, TableDisplayerMovesItsSpritesAlongTheTableEveryFrame)
@@ -396,7 +391,8 @@ TEST_F(Displayers, TableDisplayerMovesItsSpritesAlongTheTableEveryFrame)
         std::vector<int> values;  // X-like values that cross 255
         for (int i = 0; i < row.length; ++i)
             values.push_back(24 + (i * 37) % 320);
-        std::optional<HarnessRun> run = runProgram(tableProgram(image("tbldisp.prg"), values, row.offset, row.sprites), Frames);
+        const Bytes program = TableProgramBytes(image("tbldisp.prg"), tableOf(values), row.offset, row.sprites);
+        std::optional<HarnessRun> run = runProgram(program, Frames);
         ASSERT_TRUE(run);
         ASSERT_EQ(run->frames.size(), static_cast<size_t>(Frames));
 
@@ -433,7 +429,7 @@ TEST_F(Displayers, TableDisplayerMovesItsSpritesAlongTheTableEveryFrame)
 
 TEST_F(Displayers, TableDisplayerShowsNoSpriteForAnEmptyTable)
 {
-    std::optional<HarnessRun> run = runProgram(tableProgram(image("tbldisp.prg"), {}, 32, 8), 2);
+    std::optional<HarnessRun> run = runProgram(TableProgramBytes(image("tbldisp.prg"), tableOf({}), 32, 8), 2);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->at("setup", "vic")[SpritesOn], 0);
     for (const Frame& frame : run->frames)
