@@ -1,0 +1,170 @@
+/* Runs one C64 program file under sim65 far enough for the displayers' tests: loads it at its load address into a
+   memory laid out as after the C64 has started BASIC, starts it as SYS does, and prints the machine state as hex
+   lines: "state setup" at the first key poll, then for every key poll one frame ("frame N") with an interrupt of
+   the CIA timer while it is on ("cia K") and the raster interrupts the program asks for ("irq LINE K", K = how many
+   times it went on to the KERNAL's $EA31), and "state exit" once the program has returned. A key comes after the
+   number of frames given on the command line.
+
+   Usage: harness.sim PROGRAM.prg FRAMES */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define PEEK(a) (*(unsigned char*)(a))
+#define POKE(a, v) (*(unsigned char*)(a) = (v))
+
+extern void __fastcall__ run_program(unsigned address);
+extern void call_irq(void);
+extern void getin_stub(void);
+extern void chrout_stub(void);
+extern void kernal_irq_stub(void);
+extern unsigned char kernalIrqs;
+
+static unsigned framesBeforeKey;
+static unsigned frame;
+static unsigned char polled;
+static char line[2 * 1000 + 16];
+static const char digits[] = "0123456789abcdef";
+
+static void hexLine(const char* tag, unsigned from, unsigned count)
+{
+    char* out = line;
+    while (count--) {
+        unsigned char b = PEEK(from++);
+        *out++ = digits[b >> 4];
+        *out++ = digits[b & 15];
+    }
+    *out = 0;
+    printf("%s %s\n", tag, line);
+}
+
+static void registers(void)
+{
+    hexLine("vic", 0xD000, 47);
+    hexLine("pointers", 0x07F8, 8);
+}
+
+static void state(const char* tag)
+{
+    printf("state %s\n", tag);
+    registers();
+    hexLine("vector", 0x0314, 2);
+    hexLine("cia", 0xDC0D, 1);
+    hexLine("zeropage", 0x0002, 35);
+    hexLine("colour", 0xD800, 1000);
+    hexLine("screen", 0x0400, 1000);
+    hexLine("shape", 0x3FC0, 64);
+}
+
+static void jumpAt(unsigned address, void (*to)(void))
+{
+    POKE(address, 0x4C);
+    POKE(address + 1, (unsigned)to & 0xFF);
+    POKE(address + 2, (unsigned)to >> 8);
+}
+
+static void startMachine(void)
+{
+    unsigned i;
+    memset((void*)0x0400, 0x01, 1000);      /* text on the screen ... */
+    memset((void*)0xD800, 14, 1000);        /* ... in light blue */
+    memset((void*)0xD000, 0, 47);
+    POKE(0xD011, 0x1B);
+    POKE(0xD016, 0xC8);
+    POKE(0xD018, 0x15);
+    POKE(0xD020, 14);
+    POKE(0xD021, 6);
+    for (i = 0; i < 8; ++i)
+        POKE(0xD027 + i, i + 1);
+    POKE(0xDC0D, 0x81);                     /* CIA timer interrupt on */
+    POKE(0x0286, 14);                       /* text colour */
+    POKE(0x0314, 0x31);                     /* interrupt vector $EA31 */
+    POKE(0x0315, 0xEA);
+    memset((void*)0x07F8, 0, 8);
+    memset((void*)0x3FC0, 0, 64);
+    for (i = 0; i < 35; ++i)                /* BASIC's values in the zero page */
+        POKE(0x0002 + i, 0xA0 + i);
+    jumpAt(0xFFE4, getin_stub);
+    jumpAt(0xFFD2, chrout_stub);
+    jumpAt(0xEA31, kernal_irq_stub);
+    POKE(0xEA81, 0x60);                     /* RTS */
+}
+
+static void runFrame(void)
+{
+    unsigned char raster, next;
+    unsigned calls = 0;
+    printf("frame %u\n", frame);
+    if (PEEK(0xDC0D) != 0x7F) {             /* the last write left the CIA timer interrupt on */
+        POKE(0xD019, 0x00);
+        kernalIrqs = 0;
+        call_irq();
+        printf("cia %u\n", kernalIrqs);
+        registers();
+    }
+    if (!(PEEK(0xD01A) & 1))
+        return;
+    raster = PEEK(0xD012);
+    for (;;) {
+        POKE(0xD012, raster);               /* the raster has reached the line asked for */
+        POKE(0xD019, 0x81);
+        kernalIrqs = 0;
+        call_irq();
+        next = PEEK(0xD012);                /* the line the handler asks for next */
+        printf("irq %u %u\n", raster, kernalIrqs);
+        registers();
+        if (next <= raster || ++calls > 300)
+            break;                          /* next frame */
+        raster = next;
+    }
+}
+
+unsigned char harness_getin(void)
+{
+    if (!polled) {
+        polled = 1;
+        state("setup");
+    }
+    if (frame < framesBeforeKey) {
+        runFrame();
+        ++frame;
+        return 0;
+    }
+    return ' ';
+}
+
+void __fastcall__ harness_chrout(unsigned char c)
+{
+    printf("chrout %u\n", c);
+    if (c == 147)
+        memset((void*)0x0400, 0x20, 1000);
+}
+
+int main(int argc, char* argv[])
+{
+    FILE* file;
+    unsigned address;
+    if (argc < 3) {
+        puts("error usage");
+        return 2;
+    }
+    framesBeforeKey = atoi(argv[2]);
+    file = fopen(argv[1], "rb");
+    if (!file) {
+        puts("error open");
+        return 3;
+    }
+    address = fgetc(file);
+    address |= fgetc(file) << 8;
+    if (address < 0x0800 || address >= 0x8000) {
+        puts("error address");
+        return 4;
+    }
+    fread((void*)address, 1, 0x8000 - address, file);
+    fclose(file);
+    startMachine();
+    printf("start %u\n", address);
+    run_program(address);
+    state("exit");
+    return 0;
+}
