@@ -1,5 +1,7 @@
 #include "app/PictureFile.h"
 
+#include "app/Dialogs.h"
+
 #include <QColorSpace>
 #include <QImageReader>
 #include <stdexcept>
@@ -34,6 +36,17 @@ QImage loadPictureFile(const QString& path)
         refuseSize(image.size());
     image.setColorSpace(QColorSpace());
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QString askPictureFile(const QString& title, bool otherFormats)
+{
+    OpenDialogSetup setup;
+    setup.defaultExt = ".bmp";
+    setup.filter = "Bitmap Files|*.bmp";
+    if (otherFormats)
+        setup.filter += "|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
+    setup.title = title;
+    return dialogs().openFile(setup);
 }
 
 }  // namespace zorp

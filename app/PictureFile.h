@@ -11,4 +11,8 @@ constexpr long long MaxPicturePixels = 4096LL * 4096LL;
 // The picture in RGB32; throws std::runtime_error with a message naming the file and the reason.
 QImage loadPictureFile(const QString& path);
 
+// The open dialog for a picture ("Bitmap Files|*.bmp" first; with `otherFormats` also the other formats Qt reads).
+// The chosen path, or an empty string when cancelled.
+QString askPictureFile(const QString& title, bool otherFormats = true);
+
 }  // namespace zorp

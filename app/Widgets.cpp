@@ -1,7 +1,9 @@
 #include "app/Widgets.h"
 
+#include "app/ZorpApplication.h"
 #include "model/BitmapView.h"
 
+#include <QEvent>
 #include <QVariant>
 
 namespace zorp {
@@ -86,6 +88,27 @@ void setSwatchColor(QFrame* swatch, unsigned pcColor)
     swatch->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #%2; border: 1px solid black; }")
                               .arg(swatch->objectName())
                               .arg(argbFromPc(pcColor) & 0xFFFFFFu, 6, 16, QLatin1Char('0')));
+}
+
+namespace {
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            guarded(handler_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+}  // namespace
+
+void onFocusOut(QWidget* widget, std::function<void()> handler)
+{
+    widget->installEventFilter(new FocusOutFilter(widget, std::move(handler)));
 }
 
 unsigned swatchColor(const QFrame* swatch) { return swatch->property("pcColor").toUInt(); }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <functional>
 
 namespace zorp {
 
@@ -23,6 +24,8 @@ QFrame* makePanel(QWidget* parent, const QString& name, int x, int y, int w, int
 // A colour swatch: a framed rectangle filled with a PC colour (0x00BBGGRR).
 QFrame* makeSwatch(QWidget* parent, const QString& name, int x, int y, int w, int h, unsigned pcColor);
 void setSwatchColor(QFrame* swatch, unsigned pcColor);
+// Runs `handler` (guarded) whenever `widget` loses the focus, as an edit box's exit event does.
+void onFocusOut(QWidget* widget, std::function<void()> handler);
 unsigned swatchColor(const QFrame* swatch);
 
 }  // namespace zorp

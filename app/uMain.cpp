@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include "app/Dialogs.h"
+#include "app/PictureFile.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
 #include "browser/BrowserPage.h"
@@ -211,11 +212,7 @@ void TForm1::FormCreate()
 
 void TForm1::LoadBitmap1Click()
 {
-    OpenDialogSetup setup;
-    setup.defaultExt = ".bmp";
-    setup.filter = "Bitmap Files|*.bmp|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
-    setup.title = "Load Bitmap";
-    const QString path = dialogs().openFile(setup);
+    const QString path = askPictureFile("Load Bitmap");
     if (!path.isEmpty())
         designer->LoadPicture(path);
     designer->BitmapChanged();

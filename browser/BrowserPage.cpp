@@ -12,27 +12,11 @@
 #include "export/SpriteFiles.h"
 #include "model/Convert.h"
 
-#include <QEvent>
 #include <QLabel>
 
 namespace zorp {
 
 namespace {
-
-// Runs a handler when the watched control loses the focus.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded(handler_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
 
 template <typename Handler>
 void onClick(QAbstractButton* button, QObject* context, Handler handler)
@@ -120,7 +104,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
-    ed_ObName->installEventFilter(new FocusOutFilter(this, [this] { form.designer->objectPanel->obNameExit(); }));
+    onFocusOut(ed_ObName, [this] { form.designer->objectPanel->obNameExit(); });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
     onClick(Button20, this, [this] { Button20Click(); });

@@ -11,29 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace zorp {
-
-namespace {
-// Runs the rename when the name box loses the focus.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded(handler_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
-}  // namespace
 
 ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
 {
@@ -58,7 +40,7 @@ ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
     Image9->setToolTip("Delete object");
     Image9->setGeometry(224, 36, 40, 28);
 
-    obName->installEventFilter(new FocusOutFilter(this, [this] { obNameExit(); }));
+    onFocusOut(obName, [this] { obNameExit(); });
     connect(obNumber, &QComboBox::activated, this, [this](int index) { guarded([this, index] { obNumberChange(index); }); });
 }
 

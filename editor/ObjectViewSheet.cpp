@@ -10,7 +10,6 @@
 #include "editor/ObjectView.h"
 #include "editor/ZoomSheet.h"
 
-#include <QColorSpace>
 #include <QScrollBar>
 
 namespace zorp {
@@ -58,16 +57,9 @@ void ObjectViewSheet::showPicture(bool shown)
 
 void ObjectViewSheet::Button32Click()
 {
-    OpenDialogSetup setup;
-    setup.defaultExt = ".bmp";
-    setup.filter = "Bitmap Files|*.bmp|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
-    setup.title = "Load background bitmap";
-    const QString path = dialogs().openFile(setup);
-    if (!path.isEmpty()) {
-        QImage picture = loadPictureFile(path);
-        picture.setColorSpace(QColorSpace());
-        oe_picture->setPicture(picture);
-    }
+    const QString path = askPictureFile("Load background bitmap");
+    if (!path.isEmpty())
+        oe_picture->setPicture(loadPictureFile(path));
     // Picked or cancelled, "Show background" is checked and its step runs.
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;
     {

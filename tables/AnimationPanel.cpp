@@ -1,13 +1,12 @@
 #include "tables/AnimationPanel.h"
 
 #include "app/Dialogs.h"
+#include "app/PictureFile.h"
 #include "app/ImageControl.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "model/Convert.h"
 
-#include <QColorSpace>
-#include <QImageReader>
 #include <QSlider>
 #include <algorithm>
 
@@ -175,19 +174,10 @@ void AnimationPanel::Timer1Timer()
 
 void AnimationPanel::Button17Click()
 {
-    OpenDialogSetup setup;
-    setup.defaultExt = ".bmp";
-    setup.filter = "Bitmap Files|*.bmp";
-    setup.title = "Load Bitmap";
-    const QString path = dialogs().openFile(setup);
+    const QString path = askPictureFile("Load Bitmap", false);
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(QStringLiteral("Cannot load the picture %1: %2").arg(path, reader.errorString()).toStdString());
-    image.setColorSpace(QColorSpace());
+    const QImage image = loadPictureFile(path);
     fg_bmp->setPicture(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
     fg_bmp->show();
     fg_cbbmp->setChecked(true);
