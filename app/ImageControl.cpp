@@ -15,6 +15,7 @@ ImageControl::ImageControl(QWidget* parent, const QString& name, const QRect& ge
 
 QImage& ImageControl::picture()
 {
+    maskedValid_ = false;
     if (image_.isNull()) {
         image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
         image_.fill(0xFFFFFFFFu);
@@ -25,6 +26,7 @@ QImage& ImageControl::picture()
 void ImageControl::setPicture(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
+    maskedValid_ = false;
     update();
 }
 
@@ -37,15 +39,18 @@ void ImageControl::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, image_);
         return;
     }
-    QImage masked = image_.convertToFormat(QImage::Format_ARGB32);
-    const uint32_t key = argbFromPc(*transparent_);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
+    if (!maskedValid_) {
+        masked_ = image_.convertToFormat(QImage::Format_ARGB32);
+        const uint32_t key = argbFromPc(*transparent_);
+        for (int y = 0; y < masked_.height(); ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(masked_.scanLine(y));
+            for (int x = 0; x < masked_.width(); ++x)
+                if (line[x] == key)
+                    line[x] = 0;
+        }
+        maskedValid_ = true;
     }
-    painter.drawImage(0, 0, masked);
+    painter.drawImage(0, 0, masked_);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -20,7 +20,7 @@ public:
     BitmapView view() { return canvas().view(); }
 
     // Pixels of this colour are not drawn, so what lies below shows through.
-    void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; update(); }
+    void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; maskedValid_ = false; update(); }
     void setPictureVisible(bool visible) { pictureVisible_ = visible; update(); }
 
 signals:
@@ -40,6 +40,10 @@ protected:
 private:
     QImage image_;
     std::optional<PcColor> transparent_;
+    // The picture with the transparent colour cleared, made again only after the picture may have changed
+    // (every access to picture() counts as a change), so a marker moving over the overlay costs no rebuild.
+    QImage masked_;
+    bool maskedValid_ = false;
     bool pictureVisible_ = true;
     bool pressed_ = false;
 };
