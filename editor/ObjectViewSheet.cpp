@@ -39,6 +39,7 @@ void ObjectViewSheet::oe_ShowObject()
 {
     const int background = page_.zoomSheet->backgroundColor();
     zorp::oe_ShowObject(oe_bmp->canvas().pixels(), page_.model(), page_.state, background);
+    viewBackground_ = page_.model().palette[static_cast<size_t>(background & 15)];
     showPicture(page_.zoomSheet->oe_cbshowpic->isChecked());
     oe_bmp->update();
 }
@@ -47,10 +48,11 @@ void ObjectViewSheet::placeFrame(int left, int top, int width, int height) { oe_
 
 void ObjectViewSheet::showPicture(bool shown)
 {
-    // Drawn transparently, the object view lets the picture show wherever it has its background colour.
+    // Drawn transparently, the object view lets the picture show wherever it has its background colour: the colour
+    // it was filled with, which a later change of "Background" (a zoom-only redraw) does not alter.
     oe_picture->setVisible(shown);
     if (shown)
-        oe_bmp->setTransparentColor(page_.model().palette[static_cast<size_t>(page_.zoomSheet->backgroundColor() & 15)]);
+        oe_bmp->setTransparentColor(viewBackground_);
     else
         oe_bmp->setTransparentColor(std::nullopt);
 }

@@ -1,5 +1,7 @@
 // The "Object view" sheet: the stored object one to one over the optional background picture, and the area frame.
 #pragma once
+#include "model/BitmapView.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -35,6 +37,8 @@ public:
 
 private:
     EditorPage& page_;
+    // The colour the object view was last filled with: the one that lets the picture through.
+    PcColor viewBackground_ = 0xFFFFFF;
 };
 
 }  // namespace zorp

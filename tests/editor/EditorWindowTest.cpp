@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace zorp;
 
@@ -242,6 +243,37 @@ private slots:
         QVERIFY(!view.oe_picture->isHidden());
         form.editor->zoomSheet->oe_cbshowpic->setChecked(false);
         QVERIFY(view.oe_picture->isHidden());
+    }
+    // The picture shows wherever the object view has the colour it was filled with, also when "Background" was
+    // changed since (that redraws the zoom view only). A sprite pixel stays opaque.
+    void backgroundPictureShowsThroughTheViewsOwnBackground()
+    {
+        QTemporaryDir folder;
+        QImage green(450, 450, QImage::Format_RGB32);
+        green.fill(qRgb(0, 160, 0));
+        const QString file = folder.filePath("back.bmp");
+        QVERIFY(green.save(file, "BMP"));
+        for (const int laterBackground : {1, 5}) {
+            ScriptedDialogs dialogs;
+            dialogs.openAnswers.push_back(file);
+            TForm1 form;
+            form.show();
+            storeAndOpen(form);
+            ObjectViewSheet& view = *form.editor->objectViewSheet;
+            form.editor->PageControl2->setCurrentWidget(&view);
+            form.editor->zoomSheet->oe_bkgcol->setCurrentText(QString::number(laterBackground));
+            view.Button32->click();
+            QVERIFY(form.editor->zoomSheet->oe_cbshowpic->isChecked());
+            const QImage shown = view.grab().toImage();
+            QVERIFY2(shown.pixel(300, 300) == qRgb(0, 160, 0), qPrintable(QString::number(laterBackground)));
+            QPoint spritePixel(-1, -1);
+            for (int y = 56; y < 63 && spritePixel.x() < 0; ++y)  // below the area frame
+                for (int x = 0; x < 72 && spritePixel.x() < 0; ++x)
+                    if (view.oe_bmp->picture().pixel(x, y) == argbFromPc(form.model.palette[2]))
+                        spritePixel = QPoint(x, y);
+            QVERIFY(spritePixel.x() >= 0);
+            QCOMPARE(shown.pixel(spritePixel), argbFromPc(form.model.palette[2]));
+        }
     }
 };
 
