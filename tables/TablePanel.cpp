@@ -22,6 +22,7 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
     makeLabel(this, "Label_Y", "Y=", 24, 247);
     fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
     fg_cbquot->setEditable(true);
+    fg_cbquot->setInsertPolicy(QComboBox::NoInsert);  // the list stays the five ready formulas
     fg_cbquot->addItems({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"});
     fg_cbquot->setCurrentIndex(-1);
     fg_cbquot->setEditText(QString());

@@ -65,6 +65,12 @@ private slots:
         for (int i = 0; i < formulas->count(); ++i)
             items << formulas->itemText(i);
         QCOMPARE(items, QStringList({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"}));
+        // a typed formula confirmed with Enter is used, not added to the list
+        formulas->setEditText(QString());
+        QTest::keyClicks(formulas->lineEdit(), "x*x*x");
+        QTest::keyClick(formulas->lineEdit(), Qt::Key_Return);
+        QCOMPARE(formulas->count(), 5);
+        QCOMPARE(formulas->currentText(), QString("x*x*x"));
         QVERIFY(form.findChild<QLineEdit*>("fg_xmin"));
         QVERIFY(form.findChild<QLineEdit*>("fg_xmax"));
         QVERIFY(form.findChild<QWidget*>("fg_cbponly"));
