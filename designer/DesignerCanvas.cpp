@@ -193,8 +193,8 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
         state.canvasMode = CanvasMode::Normal;
         SelectionRect& r = state.selectionRect;
         r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        page_.form.setStatus(QString());  // the mode has ended, even if the cover below is refused
         page_.CoverRegion(r.x1, r.y1, r.x2, r.y2);
-        page_.form.setStatus(QString());
         break;
     }
     case CanvasMode::SelectDragging: {  // the frames inside are multi-selected; ready for the next rectangle

@@ -192,6 +192,25 @@ private slots:
         QCOMPARE(form.model.state.selectedFrame, 14);
     }
 
+    void aFaultyMulticolourBoxStopsTheCoverAndTheModeEndsWithItsPrompt()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.show();
+        givePicture(form, QRect(100, 100, 30, 50));
+        form.findChild<QLineEdit*>("D025col")->setText("x");
+        dialogs.errors.clear();  // the box's own complaint while it was typed
+        ImageControl* overlay = form.designer->canvas->Image2;
+        find<QAction>(form, "Selectregionandcoverwithsprites1")->trigger();
+        test::press(overlay, {90, 90});
+        test::moveHeld(overlay, {300, 300});
+        test::release(overlay, {300, 300});
+        QCOMPARE(dialogs.errors, QStringList({"'x' is not a valid integer value"}));
+        QCOMPARE(form.model.current().frameCount, 9);
+        QCOMPARE(form.model.state.canvasMode, CanvasMode::Normal);
+        QCOMPARE(form.status(), QString());
+    }
+
     void coverRegionFramesTheBlobAndRecounts()
     {
         TForm1 form;
