@@ -35,6 +35,8 @@ const char* const VersionText = "v1.0";
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("Form1");
+    // A tool window does not end the program on closing by default; this one is the program's window.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(QStringLiteral("Z.O.R.P. %1 by Qwelt").arg(VersionText));
     QFont font("MS Sans Serif");
     font.setPointSize(8);

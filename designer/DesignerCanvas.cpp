@@ -180,13 +180,13 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
 {
     dropLostDrag();
     DesignerState& state = page_.model().state;
-    if (button != Qt::LeftButton)
-        return;
+    // Any button's release ends a drag or a rubber band; only the left button picks a colour.
     if (state.dragging == 1)
         endDrag(x, y, modifiers.testFlag(Qt::ShiftModifier));
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // pick the bitmap pixel; the mode stays on for the next pick
-        page_.toolPanel->ApplyPickedColor(Image1->view().pixel(x, y), true);
+        if (button == Qt::LeftButton)
+            page_.toolPanel->ApplyPickedColor(Image1->view().pixel(x, y), true);
         break;
     case CanvasMode::CoverDragging: {  // the region is covered with frames
         bvl_select->hide();

@@ -148,6 +148,15 @@ private slots:
         QCOMPARE(form.model.current().frameCount, 9);
     }
 
+    void closingTheWindowEndsTheProgram()
+    {
+        TForm1 form;
+        form.show();
+        QTimer::singleShot(0, &form, [&form] { form.close(); });
+        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); });  // the program did not end
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void pasteWithoutPictureKeepsThePicture()
     {
         TForm1 form;

@@ -164,6 +164,52 @@ private slots:
         }
     }
 
+    void anotherButtonsReleaseEndsADragOrARubberBand()
+    {
+        for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+            qDebug() << other;
+            {  // a drag: frame 4 at (24, 21), grabbed at (30, 30)
+                Fixture f;
+                press(f.overlay, {30, 30});
+                moveHeld(f.overlay, {130, 130});
+                press(f.overlay, {130, 130}, other);
+                release(f.overlay, {140, 130}, other);
+                QCOMPARE(f.form.model.state.dragging, 0);
+                QVERIFY(!f.form.dragMarker->isVisible());
+                QCOMPARE(QPoint(f.frame(4).x, f.frame(4).y), QPoint(134, 121));
+                QCOMPARE(f.form.model.frameDepth[4], 0);
+                QCOMPARE(f.overlayAt(134 + 12, 121), OutlineRed);
+                release(f.overlay, {200, 200});  // the left button's own release moves nothing more
+                QCOMPARE(QPoint(f.frame(4).x, f.frame(4).y), QPoint(134, 121));
+            }
+            {  // a region cover and a selection rectangle
+                Fixture f;
+                DesignerState& state = f.form.model.state;
+                state.lastPickedColor = White;  // the blank picture's colour, so the cover finds pixels
+                state.canvasMode = CanvasMode::CoverArmed;
+                press(f.overlay, {100, 100});
+                moveHeld(f.overlay, {148, 142});
+                release(f.overlay, {148, 142}, other);
+                QCOMPARE(state.canvasMode, CanvasMode::Normal);
+                QVERIFY(!f.form.designer->canvas->bvl_select->isVisible());
+                QVERIFY(f.form.model.current().frameCount > 9);
+
+                state.canvasMode = CanvasMode::SelectArmed;
+                press(f.overlay, {0, 0});
+                moveHeld(f.overlay, {449, 449});
+                release(f.overlay, {449, 449}, other);
+                QCOMPARE(state.canvasMode, CanvasMode::SelectArmed);
+                QCOMPARE(f.form.model.multiSelected[0], 1);
+            }
+        }
+        Fixture f;  // the eyedropper picks with the left button only
+        f.form.model.state.canvasMode = CanvasMode::PickColor;
+        click(f.overlay, {5, 5}, Qt::MiddleButton);
+        QCOMPARE(f.form.model.state.lastPickedColor, PcColor(0));
+        click(f.overlay, {5, 5});
+        QCOMPARE(f.form.model.state.lastPickedColor, White);
+    }
+
     void rubberBandOfRegionCoverAndMultiSelection()
     {
         Fixture f;
