@@ -12,8 +12,6 @@ constexpr int MagnifierWidth = 3 * SpriteWidth + 2;    // 74
 constexpr int MagnifierHeight = 3 * SpriteHeight + 2;  // 65
 constexpr PcColor BankFrameColour = 0xFF0000;          // blue as 0x00BBGGRR
 constexpr PcColor MapFrameColour = 0x008000;           // green
-constexpr PcColor White = 0xFFFFFF;
-constexpr PcColor Black = 0x000000;
 
 // The top-left pixel of cell `index` of the 16 x 16 sheet shared by the bank and map views.
 int SheetCellX(int index);

@@ -15,8 +15,6 @@ constexpr PcColor OutlineRed = 0x0000FF;
 constexpr PcColor OutlineGreen = 0x008000;
 constexpr PcColor OutlineYellow = 0x00FFFF;
 constexpr PcColor NumberRed = 0x0000FF;
-constexpr PcColor White = 0xFFFFFF;
-constexpr PcColor Black = 0x000000;
 
 // Hit-test: the front-most (smallest depth) visible frame whose 24 x 21 area holds the point; -1 for none.
 int InArea(const SpriteModel& model, int x, int y);

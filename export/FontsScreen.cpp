@@ -12,8 +12,6 @@ namespace zorp {
 
 namespace {
 
-constexpr PcColor White = 0xFFFFFF;
-
 // The 8 bytes of one cell, byte r in bits 8r..8r+7 so that a pattern compares as one number.
 using CellPattern = uint64_t;
 

@@ -9,6 +9,8 @@ namespace zorp {
 // A PC colour is 0x00BBGGRR as the bitmap reports it; compared only for exact equality.
 using PcColor = uint32_t;
 constexpr PcColor OutsidePicture = 0xFFFFFFFFu;
+constexpr PcColor White = 0xFFFFFF;
+constexpr PcColor Black = 0x000000;
 
 constexpr int FramesPerObject = 250;
 constexpr int MaxObjects = 10;

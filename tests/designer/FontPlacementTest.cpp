@@ -8,7 +8,6 @@ namespace zorp {
 namespace {
 
 using test::TestPicture;
-constexpr PcColor Black = 0x000000;
 
 TEST(FontPlacement, CellsAre45PixelsApartSevenPerRow)
 {

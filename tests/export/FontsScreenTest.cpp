@@ -12,8 +12,6 @@
 namespace zorp {
 namespace {
 
-constexpr PcColor White = 0xFFFFFF;
-constexpr PcColor Black = 0x000000;
 
 struct View {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(450 * 450, argbFromPc(White));

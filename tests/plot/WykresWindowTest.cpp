@@ -15,8 +15,8 @@ using namespace zorp;
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
-constexpr QRgb Black = 0xFF000000u;
+constexpr QRgb ScreenWhite = 0xFFFFFFFFu;
+constexpr QRgb ScreenBlack = 0xFF000000u;
 constexpr QRgb Navy = 0xFF000080u;
 
 void draw(TForm1& form, const QString& formula, double xMin, double xMax)
@@ -32,7 +32,7 @@ bool allWhite(const QImage& picture)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) != White)
+            if (picture.pixel(x, y) != ScreenWhite)
                 return false;
     return true;
 }
@@ -88,15 +88,15 @@ private slots:
         QCOMPARE(plot.var_xMax, 3.14);
         const QImage& picture = plot.picture();
         QCOMPARE(picture.size(), QSize(320, 200));
-        QCOMPARE(picture.pixel(2, 100), Black);    // horizontal axis
-        QCOMPARE(picture.pixel(211, 150), Black);  // vertical axis at the first column right of zero
-        QCOMPARE(picture.pixel(211, 199), Black);
+        QCOMPARE(picture.pixel(2, 100), ScreenBlack);    // horizontal axis
+        QCOMPARE(picture.pixel(211, 150), ScreenBlack);  // vertical axis at the first column right of zero
+        QCOMPARE(picture.pixel(211, 199), ScreenBlack);
         QVERIFY(navyInColumn(picture, 1) > 0);     // the curve starts at the top
         QVERIFY(picture.pixel(1, 1) == Navy || picture.pixel(1, 0) == Navy);
         int labelPixels = 0;                       // "max Y = 36.000" right of the axis
         for (int y = 0; y < 14; ++y)
             for (int x = 214; x < 319; ++x)
-                labelPixels += picture.pixel(x, y) != White && picture.pixel(x, y) != Navy;
+                labelPixels += picture.pixel(x, y) != ScreenWhite && picture.pixel(x, y) != Navy;
         QVERIFY(labelPixels > 20);
     }
 
@@ -107,7 +107,7 @@ private slots:
         draw(form, "sin(x)", 1, 5);
         const QImage& picture = form.tableGenerator->tablePanel->Wykres1->picture();
         for (int x = 0; x < 320; ++x)
-            QVERIFY(picture.pixel(x, 20) != Black);
+            QVERIFY(picture.pixel(x, 20) != ScreenBlack);
     }
 
     void failingFormulasLeaveThePictureCleared()
