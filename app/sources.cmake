@@ -1,4 +1,9 @@
+list(APPEND ZORP_CORE_SOURCES
+  app/Session.h app/Session.cpp
+  app/ProjectFile.h app/ProjectFile.cpp
+)
 list(APPEND ZORP_GUI_SOURCES
+  app/PictureImage.h app/PictureImage.cpp
   app/Canvas.h app/Canvas.cpp
   app/ImageControl.h app/ImageControl.cpp
   app/Dialogs.h app/Dialogs.cpp

@@ -46,7 +46,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     buildMenus();
     buildPages();
 
-    model.state.dragging = 0;
     dragMarker = new QWidget(this);
     dragMarker->setObjectName("dragMarker");
     dragMarker->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -184,14 +183,12 @@ void TForm1::FormCreate()
     // 2. sample animation start positions
     tableGenerator->SetAnimationStartPositions();
     // 3. start directory
-    model.state.startDirectory = QDir::currentPath().toStdString();
+    startDirectory = QDir::currentPath().toStdString();
     // 4. matrix column offsets and multi-selection flags
     model.multiSelected.fill(0);
     designer->ResetMatrixOffsets();
     // 5-8. palette, the first object, canvas state, free slots
-    const std::string startDirectory = model.state.startDirectory;
     ResetSpriteModel(model);
-    model.state.startDirectory = startDirectory;
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();

@@ -1,6 +1,6 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
-#include "model/SpriteModel.h"
+#include "app/Session.h"
 #include <QMainWindow>
 #include <QString>
 
@@ -25,8 +25,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Program data of the sprite side; the pages keep the data of their own subsystems.
-    SpriteModel model;
+    // All of the user's work; the pages show it and write their changes into it.
+    Session session;
+    SpriteModel& model = session.model;
+    std::string startDirectory;  // where the displayer files are looked for first
 
     QTabWidget* PageControl1 = nullptr;
     DesignerPage* designer = nullptr;

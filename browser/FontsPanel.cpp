@@ -103,7 +103,7 @@ void FontsPanel::Button29Click()
                             .arg(MaxCharacters));
         return;
     }
-    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form, "fntdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form.startDirectory, "fntdisp.prg");
     if (!image)
         return;
     if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))
