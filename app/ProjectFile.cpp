@@ -182,7 +182,6 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, PlotSettings>
 {
     v.text("fg_cbquot", s.fg_cbquot);
-    v.texts("readyFormulas", s.readyFormulas);
     v.text("fg_xmin", s.fg_xmin);
     v.text("fg_xmax", s.fg_xmax);
     v.boolean("fg_cbponly", s.fg_cbponly);
@@ -220,8 +219,6 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.integer("oe_bkgcol", s.oe_bkgcol, C64Colour);
     v.integer("oe_bkgcol2", s.oe_bkgcol2, C64Colour);
     v.boolean("oe_cbxshowreg", s.oe_cbxshowreg);
-    v.integer("penColor", s.penColor, Byte);
-    v.integer("penMode", s.penMode, Mode);
 }
 
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, BrowserSettings>

@@ -91,12 +91,10 @@ struct TableFields {
     bool operator==(const TableFields&) const = default;
 };
 
-// The formula plot: the formula box with its list, the X range boxes, and what the last "Draw function" handed
+// The formula plot: the formula box, the X range boxes, and what the last "Draw function" handed
 // to the plot (drawn again when the work is opened).
 struct PlotSettings {
     std::string fg_cbquot;                  // "Y=" as typed
-    std::vector<std::string> readyFormulas = {"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x",
-                                              "sin(x*e)+(sin(x*x)-cos(x/d))"};
     std::string fg_xmin = "-20.5";          // written with the user's decimal separator by the GUI
     std::string fg_xmax = "20.5";
     bool fg_cbponly = false;
@@ -123,7 +121,7 @@ struct AnimationSettings {
     bool operator==(const AnimationSettings&) const = default;
 };
 
-// The Objects Editor's controls and its pen.
+// The Objects Editor's controls.
 struct EditorSettings {
     int32_t zoom = 8;                  // "Zoom level"
     int32_t drawMode = 0;              // "Set", "Invert", "Clear"
@@ -136,8 +134,6 @@ struct EditorSettings {
     int32_t oe_bkgcol = 1;             // "Background"
     int32_t oe_bkgcol2 = 15;           // "C64 bkgnd"
     bool oe_cbxshowreg = true;         // "Mark area"
-    int32_t penColor = 0;
-    int32_t penMode = 0;
     bool operator==(const EditorSettings&) const = default;
 };
 

@@ -4,6 +4,8 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_GUI_SOURCES
   app/PictureImage.h app/PictureImage.cpp
+  app/SessionBindings.h app/SessionBindings.cpp
+  app/SessionWiring.cpp
   app/Canvas.h app/Canvas.cpp
   app/ImageControl.h app/ImageControl.cpp
   app/Dialogs.h app/Dialogs.cpp

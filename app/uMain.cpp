@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "app/PictureFile.h"
+#include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
 #include "browser/BrowserPage.h"
@@ -45,6 +46,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     buildMenus();
     buildPages();
+    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindSession();
 
     dragMarker = new QWidget(this);
     dragMarker->setObjectName("dragMarker");
@@ -64,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    bindings->take();
     Timer1->start();
     Timer2->start();
 }
@@ -172,6 +176,8 @@ void TForm1::buildPages()
 
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
+
+void TForm1::SessionChanged() {}
 
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
 QString TForm1::status() const { return StatusBar1->text(); }

@@ -18,6 +18,7 @@ class EditorPage;
 class TableGeneratorPage;
 class TableWorkshopPage;
 class TForm2;
+class SessionBindings;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     TForm2* aboutBox = nullptr;
     QMenu* PopupMenu1 = nullptr;  // of the "Delete LAST Sprite" button
     QMenu* PopupMenu2 = nullptr;  // of the layer list
+    SessionBindings* bindings = nullptr;  // the controls that show settings of the session
+
+    // Every change of the work ends here: one notification for whatever shows or keeps the session.
+    void SessionChanged();
 
     void setStatus(const QString& text);
     QString status() const;
@@ -64,6 +69,7 @@ private:
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
     void buildMenus();
     void buildPages();
+    void bindSession();  // app/SessionWiring.cpp
 };
 
 }  // namespace zorp

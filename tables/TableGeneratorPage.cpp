@@ -37,6 +37,7 @@ TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent)
 {
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
+    animation->background = &owner.session.animationBackground;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
 }
