@@ -90,9 +90,10 @@ std::vector<MapLabel> ShowMapView(PixelView view, const SpriteModel& model)
 
 std::string CursorPositionText(const SpriteObject& object, int x, int y)
 {
-    const int dx = x - object.left, dy = y - object.top;
-    if (dx >= 0 && dy >= 0)
-        return std::to_string(dx) + " , " + std::to_string(dy);
+    // "Show" draws the object with its corner at the view's origin, so view pixels are already object pixels.
+    const int width = object.right - object.left, height = object.bottom - object.top;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+        return std::to_string(x) + " , " + std::to_string(y);
     return "Cursor out of objects rectangle";
 }
 

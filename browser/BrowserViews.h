@@ -40,7 +40,8 @@ struct MapLabel {
 // writes when "with numbers" is checked (text needs a font, so the page writes them).
 std::vector<MapLabel> ShowMapView(PixelView view, const SpriteModel& model);
 
-// The position label: the pointer relative to the object rectangle's corner, or "Cursor out of objects rectangle".
+// The position label for a pointer at view pixel (x, y) over the "Show" drawing, whose corner is the view's origin:
+// "X , Y" inside the object's rectangle (right and bottom edges excluded), else "Cursor out of objects rectangle".
 std::string CursorPositionText(const SpriteObject& object, int x, int y);
 
 // White with a black frame; when enabled, the 24 x 21 area of `source` whose top-left is (x, y) three times enlarged.
