@@ -20,6 +20,9 @@ int SheetCellY(int index);
 // The current object's stored sprites back to front ("Layer 8" first), each at its stored position.
 void ShowRange(PixelView view, const SpriteModel& model);
 
+// Object `objectIndex`'s stored sprites as ShowRange draws the current one, with the object's corner at (x0, y0).
+void ShowStoredObject(PixelView view, const SpriteModel& model, int objectIndex, int x0, int y0);
+
 // The whole view in C64 colour `background`, then ShowRange.
 void ShowObjectView(PixelView view, const SpriteModel& model, int background);
 
