@@ -5,6 +5,10 @@ list(APPEND ZORP_GUI_SOURCES
   app/Widgets.h app/Widgets.cpp
   app/PictureFile.h app/PictureFile.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
+  app/Version.h
   app/uAbout.h app/uAbout.cpp
   app/uMain.h app/uMain.cpp
+)
+list(APPEND ZORP_CORE_SOURCES
+  app/PictureCheck.h app/PictureCheck.cpp
 )
