@@ -103,6 +103,7 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.integers("palette", s.palette, AnyPcColor, true);
     v.records("objects", s.objects);
     v.records("frames", s.frames);
+    v.recordLists("otherFrames", s.otherFrames, FramesPerObject);
     v.records("bankSlots", s.bank.bankSlots);
     v.integers("slotUsed", s.bank.slotUsed, Flag);
     v.integer("freeSlots", s.bank.freeSlots, Range{0, BankSlots});
@@ -288,7 +289,6 @@ public:
     template <class T> void integer(const char* name, const T& value, Range) { out_[name] = asInt(value); }
     void boolean(const char* name, const bool& value) { out_[name] = value; }
     void text(const char* name, const std::string& value) { out_[name] = value; }
-    void texts(const char* name, const std::vector<std::string>& values) { out_[name] = values; }
     template <class T> void real(const char* name, const T& value) { out_[name] = realToJson(static_cast<double>(value)); }
     template <class A> void integers(const char* name, const A& values, Range, bool whole = false)
     {
@@ -331,6 +331,21 @@ public:
             list.push_back(std::move(inner));
         }
         out_[name] = std::move(list);
+    }
+    template <class A> void recordLists(const char* name, const A& lists, size_t)
+    {
+        Json outer = Json::array();
+        for (const auto& list : lists) {
+            Json inner = Json::array();
+            for (const auto& value : list) {
+                Json record = Json::object();
+                Writer writer(record, png_);
+                visitFields(writer, value);
+                inner.push_back(std::move(record));
+            }
+            outer.push_back(std::move(inner));
+        }
+        out_[name] = std::move(outer);
     }
     void picture(const char* name, const Picture& picture)
     {
@@ -415,16 +430,6 @@ public:
         value = item.get<bool>();
     }
     void text(const char* name, std::string& value) { value = readText(at(name), where(name)); }
-    void texts(const char* name, std::vector<std::string>& values)
-    {
-        const Json& list = at(name);
-        if (!list.is_array())
-            fail(where(name), std::string("expected a list, found ") + typeName(list));
-        std::vector<std::string> read;
-        for (size_t i = 0; i < list.size(); ++i)
-            read.push_back(readText(list[i], where(name, i)));
-        values = std::move(read);
-    }
     template <class T> void real(const char* name, T& value)
     {
         const Json& item = at(name);
@@ -494,6 +499,26 @@ public:
             reader.finish();
         }
         values = read;
+    }
+    template <class A> void recordLists(const char* name, A& lists, size_t capacity)
+    {
+        const Json& outer = listOf(name, lists.size(), true);
+        A read{};
+        for (size_t i = 0; i < outer.size(); ++i) {
+            const Json& inner = outer[i];
+            const std::string here = where(name, i);
+            if (!inner.is_array())
+                fail(here, std::string("expected a list, found ") + typeName(inner));
+            if (inner.size() > capacity)
+                fail(here, "at most " + std::to_string(capacity) + " entries, found " + std::to_string(inner.size()));
+            read[i].resize(inner.size());
+            for (size_t k = 0; k < inner.size(); ++k) {
+                Reader reader(inner[k], here + "[" + std::to_string(k) + "]", png_);
+                visitFields(reader, read[i][k]);
+                reader.finish();
+            }
+        }
+        lists = std::move(read);
     }
     void picture(const char* name, Picture& picture)
     {

@@ -6,6 +6,7 @@
 #include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/BatchColorsPanel.h"
+#include "designer/ColourRows.h"
 #include "designer/C64ColorsTablePanel.h"
 #include "designer/CoverRegion.h"
 #include "designer/DesignerCanvas.h"
@@ -64,6 +65,35 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     layersPanel->setGeometry(744, 392, 185, 97);
     objectTree = new ObjectTree(*this, this);
     objectTree->setGeometry(744, 124, 185, 268);
+    connect(&form, &TForm1::sessionChanged, this, [this] { SessionChanged(); });
+}
+
+void DesignerPage::ShowSession()
+{
+    const Session& work = session();
+    interaction = CanvasInteraction{};
+    form.dragMarker->hide();
+    canvas->bvl_select->hide();
+    toolPanel->LeaveEyedropper();
+    for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter})
+        panel->hide();
+    canvas->Image1->setPicture(imageFromPicture(work.picture));
+    canvas->Image1->setPictureVisible(work.designer.CheckBox1);
+    globals->ShowSharedColours();
+    globals->rows->ShowColourRows();
+    ShowC64LastUsed();
+    layersPanel->ShowLayers();
+    toolPanel->ShowZoomOptions();
+    SessionChanged();
+}
+
+void DesignerPage::SessionChanged()
+{
+    ShowSprites();
+    ShowObjectInfo();
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    toolPanel->Zoom();
 }
 
 SpriteModel& DesignerPage::model() { return form.session.model; }
