@@ -61,7 +61,10 @@ void ObjectPanel::ShowObjectInfo()
     numbers->clear();
     for (int i = 0; i < model.current().frameCount; ++i)
         numbers->addItem(QString::number(model.current().frameList[static_cast<size_t>(i)]));
-    numbers->setCurrentIndex(model.current().frameCount > 0 ? 0 : -1);
+    // the selected frame's entry, so the list agrees with the rest of the sprite panel; else the first
+    const int selected = model.state.selectedFrame;
+    const int frames = model.current().frameCount;
+    numbers->setCurrentIndex(selected >= 0 && selected < frames ? selected : frames > 0 ? 0 : -1);
 }
 
 void ObjectPanel::obNameExit()

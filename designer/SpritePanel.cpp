@@ -185,8 +185,10 @@ void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal
     SpriteModel& model = page_.model();
     if (model.state.selectedFrame == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    (horizontal ? frame.x : frame.y) = value;
+    int32_t& coordinate = horizontal ? model.frame(model.state.selectedFrame).x : model.frame(model.state.selectedFrame).y;
+    if (coordinate == value)
+        return;  // the panel showing a newly selected frame: nothing moved, nothing to repaint
+    coordinate = value;
     page_.ShowSprites();
     page_.toolPanel->Zoom();
 }
