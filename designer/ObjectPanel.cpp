@@ -28,7 +28,7 @@ ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
     makeLabel(this, "Label_ObName", "Name:", 96, 8);
     obName = makeEdit(this, "obName", "", 136, 4, 129, 21);
     makeLabel(this, "Label_ObIncl", "Included sprites:", 8, 40);
-    obInclSprites = makeLabel(this, "obInclSprites", "0", 100, 40, 40, 16);
+    obInclSprites = makeLabel(this, "obInclSprites", "0", 102, 40, 40, 16);
     Image8 = new QToolButton(this);
     Image8->setObjectName("Image8");
     Image8->setText("New");

@@ -93,9 +93,9 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
         makeLabel(this, QStringLiteral("Label_PC%1").arg(i + 1), pcCaptions[i], 8, y + 2);
         *pcSwatches[i] = makeSwatch(this, "shpPCColor" + suffix, 40, y, 17, 17, buttonFaceColor());
         (*pcSwatches[i])->setCursor(Qt::PointingHandCursor);
-        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 64, y + 2);
-        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 144, y, 17, 17, buttonFaceColor());
-        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 166, y, 28, 17);
+        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 60, y + 2);
+        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 150, y, 17, 17, buttonFaceColor());
+        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 172, y, 28, 17);
         (*c64Boxes[i])->setFrame(false);
     }
     bc_btnmode = makeButton(this, "bc_btnmode", "HiRes", 204, 113, 60, 22);
