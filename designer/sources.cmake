@@ -4,6 +4,7 @@ list(APPEND ZORP_CORE_SOURCES
   designer/SpriteMatrix.h designer/SpriteMatrix.cpp
   designer/CoverRegion.h designer/CoverRegion.cpp
   designer/BatchColors.h designer/BatchColors.cpp
+  designer/AutoRules.h designer/AutoRules.cpp
   designer/FontPlacement.h designer/FontPlacement.cpp
   designer/ObjectTreeText.h designer/ObjectTreeText.cpp
 )
