@@ -8,3 +8,6 @@ list(APPEND ZORP_GUI_SOURCES
   app/uAbout.h app/uAbout.cpp
   app/uMain.h app/uMain.cpp
 )
+list(APPEND ZORP_CORE_SOURCES
+  app/PictureCheck.h app/PictureCheck.cpp
+)

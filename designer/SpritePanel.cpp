@@ -177,8 +177,9 @@ void SpritePanel::ShowSpriteInfo()
 
 void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal)
 {
+    // Text that is no integer, or a value the arrows cannot reach, is ignored: positions stay on the canvas.
     int value = 0;
-    if (!tryStrToInt(box->text().toStdString(), value))
+    if (!tryStrToInt(box->text().toStdString(), value) || !arrows->reaches(value))
         return;
     arrows->setPosition(value);
     SpriteModel& model = page_.model();

@@ -46,20 +46,25 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
     return count;
 }
 
-void RebuildLayerOrder(SpriteModel& model)
+int LayerOrderOf(const SpriteModel& model, int objectIndex, std::array<uint8_t, 256>& order)
 {
-    const SpriteObject& object = model.current();
+    const SpriteObject& object = model.objects[static_cast<size_t>(objectIndex)];
     int n = 0;
     for (int layer = LayerCount - 1; layer >= 0; --layer) {
         for (int i = object.slotCount - 1; i >= 0; --i) {
             const uint8_t t = object.slotList[static_cast<size_t>(i)];
-            if (model.slot(t).layer == layer) {
-                model.layerRank[t] = static_cast<uint8_t>(n);
-                model.layerOrder[static_cast<size_t>(n)] = t;
-                ++n;
-            }
+            if (model.slot(t).layer == layer)
+                order[static_cast<size_t>(n++)] = t;
         }
     }
+    return n;
+}
+
+void RebuildLayerOrder(SpriteModel& model)
+{
+    const int n = LayerOrderOf(model, model.state.currentObject, model.layerOrder);
+    for (int i = 0; i < n; ++i)
+        model.layerRank[model.layerOrder[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
 }
 
 void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)

@@ -19,7 +19,11 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
 // The whole store of the current object; the caller recounts the free slots afterwards.
 void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
 
-// Rebuilds layerOrder/layerRank: "Layer 8" first, within a layer the most recently stored slot first.
+// The drawing order of object `objectIndex`'s stored slots: "Layer 8" first, within a layer the most recently
+// stored slot first. Returns how many of `order`'s entries it filled.
+int LayerOrderOf(const SpriteModel& model, int objectIndex, std::array<uint8_t, 256>& order);
+
+// Rebuilds layerOrder/layerRank of the current object.
 void RebuildLayerOrder(SpriteModel& model);
 
 }  // namespace zorp

@@ -24,11 +24,22 @@ using namespace zorp;
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void windowTitlesAreTheCaptionsAlone()
+    {
+        // The window system appends an explicitly set application display name to every title it shows
+        // ("Z.O.R.P. v1.0 by Qwelt — ZORP by Qwelt", dialogs too). Unset, the display name follows the name.
+        QCOMPARE(QApplication::applicationName(), QString("ZORP by Qwelt"));
+        QApplication::setApplicationName("probe");
+        const QString followed = QApplication::applicationDisplayName();
+        QApplication::setApplicationName("ZORP by Qwelt");
+        QCOMPARE(followed, QString("probe"));
+    }
+
     void startUpState()
     {
         TForm1 form;
         QCOMPARE(form.centralWidget()->size(), QSize(939, 586));
-        QVERIFY(form.windowTitle().startsWith("Z.O.R.P."));
+        QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt"));
         auto* pages = form.findChild<QTabWidget*>("PageControl1");
         QStringList captions;
         for (int i = 0; i < pages->count(); ++i)

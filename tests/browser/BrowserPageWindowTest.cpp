@@ -189,11 +189,16 @@ private slots:
         TForm1 form;
         BrowserPage& page = *form.browser;
         storeTwoSprites(form);
+        form.model.current().right = 10 + 48;  // two sprites side by side, corner (10,20)
+        form.model.current().bottom = 20 + 21;
         page.Button4->click();
-        emit page.Image3->mouseMove(12, 25, Qt::NoButton, Qt::NoModifier);
-        QCOMPARE(page.lb_cursor_pos->text(), QString("2 , 5"));
         emit page.Image3->mouseMove(0, 0, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("0 , 0"));
+        emit page.Image3->mouseMove(12, 5, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("12 , 5"));
+        emit page.Image3->mouseMove(48, 5, Qt::NoButton, Qt::NoModifier);
         QCOMPARE(page.lb_cursor_pos->text(), QString("Cursor out of objects rectangle"));
+        emit page.Image3->mouseMove(0, 0, Qt::NoButton, Qt::NoModifier);
         QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), White);  // magnifier off
         QCOMPARE(page.shpEdZoom->canvas().pixel(0, 0), Black);
 

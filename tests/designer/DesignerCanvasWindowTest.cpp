@@ -267,6 +267,16 @@ private slots:
         panel->lblSSposY->setText("3x");             // ignored, no message
         QCOMPARE(f.frame(1).y, 300);
         QVERIFY(dialogs.errors.isEmpty());
+        // Values the arrows cannot reach are ignored the same way: a huge one would overflow the x + 24 sums.
+        for (const char* typed : {"2147483647", "-2147483648", "431", "-1", "99999999999"}) {
+            panel->lblSSposY->setText(typed);
+            QCOMPARE(f.frame(1).y, 300);
+            panel->lblSSposX->setText(typed);
+            QCOMPARE(f.frame(1).x, 23);
+        }
+        QVERIFY(dialogs.errors.isEmpty());
+        panel->UpDown2->down->click();  // the arrows still count from the last accepted value
+        QCOMPARE(f.frame(1).y, 299);
 
         panel->lblSSposX->setText("430");
         panel->UpDown1->up->click();  // no wrap past 430
