@@ -23,6 +23,7 @@ list(APPEND ZORP_GUI_SOURCES
   designer/MultiSelection.h designer/MultiSelection.cpp
   designer/SpriteMatrixPanel.h designer/SpriteMatrixPanel.cpp
   designer/BatchColorsPanel.h designer/BatchColorsPanel.cpp
+  designer/ReducePanel.h designer/ReducePanel.cpp
   designer/C64ColorsTablePanel.h designer/C64ColorsTablePanel.cpp
   designer/FontConverterPanel.h designer/FontConverterPanel.cpp
   designer/ObjectTree.h designer/ObjectTree.cpp
