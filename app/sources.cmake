@@ -6,6 +6,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/PalettePopup.h app/PalettePopup.cpp
   app/PictureFile.h app/PictureFile.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
+  app/Version.h
   app/uAbout.h app/uAbout.cpp
   app/uMain.h app/uMain.cpp
 )

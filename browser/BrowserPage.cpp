@@ -13,6 +13,7 @@
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "model/Convert.h"
+#include "model/Objects.h"
 
 #include <QLabel>
 
@@ -142,7 +143,9 @@ void BrowserPage::ed_ObNumberChange()
     if (!tryStrToInt(ed_ObNumber->currentText().toStdString(), n))
         return;
     if (n >= 1 && n <= form.model.state.objectCount) {
-        form.model.state.currentObject = n - 1;
+        // The switch keeps the design frames of every object; the designer shows the new current one.
+        if (SwitchObject(form.model, n - 1))
+            form.designer->objectPanel->ObjectsChanged();
         EdClrShowObject();
     }
 }

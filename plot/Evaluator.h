@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The arithmetic's traps, raised where the hardware would trap with zero-divide, overflow and invalid operation
+// enabled: a NaN result is an invalid operation, an infinite one an overflow. Used by the formula, the plot and the
+// table generation, so each reports a fault with the same words.
+double CheckedFloat(double result);
+// a / b with the traps: b == 0 is a division by zero (0 / 0 and NaN / 0 an invalid operation).
+double CheckedQuotient(double a, double b);
+
 // The formula was read past its end (the empty formula, a "(" with no ")" after it).
 class RangeError : public std::runtime_error {
 public:

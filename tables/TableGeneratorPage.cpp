@@ -135,10 +135,17 @@ void TableGeneratorPage::StoreDrawnFormula()
     ValueTable* table = SelectedTable();
     if (!table)
         return;
+    // a limit beyond the float range is refused like a text that is no number: what was stored before stays
+    const auto limit = [](const QLineEdit* edit, const char* caption) {
+        const double value = TablePanel::readReal(edit);
+        if (!LimitFits(value))
+            throw TableError(LimitRangeMessage(caption, edit->text().toStdString()));
+        return StoredLimit(value);
+    };
     table->formula = tablePanel->fg_cbquot->currentText().toStdString();
     table->ponly = tablePanel->fg_cbponly->isChecked();
-    table->xmin = StoredLimit(TablePanel::readReal(tablePanel->fg_xmin));
-    table->xmax = StoredLimit(TablePanel::readReal(tablePanel->fg_xmax));
+    table->xmin = limit(tablePanel->fg_xmin, "X min.");
+    table->xmax = limit(tablePanel->fg_xmax, "X max.");
 }
 
 void TableGeneratorPage::btn_GenClick()
