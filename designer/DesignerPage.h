@@ -9,6 +9,8 @@ class QLabel;
 namespace zorp {
 
 class TForm1;
+struct Session;
+class Picture;
 class DesignerCanvas;
 class SpritePanel;
 class ToolPanel;
@@ -31,6 +33,8 @@ public:
 
     TForm1& form;
     SpriteModel& model();
+    Session& session();
+    CanvasInteraction interaction;  // the canvas mode, the drag and the rubber band
 
     DesignerCanvas* canvas = nullptr;
     SpritePanel* spritePanel = nullptr;
@@ -71,7 +75,7 @@ public:
     void SetPicture(const QImage& image);
     void BitmapChanged();
     // A picture made from the loaded one (the reduction to C64 colours) takes its place; the colour scan follows.
-    void ReplacePicture(const QImage& image);
+    void ReplacePicture(const Picture& picture);
 
     // Start-up defaults.
     void ResetLayers();

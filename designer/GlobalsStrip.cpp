@@ -1,6 +1,7 @@
 #include "designer/GlobalsStrip.h"
 
 #include "app/PalettePopup.h"
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/ColourRows.h"
@@ -38,8 +39,26 @@ GlobalsStrip::GlobalsStrip(DesignerPage& page) : QFrame(&page), page_(page)
     connect(D026col, &QLineEdit::textChanged, this, [this] { guarded([this] { D026colChange(); }); });
 }
 
-PcColor GlobalsStrip::d025PcColor() const { return swatchColor(shp_D025); }
-PcColor GlobalsStrip::d026PcColor() const { return swatchColor(shp_D026); }
+PcColor GlobalsStrip::d025PcColor() const { return page_.session().shared.d025PcColor; }
+PcColor GlobalsStrip::d026PcColor() const { return page_.session().shared.d026PcColor; }
+
+void GlobalsStrip::setD025PcColor(PcColor colour)
+{
+    page_.session().shared.d025PcColor = colour;
+    setSwatchColor(shp_D025, colour);
+}
+
+void GlobalsStrip::setD026PcColor(PcColor colour)
+{
+    page_.session().shared.d026PcColor = colour;
+    setSwatchColor(shp_D026, colour);
+}
+
+void GlobalsStrip::ShowSharedColours()
+{
+    setSwatchColor(shp_D025, d025PcColor());
+    setSwatchColor(shp_D026, d026PcColor());
+}
 QString GlobalsStrip::d025Text() const { return D025col->text(); }
 QString GlobalsStrip::d026Text() const { return D026col->text(); }
 
@@ -62,8 +81,8 @@ void GlobalsStrip::D026colChange() { numberChange(D026col, shpD026c); }
 
 void GlobalsStrip::SetSharedColours(const PcColor pc[2], const int c64[2])
 {
-    setSwatchColor(shp_D025, pc[0]);
-    setSwatchColor(shp_D026, pc[1]);
+    setD025PcColor(pc[0]);
+    setD026PcColor(pc[1]);
     D025col->setText(QString::number(c64[0]));
     D026col->setText(QString::number(c64[1]));
 }

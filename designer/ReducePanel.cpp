@@ -1,27 +1,17 @@
 #include "designer/ReducePanel.h"
 
 #include "app/ImageControl.h"
+#include "app/PictureImage.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "designer/PictureReduction.h"
 
 #include <QSlider>
 
 namespace zorp {
-
-QImage ReducedPicture(const QImage& picture, const ReduceOptions& options)
-{
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    QImage reduced(source.size(), QImage::Format_RGB32);
-    const BitmapView view{reinterpret_cast<const uint32_t*>(source.constBits()), source.width(), source.height(),
-                          static_cast<int>(source.bytesPerLine() / 4)};
-    PixelView target{reinterpret_cast<uint32_t*>(reduced.bits()), reduced.width(), reduced.height(),
-                     static_cast<int>(reduced.bytesPerLine() / 4)};
-    reducePicture(view, target, options);
-    return reduced;
-}
 
 ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), page_(page)
 {
@@ -97,11 +87,12 @@ void ReducePanel::Open()
 
 void ReducePanel::ShowPreview()
 {
-    if (!isVisible() || !rp_preview->isChecked()) {
+    const Picture& picture = page_.session().picture;
+    if (!isVisible() || !rp_preview->isChecked() || picture.isNull()) {
         rp_previewImage->hide();
         return;
     }
-    rp_previewImage->setPicture(ReducedPicture(page_.canvas->Image1->picture(), options()));
+    rp_previewImage->setPicture(imageFromPicture(ReducedPicture(picture, options())));
     rp_previewImage->show();
 }
 
@@ -116,7 +107,9 @@ void ReducePanel::rp_reduceClick()
 {
     const ReduceOptions chosen = options();
     close();
-    page_.ReplacePicture(ReducedPicture(page_.canvas->Image1->picture(), chosen));
+    const Picture& picture = page_.session().picture;
+    if (!picture.isNull())
+        page_.ReplacePicture(ReducedPicture(picture, chosen));
 }
 
 void ReducePanel::rp_cancelClick() { close(); }

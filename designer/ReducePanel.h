@@ -4,7 +4,6 @@
 #pragma once
 #include "model/ReducePicture.h"
 #include <QFrame>
-#include <QImage>
 
 class QCheckBox;
 class QComboBox;
@@ -16,9 +15,6 @@ namespace zorp {
 
 class DesignerPage;
 class ImageControl;
-
-// The picture reduced to C64 colours; the old picture stays as it was.
-QImage ReducedPicture(const QImage& picture, const ReduceOptions& options);
 
 class ReducePanel : public QFrame {
 public:

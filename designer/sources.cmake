@@ -5,6 +5,7 @@ list(APPEND ZORP_CORE_SOURCES
   designer/CoverRegion.h designer/CoverRegion.cpp
   designer/BatchColors.h designer/BatchColors.cpp
   designer/AutoRules.h designer/AutoRules.cpp
+  designer/PictureReduction.h designer/PictureReduction.cpp
   designer/FontPlacement.h designer/FontPlacement.cpp
   designer/ObjectTreeText.h designer/ObjectTreeText.cpp
 )

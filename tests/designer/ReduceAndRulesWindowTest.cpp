@@ -9,6 +9,7 @@
 #include "designer/ColourRows.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
+#include "designer/PictureReduction.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/ReducePanel.h"
 #include "designer/SpritePanel.h"
@@ -123,7 +124,7 @@ private slots:
         DesignerPage& page = *form.designer;
         page.SetPicture(shadedImage());
         page.BitmapChanged();
-        page.ReplacePicture(ReducedPicture(page.canvas->Image1->picture(), ReduceOptions{}));
+        page.ReplacePicture(ReducedPicture(form.session.picture, ReduceOptions{}));
         // Frame 0 over a ball, frames 1 and 2 Multi over two others.
         const int positions[3][2] = {{20, 65}, {76, 65}, {132, 65}};
         for (int i = 0; i < 3; ++i) {
