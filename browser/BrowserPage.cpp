@@ -11,6 +11,7 @@
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "model/Convert.h"
+#include "model/Objects.h"
 
 #include <QLabel>
 
@@ -136,7 +137,9 @@ void BrowserPage::ed_ObNumberChange()
     if (!tryStrToInt(ed_ObNumber->currentText().toStdString(), n))
         return;
     if (n >= 1 && n <= form.model.state.objectCount) {
-        form.model.state.currentObject = n - 1;
+        // The switch keeps the design frames of every object; the designer shows the new current one.
+        if (SwitchObject(form.model, n - 1))
+            form.designer->objectPanel->ObjectsChanged();
         EdClrShowObject();
     }
 }
@@ -228,7 +231,7 @@ void BrowserPage::Button13Click()
 void BrowserPage::Button14Click()
 {
     // The displayer is read before the dialog, also when the user then cancels.
-    const std::optional<DisplayerImage> image = ReadDisplayer(form, "disp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},

@@ -17,26 +17,6 @@ namespace {
 const QString PanelTitle = QStringLiteral("Save Object as Fonts + Screen ");
 const SaveDialogSetup FontsDialog{".prg", "fontscreen", "PRG (ZORP font+screen File)|*.prg", "Save Object as fonts+displayer .."};
 
-QString counted(int count, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
-// One message for everything the 40 x 25 screen could not take.
-QString leftOutMessage(const FontsScreen& result)
-{
-    QStringList parts;
-    if (result.columnsLeftOut > 0)
-        parts << counted(result.columnsLeftOut, "column", "columns");
-    if (result.rowsLeftOut > 0)
-        parts << counted(result.rowsLeftOut, "row", "rows");
-    return QStringLiteral("The C64 screen holds %1 columns and %2 rows of characters: %3 of the object did not fit "
-                          "and were left out of the saved screen.")
-        .arg(ScreenColumns)
-        .arg(ScreenRows)
-        .arg(parts.join(QStringLiteral(" and ")));
-}
-
 }  // namespace
 
 FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), page_(page)
@@ -97,19 +77,16 @@ void FontsPanel::Button29Click()
     const SpriteModel& model = page_.form.model;
     const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, ob_cballcol->isChecked(), colour));
     if (!result.fits()) {
-        dialogs().error(QStringLiteral("This object needs %1 different characters, but a C64 character set holds at most %2 "
-                                       "(code $FF stands for an empty cell). Nothing was saved.")
-                            .arg(result.charactersNeeded)
-                            .arg(MaxCharacters));
+        dialogs().error(QString::fromStdString(FontsTooManyCharactersText(result)));
         return;
     }
-    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form, "fntdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form.startDirectory, "fntdisp.prg");
     if (!image)
         return;
     if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))
         return;
-    if (result.columnsLeftOut > 0 || result.rowsLeftOut > 0)
-        dialogs().message(leftOutMessage(result), PanelTitle);
+    if (const std::string leftOut = FontsLeftOutText(result); !leftOut.empty())
+        dialogs().message(QString::fromStdString(leftOut), PanelTitle);
 }
 
 void FontsPanel::Button28Click()

@@ -9,6 +9,8 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <stdexcept>
+#include <string>
 
 namespace zorp {
 
@@ -56,7 +58,11 @@ StoreSettings StoreOptionsPanel::settings() const
 
 void StoreOptionsPanel::Store()
 {
-    CopyObject(page_.model(), page_.canvas->Image1->view(), settings());
+    const StoreSettings chosen = settings();
+    if (!CopyObject(page_.model(), page_.canvas->Image1->view(), chosen))
+        throw std::runtime_error("Not enough free sprites in the bank: the object needs " +
+                                 std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
+                                 std::to_string(SlotsForStore(page_.model())) + " are free for it.");
     page_.CheckFreeSprites();
 }
 

@@ -6,6 +6,7 @@
 #include "model/SpriteModel.h"
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zorp {
@@ -51,6 +52,12 @@ struct FontsScreen {
 // screen are converted; pixels outside the view never count. When more than MaxCharacters are needed, the
 // first MaxCharacters are kept and the screen holds no other code.
 FontsScreen ConvertFontsScreen(const BitmapView& view, const FontsSettings& settings);
+
+// The refusal when the object needs more than MaxCharacters characters.
+std::string FontsTooManyCharactersText(const FontsScreen& result);
+
+// What the 40 x 25 screen could not take ("2 columns and 1 row ... were left out"), or empty when it took everything.
+std::string FontsLeftOutText(const FontsScreen& result);
 
 // The 3330-byte program: the displayer image, then the 3072 bytes of character set and screen.
 // Throws std::invalid_argument when charsetAndScreen is not 3072 bytes long.

@@ -67,8 +67,28 @@ void RebuildLayerOrder(SpriteModel& model)
         model.layerRank[model.layerOrder[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
 }
 
-void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+int FramesToStore(const SpriteModel& model, const StoreSettings& settings)
 {
+    int count = 0;
+    for (int i = 0; i < model.current().frameCount; ++i)
+        if (!settings.visibleLayersOnly || model.isVisible(i))
+            ++count;
+    return count;
+}
+
+int SlotsForStore(const SpriteModel& model)
+{
+    std::array<uint8_t, BankSlots> used = model.bank.slotUsed;
+    const SpriteObject& object = model.current();
+    for (int i = 0; i < object.slotCount; ++i)
+        used[object.slotList[static_cast<size_t>(i)]] = 0;
+    return static_cast<int>(std::count(used.begin(), used.end(), 0));
+}
+
+bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+{
+    if (FramesToStore(model, settings) > SlotsForStore(model))
+        return false;
     SpriteObject& object = model.current();
     for (int i = 0; i < object.slotCount; ++i)
         model.bank.slotUsed[object.slotList[static_cast<size_t>(i)]] = 0;
@@ -94,6 +114,7 @@ void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSetting
     }
     for (int s = 0; s < 255; ++s)
         model.spriteEditState[static_cast<size_t>(s)] = SpriteEditState::Editable;
+    return true;
 }
 
 }  // namespace zorp

@@ -7,4 +7,5 @@ list(APPEND ZORP_CORE_SOURCES
   model/Frames.h model/Frames.cpp
   model/Conversion.h model/Conversion.cpp
   model/Store.h model/Store.cpp
+  model/Objects.h model/Objects.cpp
 )
