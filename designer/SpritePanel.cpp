@@ -1,5 +1,6 @@
 #include "designer/SpritePanel.h"
 
+#include "app/PalettePopup.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -97,6 +98,7 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
         *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 144, y, 17, 17, buttonFaceColor());
         *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 166, y, 28, 17);
         (*c64Boxes[i])->setFrame(false);
+        attachPalettePopup(*c64Swatches[i], *c64Boxes[i]);
     }
     bc_btnmode = makeButton(this, "bc_btnmode", "HiRes", 204, 113, 60, 22);
     Label94 = makeLabel(this, "Label94", "( Click on PC Color above to pick another one )", 8, 134, 260, 14);
