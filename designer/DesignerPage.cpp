@@ -78,7 +78,7 @@ void DesignerPage::ShowSession()
     form.dragMarker->hide();
     canvas->bvl_select->hide();
     toolPanel->LeaveEyedropper();
-    for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter})
+    for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter, reducePanel})
         panel->hide();
     canvas->Image1->setPicture(imageFromPicture(work.picture));
     canvas->Image1->setPictureVisible(work.designer.CheckBox1);
