@@ -1,5 +1,6 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
+#include "browser/AnimationSequence.h"
 #include "model/SpriteModel.h"
 #include <QMainWindow>
 #include <QString>
@@ -17,6 +18,7 @@ class BrowserPage;
 class EditorPage;
 class TableGeneratorPage;
 class TableWorkshopPage;
+class AnimationPage;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -27,6 +29,7 @@ public:
 
     // Program data of the sprite side; the pages keep the data of their own subsystems.
     SpriteModel model;
+    AnimationSequence sequence;  // the Animation page's steps and settings
 
     QTabWidget* PageControl1 = nullptr;
     DesignerPage* designer = nullptr;
@@ -34,7 +37,7 @@ public:
     EditorPage* editor = nullptr;
     TableGeneratorPage* tableGenerator = nullptr;
     TableWorkshopPage* workshop = nullptr;
-    QWidget* animationPage = nullptr;
+    AnimationPage* animationPage = nullptr;
     QLabel* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;  // 12 ms: the sample animation
     QTimer* Timer2 = nullptr;  // 50 ms: the pulse of the "Mark area" frame
