@@ -1,4 +1,11 @@
+list(APPEND ZORP_CORE_SOURCES
+  app/Session.h app/Session.cpp
+  app/ProjectFile.h app/ProjectFile.cpp
+)
 list(APPEND ZORP_GUI_SOURCES
+  app/PictureImage.h app/PictureImage.cpp
+  app/SessionBindings.h app/SessionBindings.cpp
+  app/SessionWiring.cpp
   app/Canvas.h app/Canvas.cpp
   app/ImageControl.h app/ImageControl.cpp
   app/Dialogs.h app/Dialogs.cpp

@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "app/PictureFile.h"
+#include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
 #include "browser/AnimationPage.h"
@@ -46,8 +47,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     buildMenus();
     buildPages();
+    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindSession();
 
-    model.state.dragging = 0;
     dragMarker = new QWidget(this);
     dragMarker->setObjectName("dragMarker");
     dragMarker->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    bindings->take();
     Timer1->start();
     Timer2->start();
 }
@@ -171,6 +174,8 @@ void TForm1::buildPages()
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
+void TForm1::SessionChanged() {}
+
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
 QString TForm1::status() const { return StatusBar1->text(); }
 
@@ -181,14 +186,12 @@ void TForm1::FormCreate()
     // 2. sample animation start positions
     tableGenerator->SetAnimationStartPositions();
     // 3. start directory
-    model.state.startDirectory = QDir::currentPath().toStdString();
+    startDirectory = QDir::currentPath().toStdString();
     // 4. matrix column offsets and multi-selection flags
     model.multiSelected.fill(0);
     designer->ResetMatrixOffsets();
     // 5-8. palette, the first object, canvas state, free slots
-    const std::string startDirectory = model.state.startDirectory;
     ResetSpriteModel(model);
-    model.state.startDirectory = startDirectory;
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();

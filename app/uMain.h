@@ -1,7 +1,6 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
-#include "browser/AnimationSequence.h"
-#include "model/SpriteModel.h"
+#include "app/Session.h"
 #include <QMainWindow>
 #include <QString>
 
@@ -20,6 +19,7 @@ class TableGeneratorPage;
 class TableWorkshopPage;
 class AnimationPage;
 class TForm2;
+class SessionBindings;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -27,9 +27,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Program data of the sprite side; the pages keep the data of their own subsystems.
-    SpriteModel model;
-    AnimationSequence sequence;  // the Animation page's steps and settings
+    // All of the user's work; the pages show it and write their changes into it.
+    Session session;
+    SpriteModel& model = session.model;
+    std::string startDirectory;  // where the displayer files are looked for first
 
     QTabWidget* PageControl1 = nullptr;
     DesignerPage* designer = nullptr;
@@ -45,6 +46,10 @@ public:
     TForm2* aboutBox = nullptr;
     QMenu* PopupMenu1 = nullptr;  // of the "Delete LAST Sprite" button
     QMenu* PopupMenu2 = nullptr;  // of the layer list
+    SessionBindings* bindings = nullptr;  // the controls that show settings of the session
+
+    // Every change of the work ends here: one notification for whatever shows or keeps the session.
+    void SessionChanged();
 
     void setStatus(const QString& text);
     QString status() const;
@@ -65,6 +70,7 @@ private:
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
     void buildMenus();
     void buildPages();
+    void bindSession();  // app/SessionWiring.cpp
 };
 
 }  // namespace zorp

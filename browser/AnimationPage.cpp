@@ -137,7 +137,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     ShowAnimation();
 }
 
-AnimationSequence& AnimationPage::sequence() { return form.sequence; }
+AnimationSequence& AnimationPage::sequence() { return form.session.sequence; }
 
 int64_t AnimationPage::nowMicroseconds() const { return elapsed_.nsecsElapsed() / 1000; }
 

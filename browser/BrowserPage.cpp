@@ -231,7 +231,7 @@ void BrowserPage::Button13Click()
 void BrowserPage::Button14Click()
 {
     // The displayer is read before the dialog, also when the user then cancels.
-    const std::optional<DisplayerImage> image = ReadDisplayer(form, "disp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},

@@ -80,7 +80,7 @@ void FontsPanel::Button29Click()
         dialogs().error(QString::fromStdString(FontsTooManyCharactersText(result)));
         return;
     }
-    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form, "fntdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form.startDirectory, "fntdisp.prg");
     if (!image)
         return;
     if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))

@@ -1,6 +1,8 @@
 #include "designer/DesignerPage.h"
 
 #include "app/PictureFile.h"
+#include "app/PictureImage.h"
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/BatchColorsPanel.h"
@@ -64,7 +66,8 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     objectTree->setGeometry(744, 124, 185, 268);
 }
 
-SpriteModel& DesignerPage::model() { return form.model; }
+SpriteModel& DesignerPage::model() { return form.session.model; }
+Session& DesignerPage::session() { return form.session; }
 
 void DesignerPage::ShowSprites() { canvas->ShowSprites(); }
 void DesignerPage::ShowSpriteInfo() { spritePanel->ShowSpriteInfo(); }
@@ -137,6 +140,7 @@ void DesignerPage::SetPicture(const QImage& image)
     QImage plain = image;
     plain.setColorSpace(QColorSpace());
     canvas->Image1->setPicture(plain);
+    session().picture = pictureFromImage(canvas->Image1->picture());
 }
 
 void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
@@ -144,7 +148,7 @@ void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
 void DesignerPage::ResetLayers() { layersPanel->ResetLayers(); }
 void DesignerPage::ResetMatrixOffsets()
 {
-    matrixPanel->matrixOffsets.fill(0);
+    session().matrixOffsets.fill(0);
     ClearMultiSelection(model());
 }
 void DesignerPage::ResetColourRows() { globals->ResetColourRows(); }
@@ -157,7 +161,7 @@ void DesignerPage::SpriteFontGenerator1Click() { fontConverter->SpriteFontGenera
 
 void DesignerPage::Selectregionandcoverwithsprites1Click()
 {
-    DesignerState& state = model().state;
+    CanvasInteraction& state = interaction;
     if (state.canvasMode != CanvasMode::Normal)
         return;
     state.canvasMode = CanvasMode::CoverArmed;

@@ -9,6 +9,7 @@ class QLabel;
 namespace zorp {
 
 class TForm1;
+struct Session;
 class DesignerCanvas;
 class SpritePanel;
 class ToolPanel;
@@ -30,6 +31,8 @@ public:
 
     TForm1& form;
     SpriteModel& model();
+    Session& session();
+    CanvasInteraction interaction;  // the canvas mode, the drag and the rubber band
 
     DesignerCanvas* canvas = nullptr;
     SpritePanel* spritePanel = nullptr;

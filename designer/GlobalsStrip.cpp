@@ -1,5 +1,6 @@
 #include "designer/GlobalsStrip.h"
 
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/ColourRows.h"
@@ -35,8 +36,26 @@ GlobalsStrip::GlobalsStrip(DesignerPage& page) : QFrame(&page), page_(page)
     connect(D026col, &QLineEdit::textChanged, this, [this] { guarded([this] { D026colChange(); }); });
 }
 
-PcColor GlobalsStrip::d025PcColor() const { return swatchColor(shp_D025); }
-PcColor GlobalsStrip::d026PcColor() const { return swatchColor(shp_D026); }
+PcColor GlobalsStrip::d025PcColor() const { return page_.session().shared.d025PcColor; }
+PcColor GlobalsStrip::d026PcColor() const { return page_.session().shared.d026PcColor; }
+
+void GlobalsStrip::setD025PcColor(PcColor colour)
+{
+    page_.session().shared.d025PcColor = colour;
+    setSwatchColor(shp_D025, colour);
+}
+
+void GlobalsStrip::setD026PcColor(PcColor colour)
+{
+    page_.session().shared.d026PcColor = colour;
+    setSwatchColor(shp_D026, colour);
+}
+
+void GlobalsStrip::ShowSharedColours()
+{
+    setSwatchColor(shp_D025, d025PcColor());
+    setSwatchColor(shp_D026, d026PcColor());
+}
 QString GlobalsStrip::d025Text() const { return D025col->text(); }
 QString GlobalsStrip::d026Text() const { return D026col->text(); }
 

@@ -23,8 +23,11 @@ public:
     QFrame* shpD026c = nullptr;
     ColourRows* rows = nullptr;  // "Last used colors", "Bitmap colors", "C=64"
 
-    PcColor d025PcColor() const;
+    PcColor d025PcColor() const;  // the session's shared colours
     PcColor d026PcColor() const;
+    void setD025PcColor(PcColor colour);
+    void setD026PcColor(PcColor colour);
+    void ShowSharedColours();  // both swatches as the session holds them
     QString d025Text() const;
     QString d026Text() const;
 

@@ -107,7 +107,7 @@ void ObjectPanel::Image9Click()
     const int deleted = DeleteObject(model);
     if (deleted < 0)
         return;
-    ObjectDeleted(page_.form.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
     ObjectsChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "designer/SpriteMatrixPanel.h"
 
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
@@ -14,7 +15,8 @@
 
 namespace zorp {
 
-SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent) : QFrame(parent), page_(page)
+SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent)
+    : QFrame(parent), matrixOffsets(page.session().matrixOffsets), page_(page)
 {
     setObjectName("Panel8");
     setFrameShape(QFrame::Panel);

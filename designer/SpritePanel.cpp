@@ -137,7 +137,7 @@ void SpritePanel::ShowSpriteInfo()
 {
     SpriteModel& model = page_.model();
     const DesignerState& state = model.state;
-    if (state.dragging == 1)
+    if (page_.interaction.dragging == 1)
         return;
     if (state.selectedFrame == -1) {
         sprNumber->setCurrentIndex(-1);

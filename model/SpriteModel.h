@@ -20,6 +20,7 @@ struct SpriteModel {
     std::array<SpriteEditState, 256> spriteEditState{};
     DesignerState state;
     LayerState layers;
+    bool operator==(const SpriteModel&) const = default;
 
     SpriteObject& current() { return objects[static_cast<size_t>(state.currentObject)]; }
     const SpriteObject& current() const { return objects[static_cast<size_t>(state.currentObject)]; }

@@ -9,12 +9,6 @@
 
 namespace zorp {
 
-EvaluatorState& evaluatorState()
-{
-    static EvaluatorState state;
-    return state;
-}
-
 namespace {
 
 constexpr char NoOperator = 0;

@@ -30,7 +30,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The evaluator's module-level state: one copy in the program, shared by every plot component.
+// The evaluator's working state: the tokens and the rewritten form of the last analysis. Each evaluator (each
+// plot component) has its own.
 struct EvaluatorState {
     static constexpr int ArgumentSlots = 30;
     // Entry k (k >= 1) holds the k-th argument token of the last analysed formula; entry 0 stays empty.
@@ -41,7 +42,6 @@ struct EvaluatorState {
     std::array<double, 4> variables{};  // "a".."d", copied from the properties when an analysis starts
     double currentX = 0.0;          // the argument "x", set before every evaluation
 };
-EvaluatorState& evaluatorState();
 
 // What the analysis of a formula found.
 enum class AnalysisResult {
@@ -89,7 +89,11 @@ public:
     // Before any analysis the rewritten form is empty and every x gives 0. Throws as liczto does.
     double Evaluate(double x);
 
+    EvaluatorState& evaluatorState() { return state_; }
+    const EvaluatorState& evaluatorState() const { return state_; }
+
 private:
+    EvaluatorState state_;
     // One bracketed piece under computation: its own accumulator, pending operator and function, its end.
     struct Piece {
         double q = 0.0;

@@ -1,6 +1,7 @@
 #include "tables/TablePanel.h"
 
 #include "app/Widgets.h"
+#include "app/uMain.h"
 #include "app/ZorpApplication.h"
 #include "plot/NumberText.h"
 #include "plot/Wykres.h"
@@ -50,9 +51,22 @@ double TablePanel::readReal(const QLineEdit* edit)
 void TablePanel::Button16Click()
 {
     page_.StoreDrawnFormula();
-    Wykres1->Rownanie = fg_cbquot->currentText().toStdString();
-    Wykres1->var_xMin = readReal(fg_xmin);
-    Wykres1->var_xMax = readReal(fg_xmax);
+    PlotSettings& plot = page_.form.session.plot;
+    const double xMin = readReal(fg_xmin);
+    const double xMax = readReal(fg_xmax);
+    plot.Rownanie = fg_cbquot->currentText().toStdString();
+    plot.var_xMin = xMin;
+    plot.var_xMax = xMax;
+    plot.drawn = true;
+    DrawPlot();
+}
+
+void TablePanel::DrawPlot()
+{
+    const PlotSettings& plot = page_.form.session.plot;
+    Wykres1->Rownanie = plot.Rownanie;
+    Wykres1->var_xMin = plot.var_xMin;
+    Wykres1->var_xMax = plot.var_xMax;
     Canvas canvas = Wykres1->canvas();
     canvas.fillRect(QRect(0, 0, Wykres1->width(), Wykres1->height()));
     Wykres1->update();

@@ -23,6 +23,7 @@ struct ValueTable {
     int32_t vend = 0;
     bool approx = false;                        // "Use": apply the Start/End correction
     int32_t offs = 0;                           // added to inverted outputs
+    bool operator==(const ValueTable&) const = default;
 };
 
 using ValueTables = std::array<ValueTable, TableCount>;

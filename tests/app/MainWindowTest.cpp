@@ -137,11 +137,11 @@ private slots:
         TForm1 form;
         ImageControl* overlay = form.designer->canvas->Image2;
         emit overlay->mouseDown(30, 5, Qt::LeftButton, Qt::NoModifier);  // frame 1
-        QCOMPARE(form.model.state.dragging, 1);
+        QCOMPARE(form.designer->interaction.dragging, 1);
         form.findChild<QAction*>("DeleteALLSprites1")->trigger();  // from the keyboard, mid-drag
         emit overlay->mouseMove(60, 40, Qt::LeftButton, Qt::NoModifier);
         emit overlay->mouseUp(60, 40, Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(form.model.state.dragging, 0);
+        QCOMPARE(form.designer->interaction.dragging, 0);
         QCOMPARE(form.model.bank.freeSlots, 256);
         QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("New Object 1"));
         QVERIFY(dialogs.errors.isEmpty());

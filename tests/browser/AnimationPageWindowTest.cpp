@@ -70,7 +70,7 @@ private slots:
 
         page.an_delay->setValue(12);
         page.an_addall->click();
-        QCOMPARE(form.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {1, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {1, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->count(), 3);
         QCOMPARE(page.an_steps->item(1)->text(), QString("2.  2 New Object 2  -  12 frames"));
         QCOMPARE(page.an_steps->currentRow(), 2);
@@ -83,39 +83,39 @@ private slots:
         QCOMPARE(previewPixel(form, 30, 10), form.model.palette[3]);
         QCOMPARE(previewPixel(form, 60, 10), form.model.palette[0]);
         page.an_delay->setValue(5);
-        QCOMPARE(form.sequence.steps[1].delay, 5);
+        QCOMPARE(form.session.sequence.steps[1].delay, 5);
         page.an_object->setCurrentIndex(0);
         emit page.an_object->activated(0);
-        QCOMPARE(form.sequence.steps[1].object, 0);
+        QCOMPARE(form.session.sequence.steps[1].object, 0);
         page.an_up->click();
-        QCOMPARE(form.sequence.steps, (std::vector<AnimationStep>{{0, 5}, {0, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 5}, {0, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->currentRow(), 0);
         QVERIFY(!page.an_up->isEnabled());
         page.an_down->click();
         page.an_down->click();
-        QCOMPARE(form.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}, {0, 5}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}, {0, 5}}));
         page.an_add->click();  // after the selected (last) step, with the fields' object and delay
-        QCOMPARE(form.sequence.steps.back(), (AnimationStep{0, 5}));
+        QCOMPARE(form.session.sequence.steps.back(), (AnimationStep{0, 5}));
         page.an_remove->click();
         page.an_remove->click();
-        QCOMPARE(form.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->currentRow(), 1);
 
         // Settings belong to the work; background, 2x and onion skin show in the preview.
         page.an_pingpong->click();
-        QCOMPARE(form.sequence.mode, PlaybackMode::PingPong);
+        QCOMPARE(form.session.sequence.mode, PlaybackMode::PingPong);
         page.an_speed->setCurrentIndex(3);
         emit page.an_speed->activated(3);
-        QCOMPARE(form.sequence.speedPercent, 200);
+        QCOMPARE(form.session.sequence.speedPercent, 200);
         page.an_bkcol->setCurrentIndex(6);
         emit page.an_bkcol->activated(6);
-        QCOMPARE(form.sequence.background, 6);
+        QCOMPARE(form.session.sequence.background, 6);
         QCOMPARE(previewPixel(form, 449, 449), form.model.palette[6]);
         page.an_zoom2->click();
-        QCOMPARE(form.sequence.scale, 2);
+        QCOMPARE(form.session.sequence.scale, 2);
         QCOMPARE(previewPixel(form, 140, 40), form.model.palette[4]);  // object pixel (70, 20) at 2x
         page.an_onion->click();
-        QVERIFY(form.sequence.onionSkin);
+        QVERIFY(form.session.sequence.onionSkin);
         // step 2 (object 3) over step 1 (object 1): the first sprite covers, so the onion shows nowhere there
         QCOMPARE(previewPixel(form, 10, 10), form.model.palette[4]);
 
@@ -124,7 +124,7 @@ private slots:
         form.designer->objectPanel->obNumberChange(0);
         dialogs.confirmAnswers = {true};
         form.findChild<QToolButton*>("Image9")->click();
-        QCOMPARE(form.sequence.steps, (std::vector<AnimationStep>{{1, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{1, 12}}));
         form.PageControl1->setCurrentIndex(5);
         QCOMPARE(page.an_steps->count(), 1);
         QCOMPARE(page.an_steps->item(0)->text(), QString("1.  2 New Object 3  -  12 frames"));

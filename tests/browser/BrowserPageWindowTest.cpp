@@ -51,12 +51,12 @@ void storeTwoSprites(TForm1& form)
     hiRes[0] = 0x80;
     SpriteData multi{};
     multi[0] = 0xB4;
-    const std::string start = form.model.state.startDirectory;
+    const std::string start = form.startDirectory;
     form.model = testing::modelWith({{.slot = 0, .x = 0, .y = 0, .c64Color1 = 2, .data = hiRes},
                                      {.slot = 1, .x = 24, .y = 0, .c64Color1 = 5, .c64Color2 = 6, .c64Color3 = 7, .mode = 1,
                                       .data = multi}},
                                     10, 20);
-    form.model.state.startDirectory = start;
+    form.startDirectory = start;
 }
 
 }  // namespace
@@ -217,7 +217,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a", 2));
         writeFile(dir.filePath("sbank_01.zsb"), "old");
         BrowserPage& page = *form.browser;
@@ -253,7 +253,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         storeTwoSprites(form);
         BrowserPage& page = *form.browser;
         page.ob_cb00->setChecked(false);
@@ -297,7 +297,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         for (bool ok : {true, false}) {
             dialogs.okCancelAnswers.push_back(ok);
             dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
@@ -315,7 +315,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         writeFile(dir.filePath("disp.prg"), QByteArray(259, '\x02'));
         dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
         form.browser->Button14->click();

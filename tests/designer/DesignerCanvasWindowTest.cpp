@@ -89,7 +89,7 @@ private slots:
             qDebug() << row.name;
             Fixture f;
             press(f.overlay, {50, 44});
-            QCOMPARE(f.form.model.state.dragging, 1);
+            QCOMPARE(f.form.designer->interaction.dragging, 1);
             QVERIFY(f.form.dragMarker->isVisible());
             QCOMPARE(f.form.dragMarker->size(), QSize(24, 21));
 
@@ -97,7 +97,7 @@ private slots:
             const QPoint at(f.frame(8).x, f.frame(8).y);
             QCOMPARE(at, row.expected);
             QCOMPARE(f.form.dragMarker->pos(), f.overlay->mapTo(&f.form, row.expected));
-            QCOMPARE(f.form.model.state.savedCursorPos.x, f.screen(row.lastAccepted.x(), row.lastAccepted.y()).x());
+            QCOMPARE(f.form.designer->interaction.savedCursorPos.x, f.screen(row.lastAccepted.x(), row.lastAccepted.y()).x());
             QCOMPARE(f.overlayAt(48 + 12, 63), OutlineYellow);  // no repaint while dragging
             QVERIFY(f.putBack.empty());
 
@@ -107,7 +107,7 @@ private slots:
 
             release(f.overlay, row.releasedAt);  // where the pointer did not go back, the last step stands
             QCOMPARE(QPoint(f.frame(8).x, f.frame(8).y), row.expected);
-            QCOMPARE(f.form.model.state.dragging, 0);
+            QCOMPARE(f.form.designer->interaction.dragging, 0);
             QVERIFY(!f.form.dragMarker->isVisible());
             QCOMPARE(f.form.model.frameDepth[8], 0);
             QCOMPARE(f.overlayAt(row.expected.x() + 12, row.expected.y()), OutlineRed);
@@ -143,7 +143,7 @@ private slots:
         f.form.designer->editorOptions->lockMove->setChecked(true);
         press(f.overlay, {30, 30});
         QCOMPARE(f.form.model.state.selectedFrame, 4);
-        QCOMPARE(f.form.model.state.dragging, 0);
+        QCOMPARE(f.form.designer->interaction.dragging, 0);
         QVERIFY(!f.form.dragMarker->isVisible());
         QCOMPARE(f.overlayAt(30, 21), OutlineRed);  // red at once
         moveHeld(f.overlay, {100, 100});
@@ -159,7 +159,7 @@ private slots:
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             click(f.overlay, {5, 5}, button);
             QCOMPARE(f.form.model.state.selectedFrame, 4);
-            QCOMPARE(f.form.model.state.canvasMode, CanvasMode::Normal);
+            QCOMPARE(f.form.designer->interaction.canvasMode, CanvasMode::Normal);
             QCOMPARE(f.form.status(), QString("kept"));
         }
     }
@@ -174,7 +174,7 @@ private slots:
                 moveHeld(f.overlay, {130, 130});
                 press(f.overlay, {130, 130}, other);
                 release(f.overlay, {140, 130}, other);
-                QCOMPARE(f.form.model.state.dragging, 0);
+                QCOMPARE(f.form.designer->interaction.dragging, 0);
                 QVERIFY(!f.form.dragMarker->isVisible());
                 QCOMPARE(QPoint(f.frame(4).x, f.frame(4).y), QPoint(134, 121));
                 QCOMPARE(f.form.model.frameDepth[4], 0);
@@ -184,8 +184,8 @@ private slots:
             }
             {  // a region cover and a selection rectangle
                 Fixture f;
-                DesignerState& state = f.form.model.state;
-                state.lastPickedColor = White;  // the blank picture's colour, so the cover finds pixels
+                CanvasInteraction& state = f.form.designer->interaction;
+                f.form.model.state.lastPickedColor = White;  // the blank picture's colour, so the cover finds pixels
                 state.canvasMode = CanvasMode::CoverArmed;
                 press(f.overlay, {100, 100});
                 moveHeld(f.overlay, {148, 142});
@@ -203,7 +203,7 @@ private slots:
             }
         }
         Fixture f;  // the eyedropper picks with the left button only
-        f.form.model.state.canvasMode = CanvasMode::PickColor;
+        f.form.designer->interaction.canvasMode = CanvasMode::PickColor;
         click(f.overlay, {5, 5}, Qt::MiddleButton);
         QCOMPARE(f.form.model.state.lastPickedColor, PcColor(0));
         click(f.overlay, {5, 5});
@@ -214,7 +214,7 @@ private slots:
     {
         Fixture f;
         QFrame* band = f.form.designer->canvas->bvl_select;
-        DesignerState& state = f.form.model.state;
+        CanvasInteraction& state = f.form.designer->interaction;
         state.canvasMode = CanvasMode::CoverArmed;
         f.form.setStatus("SELECT REGION TO COVER");
         press(f.overlay, {100, 100});
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(state.selectionRect.x2, 100);
         QCOMPARE(state.selectionRect.y2, 100);
         QCOMPARE(f.form.status(), QString());
-        QCOMPARE(state.selectedFrame, f.form.model.current().frameCount - 1);  // the cover selects the last frame
+        QCOMPARE(f.form.model.state.selectedFrame, f.form.model.current().frameCount - 1);  // the cover selects the last frame
 
         state.canvasMode = CanvasMode::SelectArmed;
         press(f.overlay, {10, 10});

@@ -410,7 +410,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir folder;
         TForm1 form;
-        form.model.state.startDirectory = folder.path().toStdString();
+        form.startDirectory = folder.path().toStdString();
         QFile displayer(folder.filePath("tbldisp.prg"));
         QVERIFY(displayer.open(QIODevice::WriteOnly));
         displayer.write(QByteArray("\x00\x10\xEA\xEA\xEA", 5));
