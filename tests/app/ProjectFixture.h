@@ -102,6 +102,12 @@ inline Session RichSession()
     session.animationBackground = TestPicture(3, 2, 5);
     session.browser.ob_cb00 = false;
     session.browser.ob_ecol = "3";
+    session.sequence.steps = {{0, 7}, {1, 255}, {0, 1}};
+    session.sequence.mode = PlaybackMode::PingPong;
+    session.sequence.speedPercent = 400;
+    session.sequence.background = 11;
+    session.sequence.scale = 2;
+    session.sequence.onionSkin = true;
     return session;
 }
 
