@@ -101,6 +101,12 @@ void TForm1::buildMenus()
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");
     addEntry(sprite, "Copycolorstoothersprites1", "Copy colors to other sprites", [this] { designer->Copycolorstoothersprites1Click(); });
+    QMenu* autoColours = sprite->addMenu("Pick colors automatically");
+    autoColours->setObjectName("Pickcolorsautomatically1");
+    addEntry(autoColours, "PickcolorsSelected1", "For the selected sprite", [this] { designer->PickColorsAutomatically(0); });
+    addEntry(autoColours, "PickcolorsMultiSelected1", "For the multi-selected sprites (green)",
+             [this] { designer->PickColorsAutomatically(1); });
+    addEntry(autoColours, "PickcolorsAll1", "For all sprites", [this] { designer->PickColorsAutomatically(2); });
     sprite->addSeparator();
     addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
     sprite->addSeparator();
@@ -116,6 +122,8 @@ void TForm1::buildMenus()
              [this] { designer->Selectregionandcoverwithsprites1Click(); });
     functions->addSeparator();
     addEntry(functions, "SpriteFontGenerator1", "Sprite Font Generator", [this] { designer->SpriteFontGenerator1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "ReducePicture1", "Reduce picture to C64 colors...", [this] { designer->ReducePicture1Click(); });
 
     QMenu* about = bar->addMenu("About");
     about->setObjectName("About1");
