@@ -40,14 +40,15 @@ struct AnimationSequence {
 int ClampDelay(int delay);
 
 // Each edit returns whether it changed the sequence; a refused edit changes nothing.
-// A new step at `index` (0..size; past the end appends). Refused at MaxAnimationSteps or for an object < 0.
-bool AddStep(AnimationSequence& sequence, int index, int object, int delay);
+// A new step at `index` (0..size; past the end appends). Refused at MaxAnimationSteps or for an object outside
+// 0..objectCount-1.
+bool AddStep(AnimationSequence& sequence, int index, int object, int delay, int objectCount);
 bool RemoveStep(AnimationSequence& sequence, int index);
 // Swaps the step with the one before (up) or after (down); the first cannot go up, the last not down.
 bool MoveStepUp(AnimationSequence& sequence, int index);
 bool MoveStepDown(AnimationSequence& sequence, int index);
 bool SetStepDelay(AnimationSequence& sequence, int index, int delay);
-bool SetStepObject(AnimationSequence& sequence, int index, int object);
+bool SetStepObject(AnimationSequence& sequence, int index, int object, int objectCount);
 // Appends one step for each object 0..objectCount-1, in order, each with `delay` (as many as fit).
 bool AddAllObjects(AnimationSequence& sequence, int objectCount, int delay);
 // Object `deleted` is gone: its steps go, and the steps of the objects after it follow their new numbers.
