@@ -37,7 +37,7 @@ bool AddStep(AnimationSequence& sequence, int index, int object, int delay, int 
     if (static_cast<int>(sequence.steps.size()) >= MaxAnimationSteps || object < 0 || object >= objectCount)
         return false;
     const int at = std::clamp(index, 0, static_cast<int>(sequence.steps.size()));
-    sequence.steps.insert(sequence.steps.begin() + at, AnimationStep{object, ClampDelay(delay)});
+    sequence.steps.insert(sequence.steps.begin() + at, SequenceStep{object, ClampDelay(delay)});
     return true;
 }
 
@@ -92,8 +92,8 @@ bool AddAllObjects(AnimationSequence& sequence, int objectCount, int delay)
 bool ObjectDeleted(AnimationSequence& sequence, int deleted)
 {
     bool changed = false;
-    std::vector<AnimationStep> kept;
-    for (AnimationStep step : sequence.steps) {
+    std::vector<SequenceStep> kept;
+    for (SequenceStep step : sequence.steps) {
         if (step.object == deleted) {
             changed = true;
             continue;

@@ -9,15 +9,15 @@ namespace zorp {
 constexpr int MinStepDelay = 1;      // C64 frames (1/50 s)
 constexpr int MaxStepDelay = 255;
 constexpr int DefaultStepDelay = 10;
-constexpr int MaxAnimationSteps = 256;
+constexpr int MaxAnimationSteps = 255;  // as many as the C64 animation program shows
 constexpr int C64FramesPerSecond = 50;
 constexpr int MinSpeedPercent = 10;
 constexpr int MaxSpeedPercent = 1000;
 
-struct AnimationStep {
+struct SequenceStep {
     int32_t object = 0;               // 0-based object number
     int32_t delay = DefaultStepDelay;  // MinStepDelay..MaxStepDelay
-    bool operator==(const AnimationStep&) const = default;
+    bool operator==(const SequenceStep&) const = default;
 };
 
 enum class PlaybackMode : int32_t {
@@ -27,7 +27,7 @@ enum class PlaybackMode : int32_t {
 
 // The sequence and every setting of the Animation page that belongs to the user's work.
 struct AnimationSequence {
-    std::vector<AnimationStep> steps;
+    std::vector<SequenceStep> steps;
     PlaybackMode mode = PlaybackMode::Loop;
     int32_t speedPercent = 100;  // preview speed; 100 plays the delays in real time
     int32_t background = 0;      // C64 colour of the preview

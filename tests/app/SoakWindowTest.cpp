@@ -280,7 +280,7 @@ struct Soak {
             if (kept != expected)
                 return QString("object %1 keeps %2 frames, expected %3").arg(o + 1).arg(kept).arg(expected);
         }
-        for (const AnimationStep& step : form.session.sequence.steps)
+        for (const SequenceStep& step : form.session.sequence.steps)
             if (step.object < 0 || step.object >= model.state.objectCount || step.delay < 1 || step.delay > 255)
                 return QString("step of object %1, delay %2").arg(step.object + 1).arg(step.delay);
         // the animation never indexes outside a table it runs along

@@ -9,7 +9,7 @@
 namespace zorp {
 namespace {
 
-AnimationSequence sequenceOf(const std::vector<AnimationStep>& steps, PlaybackMode mode = PlaybackMode::Loop)
+AnimationSequence sequenceOf(const std::vector<SequenceStep>& steps, PlaybackMode mode = PlaybackMode::Loop)
 {
     AnimationSequence sequence;
     sequence.steps = steps;
@@ -19,12 +19,12 @@ AnimationSequence sequenceOf(const std::vector<AnimationStep>& steps, PlaybackMo
 
 TEST(AnimationSequence, EditsChangeTheStepsOrRefuseAndLeaveThemAlone)
 {
-    const std::vector<AnimationStep> abc = {{0, 5}, {1, 6}, {2, 7}};
+    const std::vector<SequenceStep> abc = {{0, 5}, {1, 6}, {2, 7}};
     struct Row {
         const char* name;
         std::function<bool(AnimationSequence&)> edit;
         bool changed;
-        std::vector<AnimationStep> after;
+        std::vector<SequenceStep> after;
     };
     const std::vector<Row> rows = {
         {"add in the middle", [](AnimationSequence& s) { return AddStep(s, 1, 4, 9, 5); }, true, {{0, 5}, {4, 9}, {1, 6}, {2, 7}}},
