@@ -88,7 +88,7 @@ void TForm1::ShowSession()
     editor->ShowSession();
     tableGenerator->ShowSession();
     workshop->SetIdle();
-    animationPage->ShowAnimation();
+    animationPage->ShowSession();
     setStatus(QString());
     refreshTitle();
 }
