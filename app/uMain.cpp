@@ -50,7 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     buildMenus();
     buildPages();
-    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindings = new SessionBindings(this, [this] { refreshTitle(); });
     bindSession();
 
     dragMarker = new QWidget(this);
@@ -85,7 +85,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The controls go with the window: from now on none of them writes into the session, and a focus-out
+    // handler runs while the window is still whole.
+    delete bindings;
+    bindings = nullptr;
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
 {

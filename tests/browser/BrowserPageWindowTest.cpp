@@ -7,6 +7,7 @@
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
 
 #include <QCheckBox>
@@ -23,19 +24,6 @@
 using namespace zorp;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray asBytes(const std::vector<uint8_t>& bytes)
 {
