@@ -1,6 +1,7 @@
 list(APPEND ZORP_CORE_SOURCES
   app/Session.h app/Session.cpp
   app/ProjectFile.h app/ProjectFile.cpp
+  app/History.h app/History.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   app/PictureImage.h app/PictureImage.cpp
