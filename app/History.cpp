@@ -200,6 +200,18 @@ void History::reset(const Session& start)
     bytes_ = 0;
 }
 
+bool History::changedSince(const Session& now) const
+{
+    const SpriteModel& a = recorded_.model;
+    const SpriteModel& b = now.model;
+    if (a.state.selectedFrame == b.state.selectedFrame && a.multiSelected == b.multiSelected)
+        return !(recorded_ == now);
+    Session same = now;
+    same.model.state.selectedFrame = a.state.selectedFrame;
+    same.model.multiSelected = a.multiSelected;
+    return !(recorded_ == same);
+}
+
 bool History::record(const Session& now, const std::string& what)
 {
     if (!changedSince(now))
@@ -233,6 +245,19 @@ bool History::record(const Session& now, const std::string& what)
     return true;
 }
 
+bool History::amendLast(const Session& now)
+{
+    if (!canUndo() || canRedo())
+        return record(now, std::string());
+    std::unique_ptr<Step> last = std::move(steps_.back());
+    steps_.pop_back();
+    --position_;
+    bytes_ -= last->bytes;
+    last->swapWith(recorded_);
+    record(now, last->name);
+    return true;
+}
+
 void History::dropOldest()
 {
     bytes_ -= steps_.front()->bytes;
@@ -263,6 +288,25 @@ bool History::redo(Session& session)
     ++position_;
     session = recorded_;
     return true;
+}
+
+std::string DescribeChange(const Session& before, const Session& after)
+{
+    const SpriteModel& a = before.model;
+    const SpriteModel& b = after.model;
+    if (!(before.picture == after.picture))
+        return "Change picture";
+    if (!(before.editorBackground == after.editorBackground) || !(before.animationBackground == after.animationBackground))
+        return "Change background picture";
+    if (a.bank != b.bank)
+        return "Change stored sprites";
+    if (a.frames != b.frames || a.otherFrames != b.otherFrames || a.objects != b.objects || a.frameDepth != b.frameDepth)
+        return "Change sprites";
+    if (a.layers != b.layers)
+        return "Change layers";
+    if (before.tables != after.tables)
+        return "Change tables";
+    return "Change settings";
 }
 
 }  // namespace zorp

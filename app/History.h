@@ -27,8 +27,12 @@ public:
     // Records the change from the last recorded state to `now` as one step named `what` ("Move sprite 3").
     // Drops the steps that could be redone. Returns false, and records nothing, when nothing changed.
     bool record(const Session& now, const std::string& what);
-    // Whether `now` differs from the last recorded state (work done since the last step).
-    bool changedSince(const Session& now) const { return !(recorded_ == now); }
+    // Folds the change since the last step into that step (typing on in the same box), keeping its name.
+    // Without a last step to extend, records a new one named "".
+    bool amendLast(const Session& now);
+    // Whether `now` differs from the last recorded state (work done since the last step). Which frame is selected
+    // is recorded with each step but is no change of the work by itself.
+    bool changedSince(const Session& now) const;
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
@@ -64,5 +68,8 @@ private:
     long savedPosition_ = 0;  // -1: the saved state is no longer reachable
     size_t bytes_ = 0;
 };
+
+// A name for a step that its page did not name, from what it changed ("Change sprites").
+std::string DescribeChange(const Session& before, const Session& after);
 
 }  // namespace zorp

@@ -13,6 +13,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/Widgets.h app/Widgets.cpp
   app/PictureFile.h app/PictureFile.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
+  app/UndoController.h app/UndoController.cpp
   app/Version.h
   app/uAbout.h app/uAbout.cpp
   app/uMain.h app/uMain.cpp

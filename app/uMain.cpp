@@ -4,6 +4,7 @@
 #include "app/PictureFile.h"
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
+#include "app/UndoController.h"
 #include "app/uAbout.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
@@ -44,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
+    undo = new UndoController(this, session, [this] { bindings->show(); SessionChanged(); }, [] {});
     buildMenus();
     buildPages();
     bindings = new SessionBindings(this, [this] { SessionChanged(); });
@@ -68,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     FormCreate();
     bindings->take();
+    undo->reset();
     Timer1->start();
     Timer2->start();
 }
@@ -97,6 +100,8 @@ void TForm1::buildMenus()
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
+
+    undo->buildMenu(bar);
 
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");

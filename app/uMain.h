@@ -19,6 +19,7 @@ class TableGeneratorPage;
 class TableWorkshopPage;
 class TForm2;
 class SessionBindings;
+class UndoController;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     QMenu* PopupMenu1 = nullptr;  // of the "Delete LAST Sprite" button
     QMenu* PopupMenu2 = nullptr;  // of the layer list
     SessionBindings* bindings = nullptr;  // the controls that show settings of the session
+    UndoController* undo = nullptr;       // the "Edit" menu's undo and redo of the session
 
     // Every change of the work ends here: one notification for whatever shows or keeps the session.
     void SessionChanged();

@@ -191,3 +191,28 @@ TEST(History, AStepIsDroppedRatherThanGoPastTheMemoryBound)
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(History, ASelectionAloneIsNoStepButTravelsWithTheNextOne)
+{
+    Session session = NewSession();
+    History history(session);
+    session.model.state.selectedFrame = 4;
+    session.model.multiSelected[2] = 1;
+    EXPECT_FALSE(history.changedSince(session));
+    EXPECT_FALSE(history.record(session, "Select"));
+    EXPECT_TRUE(history.isSaved(session));
+
+    session.model.frame(4).x = 40;
+    ASSERT_TRUE(history.record(session, "Move sprite 4"));
+    const Session moved = session;
+    history.undo(session);
+    EXPECT_EQ(session.model.state.selectedFrame, -1);
+    history.redo(session);
+    EXPECT_TRUE(session == moved);
+}
+
+}  // namespace
+}  // namespace zorp

@@ -79,7 +79,7 @@ private slots:
                 shown << (entry->isSeparator() ? QString("-") : "  " + entry->text());
         }
         QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "-", "  Exit",
-                                     "Sprite", "  Copy colors to other sprites", "-", "  Create new single sprite", "-",
+                                     "Edit", "  Undo", "  Redo", "Sprite", "  Copy colors to other sprites", "-", "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
                                      "  Sprite Font Generator", "About", "  ZORP"}));

@@ -1,5 +1,6 @@
 // A long seeded run of random user actions on the real main window, checking the model's invariants after each.
 // Replay a failure with ZORP_SOAK_SEED=<seed> (and ZORP_SOAK_ACTIONS=<count>).
+#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
@@ -314,6 +315,11 @@ private slots:
         const bool trace = qEnvironmentVariableIsSet("ZORP_SOAK_TRACE");
         QElapsedTimer clock;
         clock.start();
+        // Every round of actions is undone to its start and redone to its end (the history keeps 1000 steps).
+        constexpr int RoundLength = 500;
+        form.undo->reset();
+        Session roundStart = form.session;
+        size_t stepsUndone = 0;
         for (int n = 0; n < count; ++n) {
             const auto& action = actions[static_cast<size_t>(soak.below(static_cast<int>(actions.size())))];
             // answers for whatever dialog the action may show
@@ -322,12 +328,31 @@ private slots:
             if (trace)
                 fprintf(stderr, "%d %s\n", n, action.first);
             guarded(action.second);
+            form.undo->commit();  // as the end of an input event does
             const QString broken = soak.brokenInvariant();
             if (!broken.isEmpty())
                 QFAIL(qPrintable(QString("seed %1, action %2 (%3): %4").arg(seed).arg(n).arg(action.first, broken)));
+            History& history = form.undo->history();
+            if (history.stepCount() == 0)  // a new or opened project starts the history afresh
+                roundStart = form.session;
+            if ((n + 1) % RoundLength != 0 && n + 1 != count)
+                continue;
+            const Session roundEnd = form.session;
+            const size_t done = history.position();
+            stepsUndone += done;
+            while (history.canUndo())
+                form.undo->Undo1Click();
+            if (!(form.session == roundStart))
+                QFAIL(qPrintable(QString("seed %1, action %2: undoing all steps does not give the round's start").arg(seed).arg(n)));
+            for (size_t step = 0; step < done; ++step)
+                form.undo->Redo1Click();
+            if (!(form.session == roundEnd))
+                QFAIL(qPrintable(QString("seed %1, action %2: redoing all steps does not give the round's end").arg(seed).arg(n)));
+            form.undo->reset();
+            roundStart = form.session;
         }
-        qInfo("soak: %d actions in %lld ms, %d error boxes", count, static_cast<long long>(clock.elapsed()),
-              static_cast<int>(dialogs.errors.size()));
+        qInfo("soak: %d actions in %lld ms, %d error boxes, %zu steps undone and redone", count,
+              static_cast<long long>(clock.elapsed()), static_cast<int>(dialogs.errors.size()), stepsUndone);
     }
 };
 
