@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,29 @@ QWidget* TypingBoxOf(QObject* receiver)
 }
 
 QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+// The caption of a box: the nearest label left of it on its row ("Pos X").
+QString BoxCaption(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    if (!parent)
+        return {};
+    const QRect at = box->geometry();
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = label->geometry();
+        if (label->text().trimmed().isEmpty() || r.right() > at.left() + 2 || r.bottom() < at.top() || r.top() > at.bottom())
+            continue;
+        if (!nearest || r.right() > nearest->geometry().right())
+            nearest = label;
+    }
+    if (!nearest)
+        return {};
+    QString caption = Plain(nearest->text());
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
 
 bool IsUndoKey(const QKeyEvent* key)
 {
@@ -91,6 +115,15 @@ QMenu* UndoController::buildMenu(QMenuBar* bar)
     return edit;
 }
 
+void UndoController::nameActionsOf(QObject* root)
+{
+    for (QAction* action : root->findChildren<QAction*>()) {
+        if (action == undo_ || action == redo_ || action->menu())
+            continue;
+        connect(action, &QAction::triggered, this, [this, action] { name(Plain(action->text())); });
+    }
+}
+
 void UndoController::name(const QString& what)
 {
     if (pendingName_.isEmpty())
@@ -106,7 +139,12 @@ bool UndoController::commit()
 {
     bool recorded = false;
     if (history_.changedSince(session_)) {
-        const QString what = pendingName_.isEmpty() ? fallbackName() : pendingName_;
+        QString what = pendingName_;
+        if (what.isEmpty() && stepTypedIn_)
+            if (const QString caption = BoxCaption(stepTypedIn_); !caption.isEmpty())
+                what = QStringLiteral("Edit %1").arg(caption);
+        if (what.isEmpty())
+            what = fallbackName();
         // Typing on in the same box extends its step.
         const bool typingOn = stepTypedIn_ && stepTypedIn_ == typingIn_ && history_.canUndo() && !history_.canRedo() &&
                               history_.undoName() == what.toStdString();
@@ -116,8 +154,6 @@ bool UndoController::commit()
             history_.record(session_, what.toStdString());
         recorded = true;
         typingIn_ = stepTypedIn_;
-    } else if (!stepTypedIn_) {
-        typingIn_ = nullptr;
     }
     pendingName_.clear();
     stepTypedIn_ = nullptr;
@@ -192,6 +228,9 @@ bool UndoController::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::MouseButtonPress:
+        typingIn_ = nullptr;  // turning to something else ends the typing
+        break;
     case QEvent::MouseButtonRelease:
         if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !button->text().isEmpty())
             name(Plain(button->text()));

@@ -26,6 +26,8 @@ public:
     // Adds the "Edit" menu to the bar (where the caller puts it).
     QMenu* buildMenu(QMenuBar* bar);
 
+    // Every menu entry below `root` names the step it makes with its caption.
+    void nameActionsOf(QObject* root);
     // The name of the step in progress; the first name given since the last step wins.
     void name(const QString& what);
     // Ends the step in progress: records what changed since the last step. Returns whether a step was recorded.

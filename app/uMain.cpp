@@ -70,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     FormCreate();
     bindings->take();
+    undo->nameActionsOf(this);
     undo->reset();
     Timer1->start();
     Timer2->start();
