@@ -11,6 +11,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/ImageControl.h app/ImageControl.cpp
   app/Dialogs.h app/Dialogs.cpp
   app/Widgets.h app/Widgets.cpp
+  app/PalettePopup.h app/PalettePopup.cpp
   app/PictureFile.h app/PictureFile.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
   app/UndoController.h app/UndoController.cpp

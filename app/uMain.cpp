@@ -6,6 +6,7 @@
 #include "app/ZorpApplication.h"
 #include "app/UndoController.h"
 #include "app/uAbout.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
@@ -107,6 +108,12 @@ void TForm1::buildMenus()
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");
     addEntry(sprite, "Copycolorstoothersprites1", "Copy colors to other sprites", [this] { designer->Copycolorstoothersprites1Click(); });
+    QMenu* autoColours = sprite->addMenu("Pick colors automatically");
+    autoColours->setObjectName("Pickcolorsautomatically1");
+    addEntry(autoColours, "PickcolorsSelected1", "For the selected sprite", [this] { designer->PickColorsAutomatically(0); });
+    addEntry(autoColours, "PickcolorsMultiSelected1", "For the multi-selected sprites (green)",
+             [this] { designer->PickColorsAutomatically(1); });
+    addEntry(autoColours, "PickcolorsAll1", "For all sprites", [this] { designer->PickColorsAutomatically(2); });
     sprite->addSeparator();
     addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
     sprite->addSeparator();
@@ -122,6 +129,8 @@ void TForm1::buildMenus()
              [this] { designer->Selectregionandcoverwithsprites1Click(); });
     functions->addSeparator();
     addEntry(functions, "SpriteFontGenerator1", "Sprite Font Generator", [this] { designer->SpriteFontGenerator1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "ReducePicture1", "Reduce picture to C64 colors...", [this] { designer->ReducePicture1Click(); });
 
     QMenu* about = bar->addMenu("About");
     about->setObjectName("About1");
@@ -152,11 +161,7 @@ void TForm1::buildPages()
     editor = new EditorPage(*this);
     tableGenerator = new TableGeneratorPage(*this);
     workshop = new TableWorkshopPage(*this);
-    animationPage = new QWidget;
-    animationPage->setObjectName("TabSheet6");
-    auto* construction = new QLabel("Under construction..", animationPage);
-    construction->setObjectName("Label_Animation");
-    construction->move(16, 16);
+    animationPage = new AnimationPage(*this);
 
     PageControl1->addTab(designer, "Objects Designer");
     PageControl1->addTab(browser, "Objects Browser");
@@ -250,7 +255,11 @@ void TForm1::Exit1Click()
 
 void TForm1::ZORP2Click() { dialogs().showModal(*aboutBox); }
 
-void TForm1::Timer1Timer() { tableGenerator->Timer1Timer(); }
+void TForm1::Timer1Timer()
+{
+    tableGenerator->Timer1Timer();
+    animationPage->Timer1Timer();
+}
 void TForm1::Timer2Timer() { editor->Timer2Timer(); }
 
 void TForm1::closeEvent(QCloseEvent* event)

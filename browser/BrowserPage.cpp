@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/ImageControl.h"
+#include "app/PalettePopup.h"
+#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -57,6 +59,10 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     for (int i = 0; i < 16; ++i)
         ed_bkcol->addItem(QString::number(i));
     ed_bkcol->setCurrentIndex(1);
+    shp_bkcol = makeSwatch(this, "shp_bkcol", 181, 490, 17, 17, makeC64Palette()[1]);
+    attachPalettePopup(shp_bkcol, ed_bkcol);
+    connect(ed_bkcol, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->form.model.palette); });
 
     // Object panel.
     objectPanel = makePanel(this, "Panel_BrowserObject", 464, 0, 265, 241);

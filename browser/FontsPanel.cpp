@@ -2,6 +2,8 @@
 
 #include "app/Dialogs.h"
 #include "app/ImageControl.h"
+#include "app/PalettePopup.h"
+#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -34,6 +36,9 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     Label57->adjustSize();
     ob_cballcol = makeCheckBox(this, "ob_cballcol", "Selected color only", 8, 28, 129, 17, true);
     ob_ecol = makeEdit(this, "ob_ecol", "0", 144, 26, 41, 21);
+    shp_ecol = makeSwatch(this, "shp_ecol", 190, 28, 17, 17, makeC64Palette()[0]);
+    attachPalettePopup(shp_ecol, ob_ecol);
+    connect(ob_ecol, &QLineEdit::textChanged, this, [this] { showColourSwatch(shp_ecol, ob_ecol->text(), page_.form.model.palette); });
     Button27 = makeButton(this, "Button27", "Preview", 8, 52, 73, 25);
     Button29 = makeButton(this, "Button29", "SAVE", 88, 52, 73, 25);
     Button28 = makeButton(this, "Button28", "Done", 168, 52, 73, 25);

@@ -36,6 +36,9 @@ public:
     void D025colChange();
     void D026colChange();
 
+    // The shared multicolour pair chosen for the Multi frames becomes the default of new frames as well.
+    void SetSharedColours(const PcColor pc[2], const int c64[2]);
+
     void ResetColourRows();   // "Last used colors" and "Bitmap colors" back to grey
     void BitmapColorsScan();  // the bitmap's first colours into "Bitmap colors"
     void ShowC64LastUsed();

@@ -79,10 +79,13 @@ private slots:
                 shown << (entry->isSeparator() ? QString("-") : "  " + entry->text());
         }
         QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "-", "  Exit",
-                                     "Edit", "  Undo", "  Redo", "Sprite", "  Copy colors to other sprites", "-", "  Create new single sprite", "-",
+                                     "Edit", "  Undo", "  Redo",
+                                     "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
+                                     "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
-                                     "  Sprite Font Generator", "About", "  ZORP"}));
+                                     "  Sprite Font Generator", "-", "  Reduce picture to C64 colors...", "About",
+                                     "  ZORP"}));
         QCOMPARE(form.PopupMenu1->actions().first()->text(), QString("Delete all sprites"));
         QCOMPARE(form.PopupMenu2->actions().first()->text(), QString("Select sprites from layer"));
     }
