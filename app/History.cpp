@@ -200,17 +200,17 @@ void History::reset(const Session& start)
     bytes_ = 0;
 }
 
-bool History::changedSince(const Session& now) const
+bool SameWork(const Session& a, const Session& b)
 {
-    const SpriteModel& a = recorded_.model;
-    const SpriteModel& b = now.model;
-    if (a.state.selectedFrame == b.state.selectedFrame && a.multiSelected == b.multiSelected)
-        return !(recorded_ == now);
-    Session same = now;
-    same.model.state.selectedFrame = a.state.selectedFrame;
-    same.model.multiSelected = a.multiSelected;
-    return !(recorded_ == same);
+    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected)
+        return a == b;
+    Session same = b;
+    same.model.state.selectedFrame = a.model.state.selectedFrame;
+    same.model.multiSelected = a.model.multiSelected;
+    return a == same;
 }
+
+bool History::changedSince(const Session& now) const { return !SameWork(recorded_, now); }
 
 bool History::record(const Session& now, const std::string& what)
 {
@@ -256,6 +256,12 @@ bool History::amendLast(const Session& now)
     last->swapWith(recorded_);
     record(now, last->name);
     return true;
+}
+
+void History::absorb(const Session& now)
+{
+    if (!(recorded_ == now))
+        recorded_ = now;
 }
 
 void History::dropOldest()

@@ -30,6 +30,9 @@ public:
     // Folds the change since the last step into that step (typing on in the same box), keeping its name.
     // Without a last step to extend, records a new one named "".
     bool amendLast(const Session& now);
+    // Takes `now` as the recorded state without a step: what showing a restored state derives from it (the
+    // last used C64 colour of the selected frame) is no step of the user's.
+    void absorb(const Session& now);
     // Whether `now` differs from the last recorded state (work done since the last step). Which frame is selected
     // is recorded with each step but is no change of the work by itself.
     bool changedSince(const Session& now) const;
@@ -68,6 +71,9 @@ private:
     long savedPosition_ = 0;  // -1: the saved state is no longer reachable
     size_t bytes_ = 0;
 };
+
+// Whether two sessions hold the same work: which frames are selected does not count.
+bool SameWork(const Session& a, const Session& b);
 
 // A name for a step that its page did not name, from what it changed ("Change sprites").
 std::string DescribeChange(const Session& before, const Session& after);

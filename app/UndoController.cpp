@@ -168,6 +168,7 @@ void UndoController::Undo1Click()
         return;
     typingIn_ = nullptr;
     showSession_();
+    history_.absorb(session_);
     updateActions();
 }
 
@@ -178,6 +179,7 @@ void UndoController::Redo1Click()
         return;
     typingIn_ = nullptr;
     showSession_();
+    history_.absorb(session_);
     updateActions();
 }
 
