@@ -6,6 +6,8 @@ list(APPEND ZORP_CORE_SOURCES
   export/SpriteFiles.h export/SpriteFiles.cpp
   export/ObjectProgram.h export/ObjectProgram.cpp
   export/AsmSource.h export/AsmSource.cpp
+  export/SpriteImport.h export/SpriteImport.cpp
+  export/BasicProgram.h export/BasicProgram.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
