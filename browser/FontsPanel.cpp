@@ -97,10 +97,7 @@ void FontsPanel::Button29Click()
     const SpriteModel& model = page_.form.model;
     const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, ob_cballcol->isChecked(), colour));
     if (!result.fits()) {
-        dialogs().error(QStringLiteral("This object needs %1 different characters, but a C64 character set holds at most %2 "
-                                       "(code $FF stands for an empty cell). Nothing was saved.")
-                            .arg(result.charactersNeeded)
-                            .arg(MaxCharacters));
+        dialogs().error(QString::fromStdString(FontsRefusal(result)));
         return;
     }
     const std::optional<DisplayerImage> image = ReadDisplayer(page_.form, "fntdisp.prg");

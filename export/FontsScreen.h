@@ -6,6 +6,7 @@
 #include "model/SpriteModel.h"
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zorp {
@@ -59,5 +60,12 @@ std::vector<uint8_t> FontsProgramBytes(const DisplayerImage& image, const std::v
 // The preview: the view filled white, then every stored sprite of the current object in list order, each at its
 // stored position; with selectedColorOnly only the slots whose c64Color1 is `colour`.
 void DrawFontsPreview(PixelView view, const SpriteModel& model, bool selectedColorOnly, int colour);
+
+// The conversion the fonts export makes of the current object: the preview drawn into a view of the Browser's
+// size, then converted with FontsSettingsFor (colour 0..15).
+FontsScreen ConvertObjectFonts(const SpriteModel& model, bool selectedColorOnly, int colour);
+
+// Why a conversion that does not fit is not saved.
+std::string FontsRefusal(const FontsScreen& screen);
 
 }  // namespace zorp

@@ -8,6 +8,8 @@ list(APPEND ZORP_CORE_SOURCES
   export/AsmSource.h export/AsmSource.cpp
   export/SpriteImport.h export/SpriteImport.cpp
   export/BasicProgram.h export/BasicProgram.cpp
+  export/Pictures.h export/Pictures.cpp
+  export/Formats.h export/Formats.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
