@@ -4,6 +4,7 @@
 #include "app/PictureFile.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
+#include "export/ImportDialog.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
@@ -92,6 +93,7 @@ void TForm1::buildMenus()
     file->setObjectName("File1");
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
+    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
 

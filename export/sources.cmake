@@ -13,4 +13,6 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
+  export/PngFile.h export/PngFile.cpp
+  export/ImportDialog.h export/ImportDialog.cpp
 )

@@ -67,7 +67,7 @@ private slots:
             for (QAction* entry : menu->menu()->actions())
                 shown << (entry->isSeparator() ? QString("-") : "  " + entry->text());
         }
-        QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "-", "  Exit",
+        QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "  Import sprites...", "-", "  Exit",
                                      "Sprite", "  Copy colors to other sprites", "-", "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
