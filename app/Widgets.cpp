@@ -113,4 +113,12 @@ void onFocusOut(QWidget* widget, std::function<void()> handler)
 
 unsigned swatchColor(const QFrame* swatch) { return swatch->property("pcColor").toUInt(); }
 
+void showColourSwatch(QFrame* swatch, const QString& text, const std::array<unsigned, 16>& palette)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (ok && number >= 0 && number < 16)
+        setSwatchColor(swatch, palette[static_cast<size_t>(number)]);
+}
+
 }  // namespace zorp

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace zorp {
@@ -27,5 +28,7 @@ void setSwatchColor(QFrame* swatch, unsigned pcColor);
 // Runs `handler` (guarded) whenever `widget` loses the focus, as an edit box's exit event does.
 void onFocusOut(QWidget* widget, std::function<void()> handler);
 unsigned swatchColor(const QFrame* swatch);
+// Shows the palette colour of a C64 colour number typed as text; any other text leaves the swatch as it is.
+void showColourSwatch(QFrame* swatch, const QString& text, const std::array<unsigned, 16>& palette);
 
 }  // namespace zorp

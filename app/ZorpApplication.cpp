@@ -8,8 +8,8 @@ namespace zorp {
 
 ZorpApplication::ZorpApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The name captions the message boxes. No display name is set: Qt would append it to every window title.
     setApplicationName("ZORP by Qwelt");
-    setApplicationDisplayName("ZORP by Qwelt");
 }
 
 void showException(const std::exception& error) { dialogs().error(QString::fromUtf8(error.what())); }

@@ -1,5 +1,7 @@
 #include "app/uAbout.h"
 
+#include "app/Version.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,9 +36,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setGeometry(16, 100, 386, 236);
-    text->setPlainText(
+    text->setPlainText(QStringLiteral(
         "ZORP - sprite objects and tables for the Commodore 64\n"
-        "Version 1.0, released 2026-12-21\n"
+        "Version %1, released %2\n"
         "\n"
         "Platforms: x86 with Windows 9x / Commodore 64\n"
         "(this build: any desktop that runs Qt 6)\n"
@@ -51,7 +53,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
         "\n"
         "Contact: through the project's issue tracker.\n"
         "\n"
-        "-- Qwelt\n");
+        "-- Qwelt\n").arg(QLatin1String(ZorpVersion), QLatin1String(ZorpReleaseDate)));
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("Button1");

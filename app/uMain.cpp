@@ -2,12 +2,14 @@
 
 #include "app/Dialogs.h"
 #include "app/PictureFile.h"
+#include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
-#include "export/ImportDialog.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/ImportDialog.h"
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
@@ -46,8 +48,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     buildMenus();
     buildPages();
+    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindSession();
 
-    model.state.dragging = 0;
     dragMarker = new QWidget(this);
     dragMarker->setObjectName("dragMarker");
     dragMarker->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    bindings->take();
     Timer1->start();
     Timer2->start();
 }
@@ -100,6 +104,12 @@ void TForm1::buildMenus()
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");
     addEntry(sprite, "Copycolorstoothersprites1", "Copy colors to other sprites", [this] { designer->Copycolorstoothersprites1Click(); });
+    QMenu* autoColours = sprite->addMenu("Pick colors automatically");
+    autoColours->setObjectName("Pickcolorsautomatically1");
+    addEntry(autoColours, "PickcolorsSelected1", "For the selected sprite", [this] { designer->PickColorsAutomatically(0); });
+    addEntry(autoColours, "PickcolorsMultiSelected1", "For the multi-selected sprites (green)",
+             [this] { designer->PickColorsAutomatically(1); });
+    addEntry(autoColours, "PickcolorsAll1", "For all sprites", [this] { designer->PickColorsAutomatically(2); });
     sprite->addSeparator();
     addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
     sprite->addSeparator();
@@ -115,6 +125,8 @@ void TForm1::buildMenus()
              [this] { designer->Selectregionandcoverwithsprites1Click(); });
     functions->addSeparator();
     addEntry(functions, "SpriteFontGenerator1", "Sprite Font Generator", [this] { designer->SpriteFontGenerator1Click(); });
+    functions->addSeparator();
+    addEntry(functions, "ReducePicture1", "Reduce picture to C64 colors...", [this] { designer->ReducePicture1Click(); });
 
     QMenu* about = bar->addMenu("About");
     about->setObjectName("About1");
@@ -145,11 +157,7 @@ void TForm1::buildPages()
     editor = new EditorPage(*this);
     tableGenerator = new TableGeneratorPage(*this);
     workshop = new TableWorkshopPage(*this);
-    animationPage = new QWidget;
-    animationPage->setObjectName("TabSheet6");
-    auto* construction = new QLabel("Under construction..", animationPage);
-    construction->setObjectName("Label_Animation");
-    construction->move(16, 16);
+    animationPage = new AnimationPage(*this);
 
     PageControl1->addTab(designer, "Objects Designer");
     PageControl1->addTab(browser, "Objects Browser");
@@ -176,6 +184,8 @@ void TForm1::buildPages()
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
+void TForm1::SessionChanged() {}
+
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
 QString TForm1::status() const { return StatusBar1->text(); }
 
@@ -186,14 +196,12 @@ void TForm1::FormCreate()
     // 2. sample animation start positions
     tableGenerator->SetAnimationStartPositions();
     // 3. start directory
-    model.state.startDirectory = QDir::currentPath().toStdString();
+    startDirectory = QDir::currentPath().toStdString();
     // 4. matrix column offsets and multi-selection flags
     model.multiSelected.fill(0);
     designer->ResetMatrixOffsets();
     // 5-8. palette, the first object, canvas state, free slots
-    const std::string startDirectory = model.state.startDirectory;
     ResetSpriteModel(model);
-    model.state.startDirectory = startDirectory;
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();
@@ -243,7 +251,11 @@ void TForm1::Exit1Click()
 
 void TForm1::ZORP2Click() { dialogs().showModal(*aboutBox); }
 
-void TForm1::Timer1Timer() { tableGenerator->Timer1Timer(); }
+void TForm1::Timer1Timer()
+{
+    tableGenerator->Timer1Timer();
+    animationPage->Timer1Timer();
+}
 void TForm1::Timer2Timer() { editor->Timer2Timer(); }
 
 void TForm1::closeEvent(QCloseEvent* event)

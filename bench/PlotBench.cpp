@@ -42,7 +42,7 @@ void BM_PlotDefaultFormulaRows(benchmark::State& state)
     zorp::PlotModel plot;
     plot.Analyse();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plot.computeRows(zorp::evaluatorState().rewrittenForm, 320, 200));
+        benchmark::DoNotOptimize(plot.computeRows(plot.evaluatorState().rewrittenForm, 320, 200));
 }
 BENCHMARK(BM_PlotDefaultFormulaRows)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/ImageControl.h"
+#include "app/PalettePopup.h"
+#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -11,6 +13,7 @@
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "model/Convert.h"
+#include "model/Objects.h"
 
 #include <QLabel>
 
@@ -56,6 +59,10 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     for (int i = 0; i < 16; ++i)
         ed_bkcol->addItem(QString::number(i));
     ed_bkcol->setCurrentIndex(1);
+    shp_bkcol = makeSwatch(this, "shp_bkcol", 181, 490, 17, 17, makeC64Palette()[1]);
+    attachPalettePopup(shp_bkcol, ed_bkcol);
+    connect(ed_bkcol, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->form.model.palette); });
 
     // Object panel.
     objectPanel = makePanel(this, "Panel_BrowserObject", 464, 0, 265, 241);
@@ -137,7 +144,9 @@ void BrowserPage::ed_ObNumberChange()
     if (!tryStrToInt(ed_ObNumber->currentText().toStdString(), n))
         return;
     if (n >= 1 && n <= form.model.state.objectCount) {
-        form.model.state.currentObject = n - 1;
+        // The switch keeps the design frames of every object; the designer shows the new current one.
+        if (SwitchObject(form.model, n - 1))
+            form.designer->objectPanel->ObjectsChanged();
         EdClrShowObject();
     }
 }
@@ -229,7 +238,7 @@ void BrowserPage::Button13Click()
 void BrowserPage::Button14Click()
 {
     // The displayer is read before the dialog, also when the user then cancels.
-    const std::optional<DisplayerImage> image = ReadDisplayer(form, "disp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},

@@ -31,6 +31,7 @@ public:
     QComboBox* ed_bkcol = nullptr;        // "Background C64 color #", "0".."15", starts "1"
 
     // Object panel.
+    QFrame* shp_bkcol = nullptr;  // the background colour beside ed_bkcol; a click opens the palette
     QFrame* objectPanel = nullptr;
     QComboBox* ed_ObNumber = nullptr;     // "No. :", 1-based
     QLineEdit* ed_ObName = nullptr;       // "Name:", read-only

@@ -119,14 +119,14 @@ FormatInput BrowserPage::formatInput() const
     FormatInput input;
     input.model = &form.model;
     input.moveToOrigin = moveToOrigin();
-    input.fontsSelectedColourOnly = Panel14->ob_cballcol->isChecked();
+    const BrowserSettings& settings = form.session.browser;
+    input.fontsSelectedColourOnly = settings.ob_cballcol;
     // an open fonts panel gives its colour; else the colour it would open with
     input.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
     const int table = form.tableGenerator->SelectedTableIndex();
     input.table = form.tableGenerator->SelectedTable();
     input.tableNumber = table + 1;
-    const int background = strToInt(ed_bkcol->currentText().toStdString());
-    input.sheetBackground = background >= 0 && background <= 15 ? background : 1;
+    input.sheetBackground = settings.ed_bkcol >= 0 && settings.ed_bkcol <= 15 ? settings.ed_bkcol : 1;
     return input;
 }
 
@@ -134,7 +134,7 @@ void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup
 
 void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup, const FormatInput& input)
 {
-    const FormatOutput output = ExportFormat(format.toStdString(), input);
+    const FormatOutput output = ExportByName(format.toStdString(), input);
     if (!output.ok()) {
         dialogs().error(QString::fromStdString(output.error));
         return;

@@ -1,6 +1,7 @@
 #include "browser/BrowserViews.h"
 
 #include "browser/SpriteDrawing.h"
+#include "model/Store.h"
 
 namespace zorp {
 
@@ -28,6 +29,16 @@ void frameCell(PixelView view, int index, PcColor colour)
     frame(view, x - 1, y - 1, x + 25, y + 22, colour);
 }
 
+// The slots `order[0..count-1]`, back to front, each at its stored position plus (x0, y0).
+void showInOrder(PixelView view, const SpriteModel& model, const std::array<uint8_t, 256>& order, int count, int x0, int y0)
+{
+    for (int n = 0; n < count; ++n) {
+        const int s = order[static_cast<size_t>(n)];
+        const BankSlot& slot = model.slot(s);
+        EdShowSprite(view, model, s, slot.dataIndex & 0xFF, x0 + slot.x, y0 + slot.y, false);
+    }
+}
+
 }  // namespace
 
 int SheetCellX(int index) { return 28 * (index % 16) + 3; }
@@ -35,12 +46,16 @@ int SheetCellY(int index) { return 28 * (index / 16) + 4; }
 
 void ShowRange(PixelView view, const SpriteModel& model)
 {
-    const SpriteObject& object = model.current();
-    for (int n = 0; n < object.slotCount; ++n) {
-        const int s = model.layerOrder[static_cast<size_t>(n)];
-        const BankSlot& slot = model.slot(s);
-        EdShowSprite(view, model, s, slot.dataIndex & 0xFF, slot.x, slot.y, false);
-    }
+    showInOrder(view, model, model.layerOrder, model.current().slotCount, 0, 0);
+}
+
+void ShowStoredObject(PixelView view, const SpriteModel& model, int objectIndex, int x0, int y0)
+{
+    if (objectIndex < 0 || objectIndex >= ObjectTableSize)
+        return;
+    std::array<uint8_t, 256> order{};
+    const int count = LayerOrderOf(model, objectIndex, order);
+    showInOrder(view, model, order, count, x0, y0);
 }
 
 void ShowObjectView(PixelView view, const SpriteModel& model, int background)
@@ -75,9 +90,10 @@ std::vector<MapLabel> ShowMapView(PixelView view, const SpriteModel& model)
 
 std::string CursorPositionText(const SpriteObject& object, int x, int y)
 {
-    const int dx = x - object.left, dy = y - object.top;
-    if (dx >= 0 && dy >= 0)
-        return std::to_string(dx) + " , " + std::to_string(dy);
+    // "Show" draws the object with its corner at the view's origin, so view pixels are already object pixels.
+    const int width = object.right - object.left, height = object.bottom - object.top;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+        return std::to_string(x) + " , " + std::to_string(y);
     return "Cursor out of objects rectangle";
 }
 

@@ -20,6 +20,9 @@ int SheetCellY(int index);
 // The current object's stored sprites back to front ("Layer 8" first), each at its stored position.
 void ShowRange(PixelView view, const SpriteModel& model);
 
+// Object `objectIndex`'s stored sprites as ShowRange draws the current one, with the object's corner at (x0, y0).
+void ShowStoredObject(PixelView view, const SpriteModel& model, int objectIndex, int x0, int y0);
+
 // The whole view in C64 colour `background`, then ShowRange.
 void ShowObjectView(PixelView view, const SpriteModel& model, int background);
 
@@ -37,7 +40,8 @@ struct MapLabel {
 // writes when "with numbers" is checked (text needs a font, so the page writes them).
 std::vector<MapLabel> ShowMapView(PixelView view, const SpriteModel& model);
 
-// The position label: the pointer relative to the object rectangle's corner, or "Cursor out of objects rectangle".
+// The position label for a pointer at view pixel (x, y) over the "Show" drawing, whose corner is the view's origin:
+// "X , Y" inside the object's rectangle (right and bottom edges excluded), else "Cursor out of objects rectangle".
 std::string CursorPositionText(const SpriteObject& object, int x, int y);
 
 // White with a black frame; when enabled, the 24 x 21 area of `source` whose top-left is (x, y) three times enlarged.

@@ -2,6 +2,8 @@
 
 #include "app/Dialogs.h"
 #include "app/ImageControl.h"
+#include "app/PalettePopup.h"
+#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -16,26 +18,6 @@ namespace {
 
 const QString PanelTitle = QStringLiteral("Save Object as Fonts + Screen ");
 const SaveDialogSetup FontsDialog{".prg", "fontscreen", "PRG (ZORP font+screen File)|*.prg", "Save Object as fonts+displayer .."};
-
-QString counted(int count, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
-// One message for everything the 40 x 25 screen could not take.
-QString leftOutMessage(const FontsScreen& result)
-{
-    QStringList parts;
-    if (result.columnsLeftOut > 0)
-        parts << counted(result.columnsLeftOut, "column", "columns");
-    if (result.rowsLeftOut > 0)
-        parts << counted(result.rowsLeftOut, "row", "rows");
-    return QStringLiteral("The C64 screen holds %1 columns and %2 rows of characters: %3 of the object did not fit "
-                          "and were left out of the saved screen.")
-        .arg(ScreenColumns)
-        .arg(ScreenRows)
-        .arg(parts.join(QStringLiteral(" and ")));
-}
 
 }  // namespace
 
@@ -54,6 +36,9 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     Label57->adjustSize();
     ob_cballcol = makeCheckBox(this, "ob_cballcol", "Selected color only", 8, 28, 129, 17, true);
     ob_ecol = makeEdit(this, "ob_ecol", "0", 144, 26, 41, 21);
+    shp_ecol = makeSwatch(this, "shp_ecol", 190, 28, 17, 17, makeC64Palette()[0]);
+    attachPalettePopup(shp_ecol, ob_ecol);
+    connect(ob_ecol, &QLineEdit::textChanged, this, [this] { showColourSwatch(shp_ecol, ob_ecol->text(), page_.form.model.palette); });
     Button27 = makeButton(this, "Button27", "Preview", 8, 52, 73, 25);
     Button29 = makeButton(this, "Button29", "SAVE", 88, 52, 73, 25);
     Button28 = makeButton(this, "Button28", "Done", 168, 52, 73, 25);
@@ -97,16 +82,16 @@ void FontsPanel::Button29Click()
     const SpriteModel& model = page_.form.model;
     const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, ob_cballcol->isChecked(), colour));
     if (!result.fits()) {
-        dialogs().error(QString::fromStdString(FontsRefusal(result)));
+        dialogs().error(QString::fromStdString(FontsTooManyCharactersText(result)));
         return;
     }
-    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form, "fntdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form.startDirectory, "fntdisp.prg");
     if (!image)
         return;
     if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))
         return;
-    if (result.columnsLeftOut > 0 || result.rowsLeftOut > 0)
-        dialogs().message(leftOutMessage(result), PanelTitle);
+    if (const std::string leftOut = FontsLeftOutText(result); !leftOut.empty())
+        dialogs().message(QString::fromStdString(leftOut), PanelTitle);
 }
 
 void FontsPanel::Button28Click()

@@ -18,6 +18,7 @@ public:
     QLabel* Label57 = nullptr;          // bold title "Save Object as Fonts + Screen "
     QCheckBox* ob_cballcol = nullptr;   // "Selected color only", checked
     QLineEdit* ob_ecol = nullptr;       // the chosen C64 colour n, "0"
+    QFrame* shp_ecol = nullptr;         // its colour; a click opens the palette
     QPushButton* Button27 = nullptr;    // "Preview"
     QPushButton* Button29 = nullptr;    // "SAVE"
     QPushButton* Button28 = nullptr;    // "Done"

@@ -2,6 +2,8 @@ list(APPEND ZORP_CORE_SOURCES
   browser/SpriteDrawing.h browser/SpriteDrawing.cpp
   browser/Summary.h browser/Summary.cpp
   browser/BrowserViews.h browser/BrowserViews.cpp
+  browser/AnimationSequence.h browser/AnimationSequence.cpp
+  browser/AnimationPreview.h browser/AnimationPreview.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp
@@ -9,4 +11,5 @@ list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPageExports.cpp
   browser/SummaryPanel.h browser/SummaryPanel.cpp
   browser/FontsPanel.h browser/FontsPanel.cpp
+  browser/AnimationPage.h browser/AnimationPage.cpp
 )

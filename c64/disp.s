@@ -6,10 +6,13 @@
 ;   $1AFF count, $1B00 colour pairs (colour 2 * 16 + colour 3), $1C00 colour + $80 for multicolour,
 ;   $1D00 X, $1E00 Y (both relative to the object's corner), $1F00 bank slots (unused here), $2000 + 64i sprite i.
 ;
-; Multiplexer: the sprites are put in top-to-bottom order; the j-th one uses hardware sprite j mod 8 and is written
-; SetupLines raster lines above its top. It shows cleanly when it starts at least 21 + SetupLines + 1 lines below
-; the top of the (j-8)-th one, which is the last sprite that hardware sprite showed. Only the first 128 sprites are
-; shown: they are the ones whose data lies below $4000, inside the VIC's bank.
+; Multiplexer: the sprites are put in top-to-bottom order; the j-th one uses hardware sprite j mod 8. An interrupt
+; SetupLines raster lines above a sprite's top sets it up, with every further sprite whose top is at most
+; SetupLines + 2 lines below the raster, one after another (about 141 cycles each; the Y register last). A set-up
+; can so begin SetupLines + 2 lines above its sprite's top: the sprite shows cleanly when it starts at least
+; 21 + SetupLines + 3 lines below the top of the (j-8)-th one, which is the last sprite that hardware sprite showed.
+; SetupLines gives 4 set-ups time under 4 shown sprites and bad lines before the raster reaches their common top.
+; Only the first 128 sprites are shown: they are the ones whose data lies below $4000, inside the VIC's bank.
 
 Count      = $1AFF
 Pairs      = $1B00
@@ -23,7 +26,7 @@ Shown      = $FC            ; number of sprites shown, at most 128
 Scan       = $FD            ; Y value searched while sorting
 SpriteBit        = $FE            ; 1 << hardware sprite
 
-SetupLines = 10             ; a sprite is set up this many raster lines above its top
+SetupLines = 16             ; a sprite is set up this many raster lines above its top
 ScreenX    = 24             ; sprite position of the text screen's top-left pixel
 ScreenY    = 50
 

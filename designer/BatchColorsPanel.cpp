@@ -1,5 +1,6 @@
 #include "designer/BatchColorsPanel.h"
 
+#include "app/PalettePopup.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/DesignerPage.h"
@@ -63,6 +64,7 @@ BatchColorsPanel::BatchColorsPanel(DesignerPage& page, QWidget* parent) : QFrame
         *c64Swatches[i] = makeSwatch(this, QStringLiteral("shp_scc64%1").arg(suffix[i]), 226, y, 14, 14, 0);
         QLineEdit* box = *c64Boxes[i];
         QFrame* swatch = *c64Swatches[i];
+        attachPalettePopup(swatch, box);
         connect(box, &QLineEdit::textEdited, this, [this, box, swatch] { guarded([=, this] { sc_C64Change(box, swatch); }); });
     }
 

@@ -71,16 +71,16 @@ bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverl
     return !(refuseOverlap && Collision(model, model.state.selectedFrame, cx, cy));
 }
 
-bool ArmForFrameColour(DesignerState& state, int target)
+bool ArmForFrameColour(CanvasInteraction& state, int selectedFrame, int target)
 {
     state.pickTarget = target;
-    if (state.canvasMode != CanvasMode::Normal || state.selectedFrame == -1)
+    if (state.canvasMode != CanvasMode::Normal || selectedFrame == -1)
         return false;
     state.canvasMode = CanvasMode::PickColor;
     return true;
 }
 
-bool ArmForSharedColour(DesignerState& state, int target)
+bool ArmForSharedColour(CanvasInteraction& state, int target)
 {
     if (state.canvasMode != CanvasMode::Normal)
         return false;
@@ -89,9 +89,8 @@ bool ArmForSharedColour(DesignerState& state, int target)
     return true;
 }
 
-PickEffect ApplyPick(SpriteModel& model, PcColor colour)
+PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour)
 {
-    const int target = model.state.pickTarget;
     if (target == 4)
         return PickEffect::SharedD025;
     if (target == 5)

@@ -32,14 +32,14 @@ bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverl
 
 // The eyedropper's mode changes. Each tool enters PickColor only from Normal.
 // Arm for pcColor1..3 of the selected frame: the target is taken in every case; true when the mode was entered.
-bool ArmForFrameColour(DesignerState& state, int target);
+bool ArmForFrameColour(CanvasInteraction& state, int selectedFrame, int target);
 // Arm for the $D025 (4) or $D026 (5) swatch; outside Normal nothing changes, the target included.
-bool ArmForSharedColour(DesignerState& state, int target);
+bool ArmForSharedColour(CanvasInteraction& state, int target);
 
 // Where a picked colour went.
 enum class PickEffect { None, FrameColour, SharedD025, SharedD026 };
-// Applies a picked colour to the current target: pcColor1..3 of the selected frame, or a shared swatch.
-PickEffect ApplyPick(SpriteModel& model, PcColor colour);
+// Applies a picked colour to the pick target: pcColor1..3 of the selected frame, or a shared swatch.
+PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour);
 
 using ColourRow = std::array<PcColor, 8>;
 

@@ -1,5 +1,6 @@
 #include "designer/ColourRows.h"
 
+#include "app/Session.h"
 #include "app/ImageControl.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
@@ -48,10 +49,10 @@ void onSwatchMouse(QWidget* swatch, QEvent::Type type, std::function<void()> han
     swatch->installEventFilter(new SwatchMouseFilter(swatch, type, std::move(handler)));
 }
 
-ColourRows::ColourRows(DesignerPage& page) : QObject(&page), page_(page)
+ColourRows::ColourRows(DesignerPage& page)
+    : QObject(&page), lastUsedColors(page.session().colourRows.lastUsedColors),
+      bitmapColors(page.session().colourRows.bitmapColors), page_(page)
 {
-    lastUsedColors.fill(MidGrey);
-    bitmapColors.fill(MidGrey);
     auto* lastUsed = makeLabel(&page, "Label_LastUsed", "Last used colors", 0, 458);
     lastUsed->move(268 - lastUsed->width(), 456);
     shpPalette = new ImageControl(&page, "shpPalette", QRect(272, 456, PaletteWidth, PaletteHeight));
@@ -72,6 +73,12 @@ void ColourRows::ResetColourRows()
 {
     lastUsedColors.fill(MidGrey);
     bitmapColors.fill(MidGrey);
+    DrawPalette(shpPalette->canvas().pixels(), lastUsedColors, bitmapColors, buttonFaceColor());
+    shpPalette->update();
+}
+
+void ColourRows::ShowColourRows()
+{
     DrawPalette(shpPalette->canvas().pixels(), lastUsedColors, bitmapColors, buttonFaceColor());
     shpPalette->update();
 }
@@ -120,14 +127,14 @@ void ColourRows::ShowC64LastUsed()
 
 void ColourRows::shpPaletteMouseMove(int x, int y)
 {
-    if (page_.model().state.canvasMode != CanvasMode::PickColor)
+    if (page_.interaction.canvasMode != CanvasMode::PickColor)
         return;
     showSwatch(page_.toolPanel->shpColorPick, shpPalette->canvas().pixel(x, y));
 }
 
 void ColourRows::shpPaletteMouseUp(int x, int y)
 {
-    if (page_.model().state.canvasMode != CanvasMode::PickColor)
+    if (page_.interaction.canvasMode != CanvasMode::PickColor)
         return;
     page_.toolPanel->ApplyPickedColor(shpPalette->canvas().pixel(x, y), false);
 }

@@ -26,8 +26,8 @@ class ColourRows : public QObject {
 public:
     explicit ColourRows(DesignerPage& page);
 
-    ColourRow lastUsedColors{};
-    ColourRow bitmapColors{};
+    ColourRow& lastUsedColors;  // the session's rows
+    ColourRow& bitmapColors;
 
     ImageControl* shpPalette = nullptr;  // 98 x 36, cross cursor
     QFrame* shpC64LastUsed = nullptr;    // "C=64"
@@ -35,6 +35,7 @@ public:
     void ResetColourRows();  // both rows grey, the strip in button face, both rows drawn
     void ShowLastColorPallette();
     void ShowBmpColorPallette();
+    void ShowColourRows();   // both rows as the session holds them
     void ColLastUsedAdd(PcColor colour);
     void _bc_initbmp();  // after every load and paste
     void C64LastUsed(int c64Colour);

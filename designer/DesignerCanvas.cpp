@@ -92,14 +92,14 @@ void DesignerCanvas::ShowSprites()
 
 void DesignerCanvas::DrawSelection()
 {
-    const SelectionRect& r = page_.model().state.selectionRect;
+    const SelectionRect& r = page_.interaction.selectionRect;
     bvl_select->setGeometry(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::abs(r.x2 - r.x1), std::abs(r.y2 - r.y1));
     bvl_select->raise();
 }
 
 void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
 {
-    DesignerState& state = page_.model().state;
+    CanvasInteraction& state = page_.interaction;
     if (button == Qt::RightButton && state.canvasMode == CanvasMode::PickColor) {
         page_.toolPanel->LeaveEyedropper();
         return;
@@ -109,17 +109,17 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
     switch (state.canvasMode) {
     case CanvasMode::Normal: {  // select the front-most frame under the pointer, and drag it
         const int hit = InArea(page_.model(), x, y);
-        state.selectedFrame = hit;
+        page_.model().state.selectedFrame = hit;
         if (hit < 0) {
             page_.ShowSpriteInfo();
             ShowSprites();
             return;
         }
+        page_.ShowSpriteInfo();  // the whole frame at once: the panel holds still once the drag runs
         if (page_.editorOptions->lockMove->isChecked())
             ShowSprites();
         else
             startDrag(hit, x, y);
-        setSwatchColor(page_.spritePanel->shpPCColor, page_.model().frame(hit).pcColor1);
         page_.toolPanel->Zoom();
         break;
     }
@@ -140,11 +140,11 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
 void DesignerCanvas::dropLostDrag()
 {
     const SpriteModel& model = page_.model();
-    const DesignerState& state = model.state;
-    if (state.dragging != 1 || (state.selectedFrame >= 0 && state.selectedFrame < model.current().frameCount))
+    const int selected = model.state.selectedFrame;
+    if (page_.interaction.dragging != 1 || (selected >= 0 && selected < model.current().frameCount))
         return;
     // the dragged frame went away under the pointer (deleted from the menu): the drag just ends
-    page_.model().state.dragging = 0;
+    page_.interaction.dragging = 0;
     page_.form.dragMarker->hide();
     ShowSprites();
 }
@@ -152,10 +152,10 @@ void DesignerCanvas::dropLostDrag()
 void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifiers)
 {
     dropLostDrag();
-    DesignerState& state = page_.model().state;
+    CanvasInteraction& state = page_.interaction;
     lblCursorX->setText(QString::number(x));
     lblCursorY->setText(QString::number(y));
-    if (state.selectedFrame != -1)
+    if (page_.model().state.selectedFrame != -1)
         page_.ShowSpriteInfo();
     if (state.dragging == 1)
         DragStep(x, y, modifiers.testFlag(Qt::ShiftModifier));
@@ -179,7 +179,7 @@ void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifie
 void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     dropLostDrag();
-    DesignerState& state = page_.model().state;
+    CanvasInteraction& state = page_.interaction;
     // Any button's release ends a drag or a rubber band; only the left button picks a colour.
     if (state.dragging == 1)
         endDrag(x, y, modifiers.testFlag(Qt::ShiftModifier));
@@ -215,7 +215,7 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
 
 void DesignerCanvas::startDrag(int frameNumber, int x, int y)
 {
-    DesignerState& state = page_.model().state;
+    CanvasInteraction& state = page_.interaction;
     const DesignSprite& frame = page_.model().frame(frameNumber);
     const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
@@ -244,7 +244,7 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
 bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
 {
     SpriteModel& model = page_.model();
-    DesignerState& state = model.state;
+    CanvasInteraction& state = page_.interaction;
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
     if (!DragStepAccepted(model, cx, cy, refuseOverlap)) {
@@ -254,7 +254,7 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
     const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
     placeMarker(cx, cy);
-    DesignSprite& frame = model.frame(state.selectedFrame);
+    DesignSprite& frame = model.frame(model.state.selectedFrame);
     frame.x = cx;
     frame.y = cy;
     page_.toolPanel->Zoom();
@@ -264,17 +264,17 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
 void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
 {
     SpriteModel& model = page_.model();
-    DesignerState& state = model.state;
+    CanvasInteraction& state = page_.interaction;
     state.dragging = 0;
     page_.form.dragMarker->hide();
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
     if (DragStepAccepted(model, cx, cy, refuseOverlap)) {
-        model.frame(state.selectedFrame).x = cx;
-        model.frame(state.selectedFrame).y = cy;
+        model.frame(model.state.selectedFrame).x = cx;
+        model.frame(model.state.selectedFrame).y = cy;
     }
-    ChangeOrder(model, state.selectedFrame);
+    ChangeOrder(model, model.state.selectedFrame);
     ShowSprites();
 }
 

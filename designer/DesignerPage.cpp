@@ -1,8 +1,11 @@
 #include "designer/DesignerPage.h"
 
 #include "app/PictureFile.h"
+#include "app/PictureImage.h"
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/uMain.h"
+#include "designer/AutoRules.h"
 #include "designer/BatchColorsPanel.h"
 #include "designer/C64ColorsTablePanel.h"
 #include "designer/CoverRegion.h"
@@ -15,6 +18,7 @@
 #include "designer/MultiSelection.h"
 #include "designer/ObjectTree.h"
 #include "designer/ObjectPanel.h"
+#include "designer/ReducePanel.h"
 #include "designer/SpriteMatrixPanel.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
@@ -43,7 +47,7 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     bold.setBold(true);
     lblFreeSpr->setFont(bold);
 
-    canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 449);
+    canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
@@ -51,6 +55,7 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     batchColors = new BatchColorsPanel(*this, canvasPanel);
     c64ColorsTable = new C64ColorsTablePanel(*this, canvasPanel);
     fontConverter = new FontConverterPanel(*this, canvasPanel);
+    reducePanel = new ReducePanel(*this, canvasPanel);
     multiSelection = new MultiSelection(*this, toolPanel);
     multiSelection->setGeometry(4, 64, 265, 37);
 
@@ -64,7 +69,8 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     objectTree->setGeometry(744, 124, 185, 268);
 }
 
-SpriteModel& DesignerPage::model() { return form.model; }
+SpriteModel& DesignerPage::model() { return form.session.model; }
+Session& DesignerPage::session() { return form.session; }
 
 void DesignerPage::ShowSprites() { canvas->ShowSprites(); }
 void DesignerPage::ShowSpriteInfo() { spritePanel->ShowSpriteInfo(); }
@@ -137,14 +143,23 @@ void DesignerPage::SetPicture(const QImage& image)
     QImage plain = image;
     plain.setColorSpace(QColorSpace());
     canvas->Image1->setPicture(plain);
+    session().picture = pictureFromImage(canvas->Image1->picture());
 }
 
 void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
 
+void DesignerPage::ReplacePicture(const Picture& picture)
+{
+    SetPicture(imageFromPicture(picture));
+    BitmapChanged();
+    toolPanel->Zoom();
+    form.SessionChanged();
+}
+
 void DesignerPage::ResetLayers() { layersPanel->ResetLayers(); }
 void DesignerPage::ResetMatrixOffsets()
 {
-    matrixPanel->matrixOffsets.fill(0);
+    session().matrixOffsets.fill(0);
     ClearMultiSelection(model());
 }
 void DesignerPage::ResetColourRows() { globals->ResetColourRows(); }
@@ -157,7 +172,7 @@ void DesignerPage::SpriteFontGenerator1Click() { fontConverter->SpriteFontGenera
 
 void DesignerPage::Selectregionandcoverwithsprites1Click()
 {
-    DesignerState& state = model().state;
+    CanvasInteraction& state = interaction;
     if (state.canvasMode != CanvasMode::Normal)
         return;
     state.canvasMode = CanvasMode::CoverArmed;
@@ -185,6 +200,21 @@ void DesignerPage::SelCheckRegion(int x1, int y1, int x2, int y2)
 {
     zorp::SelCheckRegion(model(), x1, y1, x2, y2);
     ShowSprites();
+}
+
+void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
+
+void DesignerPage::PickColorsAutomatically(int target)
+{
+    const std::vector<int> frames = AutoRulesFrames(model(), static_cast<AutoRulesTarget>(target));
+    const AutoRulesResult result = zorp::PickColorsAutomatically(model(), canvas->Image1->view(), frames);
+    if (result.pairChosen)
+        globals->SetSharedColours(result.pairPc, result.pairC64);
+    form.setStatus(QString::fromStdString(AutoRulesStatus(model(), result)));
+    ShowSpriteInfo();
+    toolPanel->Zoom();
+    ShowSprites();
+    form.SessionChanged();
 }
 
 }  // namespace zorp

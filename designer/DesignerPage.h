@@ -9,6 +9,8 @@ class QLabel;
 namespace zorp {
 
 class TForm1;
+struct Session;
+class Picture;
 class DesignerCanvas;
 class SpritePanel;
 class ToolPanel;
@@ -22,6 +24,7 @@ class SpriteMatrixPanel;
 class BatchColorsPanel;
 class C64ColorsTablePanel;
 class FontConverterPanel;
+class ReducePanel;
 class ObjectTree;
 
 class DesignerPage : public QWidget {
@@ -30,6 +33,8 @@ public:
 
     TForm1& form;
     SpriteModel& model();
+    Session& session();
+    CanvasInteraction interaction;  // the canvas mode, the drag and the rubber band
 
     DesignerCanvas* canvas = nullptr;
     SpritePanel* spritePanel = nullptr;
@@ -44,6 +49,7 @@ public:
     BatchColorsPanel* batchColors = nullptr;
     C64ColorsTablePanel* c64ColorsTable = nullptr;
     FontConverterPanel* fontConverter = nullptr;
+    ReducePanel* reducePanel = nullptr;
     ObjectTree* objectTree = nullptr;              // "Object details"
     QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
     QLabel* lblFreeSpr = nullptr;
@@ -68,6 +74,8 @@ public:
     void LoadPicture(const QString& path);
     void SetPicture(const QImage& image);
     void BitmapChanged();
+    // A picture made from the loaded one (the reduction to C64 colours) takes its place; the colour scan follows.
+    void ReplacePicture(const Picture& picture);
 
     // Start-up defaults.
     void ResetLayers();
@@ -82,6 +90,8 @@ public:
     void Selectregionandcoverwithsprites1Click();
     void SpriteFontGenerator1Click();
     void Selectspritesfromlayer1Click();
+    void ReducePicture1Click();  // "Reduce picture to C64 colors..."
+    void PickColorsAutomatically(int target);  // "Pick colors automatically", an AutoRulesTarget
 
     // Rubber-band releases of the canvas tools.
     void CoverRegion(int x1, int y1, int x2, int y2);

@@ -1,5 +1,7 @@
 #include "designer/FontConverterPanel.h"
 
+#include "app/PictureImage.h"
+#include "app/Session.h"
 #include "app/Dialogs.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
@@ -75,8 +77,10 @@ void FontConverterPanel::SpriteFontGenerator1Click()
 void FontConverterPanel::Button37Click()
 {
     QFont chosen = font;
-    if (dialogs().chooseFont(chosen))
+    if (dialogs().chooseFont(chosen)) {
         font = chosen;
+        page_.session().fontConverter.font = font.toString().toStdString();
+    }
 }
 
 void FontConverterPanel::_od_rg_fontbigClick()
@@ -115,6 +119,7 @@ void FontConverterPanel::Button39Click()
         CreateSprite(model, at.x, at.y, defaults);
     }
     bitmap->update();
+    page_.session().picture = pictureFromImage(bitmap->picture());
 
     model.state.selectedFrame = model.current().frameCount - 1;
     page_.CheckFreeSprites();

@@ -37,9 +37,8 @@ void BC_MoveMulSel(SpriteModel& model, int dx, int dy)
     }
 }
 
-SelectToolChange ToggleSelectTool(SpriteModel& model)
+SelectToolChange ToggleSelectTool(SpriteModel& model, CanvasInteraction& state)
 {
-    DesignerState& state = model.state;
     switch (state.canvasMode) {
     case CanvasMode::Normal:
         state.canvasMode = CanvasMode::SelectArmed;

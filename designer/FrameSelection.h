@@ -22,6 +22,6 @@ enum class SelectToolChange { Entered, Left, Refused };
 
 // The tool button: Normal -> SelectArmed (empty rectangle, flags cleared); SelectArmed or SelectDragging ->
 // Normal (flags kept); the eyedropper and the region cover refuse it.
-SelectToolChange ToggleSelectTool(SpriteModel& model);
+SelectToolChange ToggleSelectTool(SpriteModel& model, CanvasInteraction& interaction);
 
 }  // namespace zorp

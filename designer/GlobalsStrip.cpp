@@ -1,5 +1,7 @@
 #include "designer/GlobalsStrip.h"
 
+#include "app/PalettePopup.h"
+#include "app/Session.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "designer/ColourRows.h"
@@ -27,6 +29,8 @@ GlobalsStrip::GlobalsStrip(DesignerPage& page) : QFrame(&page), page_(page)
     shpD026c = makeSwatch(this, "shpD026c", 226, 8, 17, 17, black);
     shp_D025->setCursor(Qt::PointingHandCursor);
     shp_D026->setCursor(Qt::PointingHandCursor);
+    attachPalettePopup(shpD025c, D025col);
+    attachPalettePopup(shpD026c, D026col);
     rows = new ColourRows(page);
 
     onSwatchMouse(shp_D025, QEvent::MouseButtonPress, [this] { shp_D025MouseDown(); });
@@ -35,8 +39,26 @@ GlobalsStrip::GlobalsStrip(DesignerPage& page) : QFrame(&page), page_(page)
     connect(D026col, &QLineEdit::textChanged, this, [this] { guarded([this] { D026colChange(); }); });
 }
 
-PcColor GlobalsStrip::d025PcColor() const { return swatchColor(shp_D025); }
-PcColor GlobalsStrip::d026PcColor() const { return swatchColor(shp_D026); }
+PcColor GlobalsStrip::d025PcColor() const { return page_.session().shared.d025PcColor; }
+PcColor GlobalsStrip::d026PcColor() const { return page_.session().shared.d026PcColor; }
+
+void GlobalsStrip::setD025PcColor(PcColor colour)
+{
+    page_.session().shared.d025PcColor = colour;
+    setSwatchColor(shp_D025, colour);
+}
+
+void GlobalsStrip::setD026PcColor(PcColor colour)
+{
+    page_.session().shared.d026PcColor = colour;
+    setSwatchColor(shp_D026, colour);
+}
+
+void GlobalsStrip::ShowSharedColours()
+{
+    setSwatchColor(shp_D025, d025PcColor());
+    setSwatchColor(shp_D026, d026PcColor());
+}
 QString GlobalsStrip::d025Text() const { return D025col->text(); }
 QString GlobalsStrip::d026Text() const { return D026col->text(); }
 
@@ -56,6 +78,14 @@ void GlobalsStrip::numberChange(QLineEdit* box, QFrame* swatch)
 
 void GlobalsStrip::D025colChange() { numberChange(D025col, shpD025c); }
 void GlobalsStrip::D026colChange() { numberChange(D026col, shpD026c); }
+
+void GlobalsStrip::SetSharedColours(const PcColor pc[2], const int c64[2])
+{
+    setD025PcColor(pc[0]);
+    setD026PcColor(pc[1]);
+    D025col->setText(QString::number(c64[0]));
+    D026col->setText(QString::number(c64[1]));
+}
 
 void GlobalsStrip::ResetColourRows() { rows->ResetColourRows(); }
 void GlobalsStrip::BitmapColorsScan() { rows->_bc_initbmp(); }

@@ -23,8 +23,11 @@ public:
     QFrame* shpD026c = nullptr;
     ColourRows* rows = nullptr;  // "Last used colors", "Bitmap colors", "C=64"
 
-    PcColor d025PcColor() const;
+    PcColor d025PcColor() const;  // the session's shared colours
     PcColor d026PcColor() const;
+    void setD025PcColor(PcColor colour);
+    void setD026PcColor(PcColor colour);
+    void ShowSharedColours();  // both swatches as the session holds them
     QString d025Text() const;
     QString d026Text() const;
 
@@ -32,6 +35,9 @@ public:
     void shp_D026MouseDown();
     void D025colChange();
     void D026colChange();
+
+    // The shared multicolour pair chosen for the Multi frames becomes the default of new frames as well.
+    void SetSharedColours(const PcColor pc[2], const int c64[2]);
 
     void ResetColourRows();   // "Last used colors" and "Bitmap colors" back to grey
     void BitmapColorsScan();  // the bitmap's first colours into "Bitmap colors"

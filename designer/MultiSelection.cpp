@@ -69,7 +69,7 @@ void MultiSelection::setToolLook(bool on) { Bevel6->setFrameShadow(on ? QFrame::
 
 void MultiSelection::Image14Click()
 {
-    switch (ToggleSelectTool(page_.model())) {
+    switch (ToggleSelectTool(page_.model(), page_.interaction)) {
     case SelectToolChange::Entered:
         setToolLook(true);
         page_.canvas->DrawSelection();  // at its empty size

@@ -8,6 +8,7 @@
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "model/Objects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,11 +25,10 @@ ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
     setFrameShadow(QFrame::Raised);
     makeLabel(this, "Label_ObNo", "No.:", 8, 8);
     obNumber = makeCombo(this, "obNumber", 40, 4, 48, 21);
-    obNumber->setEnabled(false);
     makeLabel(this, "Label_ObName", "Name:", 96, 8);
     obName = makeEdit(this, "obName", "", 136, 4, 129, 21);
     makeLabel(this, "Label_ObIncl", "Included sprites:", 8, 40);
-    obInclSprites = makeLabel(this, "obInclSprites", "0", 100, 40, 40, 16);
+    obInclSprites = makeLabel(this, "obInclSprites", "0", 102, 40, 40, 16);
     Image8 = new QToolButton(this);
     Image8->setObjectName("Image8");
     Image8->setText("New");
@@ -41,6 +41,8 @@ ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
     Image9->setGeometry(224, 36, 40, 28);
 
     onFocusOut(obName, [this] { obNameExit(); });
+    connect(Image8, &QToolButton::clicked, this, [this] { guarded([this] { Image8Click(); }); });
+    connect(Image9, &QToolButton::clicked, this, [this] { guarded([this] { Image9Click(); }); });
     connect(obNumber, &QComboBox::activated, this, [this](int index) { guarded([this, index] { obNumberChange(index); }); });
 }
 
@@ -52,6 +54,9 @@ void ObjectPanel::ShowObjectInfo()
     for (int i = 1; i <= model.state.objectCount; ++i)
         obNumber->addItem(QString::number(i));
     obNumber->setCurrentIndex(model.state.currentObject);
+    obNumber->setEnabled(model.state.objectCount > 1);
+    Image8->setEnabled(model.state.objectCount < MaxObjects);
+    Image9->setEnabled(model.state.objectCount > 1);
     refreshing_ = false;
     page_.form.browser->FillObjectNumbers(model.state.objectCount);
     obName->setText(QString::fromStdString(model.current().name));
@@ -61,7 +66,10 @@ void ObjectPanel::ShowObjectInfo()
     numbers->clear();
     for (int i = 0; i < model.current().frameCount; ++i)
         numbers->addItem(QString::number(model.current().frameList[static_cast<size_t>(i)]));
-    numbers->setCurrentIndex(model.current().frameCount > 0 ? 0 : -1);
+    // the selected frame's entry, so the list agrees with the rest of the sprite panel; else the first
+    const int selected = model.state.selectedFrame;
+    const int frames = model.current().frameCount;
+    numbers->setCurrentIndex(selected >= 0 && selected < frames ? selected : frames > 0 ? 0 : -1);
 }
 
 void ObjectPanel::obNameExit()
@@ -75,24 +83,44 @@ void ObjectPanel::obNumberChange(int index)
     if (refreshing_)
         return;
     SpriteModel& model = page_.model();
-    const int n = index + 1;
-    if (n > model.state.objectCount)
+    if (index + 1 > model.state.objectCount || index == model.state.currentObject)
         return;
     if (dialogs().confirm("Store current object?", QApplication::applicationDisplayName()))
         page_.storePanel->Store();
-    model.state.currentObject = n - 1;
-    SpriteObject& object = model.current();
-    for (int i = 0; i < object.slotCount; ++i) {
-        const BankSlot& slot = model.slot(object.slotList[static_cast<size_t>(i)]);
-        DesignSprite& frame = model.frame(i);
-        frame.x = slot.x;
-        frame.y = slot.y;
-        frame.pcColor1 = slot.pcColor1;
-        frame.c64Color1 = slot.c64Color1;
-    }
+    SwitchObject(model, index);
+    ObjectsChanged();
+}
+
+void ObjectPanel::Image8Click()
+{
+    if (CreateNewObject(page_.model()))
+        ObjectsChanged();
+}
+
+void ObjectPanel::Image9Click()
+{
+    SpriteModel& model = page_.model();
+    if (model.state.objectCount < 2)
+        return;
+    const QString question = QStringLiteral("Delete object %1 \"%2\"?")
+                                 .arg(model.state.currentObject + 1)
+                                 .arg(QString::fromStdString(model.current().name));
+    if (!dialogs().confirm(question, QApplication::applicationDisplayName()))
+        return;
+    const int deleted = DeleteObject(model);
+    if (deleted < 0)
+        return;
+    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectsChanged();
+}
+
+void ObjectPanel::ObjectsChanged()
+{
     page_.ShowSprites();
     ShowObjectInfo();
     page_.CheckFreeSprites();
+    page_.ShowSpriteInfo();
+    page_.form.browser->ed_ShowObjectInfo();
 }
 
 }  // namespace zorp

@@ -5,7 +5,6 @@
 #include "model/Frames.h"
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace zorp {
@@ -30,16 +29,13 @@ struct MatrixSettings {
 std::string MatrixCountText(const std::string& rowsText, const std::string& columnsText);
 
 // The frame of row i and column j: x0 + j*(hgap + 24), y0 + offset(j) + i*(vgap + 21); offset 0 from column 8 on.
+// Worked out in 64 bits: a large matrix reaches far beyond the picture.
 struct FramePosition {
-    int x = 0;
-    int y = 0;
+    int64_t x = 0;
+    int64_t y = 0;
     bool operator==(const FramePosition&) const = default;
 };
-FramePosition MatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets, int row, int column);
-
-// Visits the matrix positions in creation order until `visit` returns false.
-void ForEachMatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets,
-                           const std::function<bool(FramePosition)>& visit);
+FramePosition MatrixPosition(const MatrixSettings& settings, const MatrixOffsets& offsets, int64_t row, int64_t column);
 
 // True when some pixel of the picture has `colour`.
 bool PictureHolds(const BitmapView& bitmap, PcColor colour);
@@ -51,8 +47,17 @@ bool CheckEmpty(const BitmapView& bitmap, PcColor colour, int x, int y);
 // distance from y0 to the first row (down to row 420, or y0 alone past it) that holds `colour`.
 void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int x0, int y0, int hgap, MatrixOffsets& offsets);
 
+// One matrix position: no frame when empty positions are skipped and the position holds no pixel of the picked
+// colour (lastPickedColor), else a frame there (none at the 250 limit). Returns whether a frame was made.
+// A frame beyond the coordinate range throws std::out_of_range.
+bool _Matrix_CrateSprite(SpriteModel& model, const BitmapView& bitmap, const MatrixSettings& settings,
+                         FramePosition at, const FrameDefaults& defaults);
+
 // "CREATE": the frames of the matrix in their order, at most up to the 250 limit, skipping empty positions when
-// asked (the picked colour is lastPickedColor). Selects the last frame. Returns the number of frames made.
+// asked. Selects the last frame. Returns the number of frames made.
+// Answers at once for any size: a position wholly outside the picture is empty unless the picked colour is the
+// outside value, so only the rows and columns that reach the picture are looked at, and a run of identical
+// positions is looked at once.
 int CreateMatrix(SpriteModel& model, const BitmapView& bitmap, const MatrixSettings& settings,
                  const MatrixOffsets& offsets, const FrameDefaults& defaults);
 

@@ -18,7 +18,7 @@ class SpriteMatrixPanel : public QFrame {
 public:
     SpriteMatrixPanel(DesignerPage& page, QWidget* parent);
 
-    MatrixOffsets matrixOffsets{};  // kept between openings
+    MatrixOffsets& matrixOffsets;  // the session's, kept between openings
 
     QLineEdit* mt_rows = nullptr;
     QLineEdit* mt_cols = nullptr;

@@ -1,5 +1,6 @@
 #include "designer/SpritePanel.h"
 
+#include "app/PalettePopup.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -93,10 +94,11 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
         makeLabel(this, QStringLiteral("Label_PC%1").arg(i + 1), pcCaptions[i], 8, y + 2);
         *pcSwatches[i] = makeSwatch(this, "shpPCColor" + suffix, 40, y, 17, 17, buttonFaceColor());
         (*pcSwatches[i])->setCursor(Qt::PointingHandCursor);
-        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 64, y + 2);
-        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 144, y, 17, 17, buttonFaceColor());
-        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 166, y, 28, 17);
+        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 60, y + 2);
+        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 150, y, 17, 17, buttonFaceColor());
+        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 172, y, 28, 17);
         (*c64Boxes[i])->setFrame(false);
+        attachPalettePopup(*c64Swatches[i], *c64Boxes[i]);
     }
     bc_btnmode = makeButton(this, "bc_btnmode", "HiRes", 204, 113, 60, 22);
     Label94 = makeLabel(this, "Label94", "( Click on PC Color above to pick another one )", 8, 134, 260, 14);
@@ -137,7 +139,7 @@ void SpritePanel::ShowSpriteInfo()
 {
     SpriteModel& model = page_.model();
     const DesignerState& state = model.state;
-    if (state.dragging == 1)
+    if (page_.interaction.dragging == 1)
         return;
     if (state.selectedFrame == -1) {
         sprNumber->setCurrentIndex(-1);
@@ -177,15 +179,18 @@ void SpritePanel::ShowSpriteInfo()
 
 void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal)
 {
+    // Text that is no integer, or a value the arrows cannot reach, is ignored: positions stay on the canvas.
     int value = 0;
-    if (!tryStrToInt(box->text().toStdString(), value))
+    if (!tryStrToInt(box->text().toStdString(), value) || !arrows->reaches(value))
         return;
     arrows->setPosition(value);
     SpriteModel& model = page_.model();
     if (model.state.selectedFrame == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    (horizontal ? frame.x : frame.y) = value;
+    int32_t& coordinate = horizontal ? model.frame(model.state.selectedFrame).x : model.frame(model.state.selectedFrame).y;
+    if (coordinate == value)
+        return;  // the panel showing a newly selected frame: nothing moved, nothing to repaint
+    coordinate = value;
     page_.ShowSprites();
     page_.toolPanel->Zoom();
 }

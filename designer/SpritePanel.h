@@ -20,6 +20,7 @@ public:
 
     std::function<bool(int newValue)> changing;
     int position() const { return position_; }
+    bool reaches(int value) const { return value >= minimum_ && value <= maximum_; }
     void setPosition(int value);  // follows the box's text
     void stepBy(int step);        // an arrow click
 

@@ -81,7 +81,7 @@ void ToolPanel::setEyedropperLook(bool on) { Bevel1->setFrameShadow(on ? QFrame:
 
 void ToolPanel::SpriteColorPick(int target)
 {
-    if (!ArmForFrameColour(page_.model().state, target))
+    if (!ArmForFrameColour(page_.interaction, page_.model().state.selectedFrame, target))
         return;
     setEyedropperLook(true);
     page_.form.setStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
@@ -89,7 +89,7 @@ void ToolPanel::SpriteColorPick(int target)
 
 void ToolPanel::SharedColorPick(int target)
 {
-    if (!ArmForSharedColour(page_.model().state, target))
+    if (!ArmForSharedColour(page_.interaction, target))
         return;
     setEyedropperLook(true);
     page_.form.setStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
@@ -97,7 +97,7 @@ void ToolPanel::SharedColorPick(int target)
 
 void ToolPanel::btntool1Click()
 {
-    DesignerState& state = page_.model().state;
+    CanvasInteraction& state = page_.interaction;
     switch (state.canvasMode) {
     case CanvasMode::PickColor:
         LeaveEyedropper();
@@ -115,7 +115,7 @@ void ToolPanel::btntool1Click()
 
 void ToolPanel::LeaveEyedropper()
 {
-    page_.model().state.canvasMode = CanvasMode::Normal;
+    page_.interaction.canvasMode = CanvasMode::Normal;
     setEyedropperLook(false);
     page_.form.setStatus(QString());
 }
@@ -126,17 +126,17 @@ void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
     setSwatchColor(shpColor, colour);
     if (fromCanvas)
         model.state.lastPickedColor = colour;
-    switch (ApplyPick(model, colour)) {
+    switch (ApplyPick(model, page_.interaction.pickTarget, colour)) {
     case PickEffect::FrameColour:
         page_.globals->rows->ColLastUsedAdd(colour);
         Zoom();
         page_.ShowSpriteInfo();
         break;
     case PickEffect::SharedD025:
-        setSwatchColor(page_.globals->shp_D025, colour);
+        page_.globals->setD025PcColor(colour);
         break;
     case PickEffect::SharedD026:
-        setSwatchColor(page_.globals->shp_D026, colour);
+        page_.globals->setD026PcColor(colour);
         break;
     case PickEffect::None:
         break;

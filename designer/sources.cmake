@@ -4,6 +4,8 @@ list(APPEND ZORP_CORE_SOURCES
   designer/SpriteMatrix.h designer/SpriteMatrix.cpp
   designer/CoverRegion.h designer/CoverRegion.cpp
   designer/BatchColors.h designer/BatchColors.cpp
+  designer/AutoRules.h designer/AutoRules.cpp
+  designer/PictureReduction.h designer/PictureReduction.cpp
   designer/FontPlacement.h designer/FontPlacement.cpp
   designer/ObjectTreeText.h designer/ObjectTreeText.cpp
 )
@@ -22,6 +24,7 @@ list(APPEND ZORP_GUI_SOURCES
   designer/MultiSelection.h designer/MultiSelection.cpp
   designer/SpriteMatrixPanel.h designer/SpriteMatrixPanel.cpp
   designer/BatchColorsPanel.h designer/BatchColorsPanel.cpp
+  designer/ReducePanel.h designer/ReducePanel.cpp
   designer/C64ColorsTablePanel.h designer/C64ColorsTablePanel.cpp
   designer/FontConverterPanel.h designer/FontConverterPanel.cpp
   designer/ObjectTree.h designer/ObjectTree.cpp

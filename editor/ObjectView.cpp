@@ -6,6 +6,12 @@
 
 namespace zorp {
 
+void OEShowSprite(PixelView view, const SpriteModel& model, const EditorState& state, int s)
+{
+    const BankSlot& slot = model.slot(s);
+    EdShowSprite(view, model, s, slot.dataIndex & 0xFF, slot.x + state.viewOffsetX, slot.y + state.viewOffsetY, false);
+}
+
 void oe_ShowObject(PixelView view, const SpriteModel& model, const EditorState& state, int backgroundColor)
 {
     FillRect(view, 0, 0, view.width, view.height, model.palette[static_cast<size_t>(backgroundColor & 15)]);
@@ -14,8 +20,7 @@ void oe_ShowObject(PixelView view, const SpriteModel& model, const EditorState& 
         const int s = model.layerOrder[static_cast<size_t>(n)];
         if (model.spriteEditState[static_cast<size_t>(s)] == SpriteEditState::Hidden)
             continue;
-        const BankSlot& slot = model.slot(s);
-        EdShowSprite(view, model, s, slot.dataIndex & 0xFF, slot.x + state.viewOffsetX, slot.y + state.viewOffsetY, false);
+        OEShowSprite(view, model, state, s);
     }
 }
 

@@ -6,6 +6,9 @@
 
 namespace zorp {
 
+// Stored slot s one to one (the bytes of its dataIndex, its own colours) at its position plus the display offsets.
+void OEShowSprite(PixelView view, const SpriteModel& model, const EditorState& state, int s);
+
 // Fills the view with C64 colour `backgroundColor`, then draws every non-Hidden stored sprite back to front at its
 // stored position plus the display offsets.
 void oe_ShowObject(PixelView view, const SpriteModel& model, const EditorState& state, int backgroundColor);

@@ -1,5 +1,7 @@
 #include "editor/ObjectViewSheet.h"
 
+#include "app/PictureImage.h"
+#include "app/uMain.h"
 #include "app/Dialogs.h"
 #include "app/ImageControl.h"
 #include "app/PictureFile.h"
@@ -60,8 +62,10 @@ void ObjectViewSheet::showPicture(bool shown)
 void ObjectViewSheet::Button32Click()
 {
     const QString path = askPictureFile("Load background bitmap");
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         oe_picture->setPicture(loadPictureFile(path));
+        page_.form.session.editorBackground = pictureFromImage(oe_picture->picture());
+    }
     // Picked or cancelled, "Show background" is checked and its step runs.
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;
     {

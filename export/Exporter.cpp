@@ -1,6 +1,5 @@
 #include "export/Exporter.h"
 
-#include "app/uMain.h"
 #include "export/SaveFile.h"
 
 #include <QCoreApplication>
@@ -8,9 +7,9 @@
 
 namespace zorp {
 
-std::optional<DisplayerImage> ReadDisplayer(const TForm1& form, const std::string& fileName)
+std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName)
 {
-    const std::vector<std::string> folders = {form.model.state.startDirectory,
+    const std::vector<std::string> folders = {startDirectory,
                                               QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()};
     const DisplayerLoad load = loadDisplayerImage(folders, fileName);
     switch (load.status) {

@@ -8,12 +8,10 @@
 
 namespace zorp {
 
-class TForm1;
-
-// Looks for the displayer in the start directory, then beside the program. Missing: "Can't locate displayer file"
+// Looks for the displayer in `startDirectory` (where ZORP was started), then beside the program. Missing: "Can't locate displayer file"
 // ("File Error", OK/Cancel; either way the export goes on with 0x01 bytes). Too long: a message naming the file and
 // its length, and nullopt, so the caller writes nothing.
-std::optional<DisplayerImage> ReadDisplayer(const TForm1& form, const std::string& fileName);
+std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName);
 
 // The save-file convention: the shared save dialog with the writer's settings, then the safe save.
 // Cancelled: nothing touched, false. A failed save is shown in an error box naming the file and the reason, false.

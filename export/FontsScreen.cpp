@@ -133,6 +133,28 @@ FontsScreen ConvertFontsScreen(const BitmapView& view, const FontsSettings& sett
     return result;
 }
 
+std::string FontsTooManyCharactersText(const FontsScreen& result)
+{
+    return "This object needs " + std::to_string(result.charactersNeeded) + " different characters, but a C64 character set "
+           "holds at most " + std::to_string(MaxCharacters) + " (code $FF stands for an empty cell). Nothing was saved.";
+}
+
+std::string FontsLeftOutText(const FontsScreen& result)
+{
+    auto counted = [](int count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::string parts;
+    if (result.columnsLeftOut > 0)
+        parts = counted(result.columnsLeftOut, "column", "columns");
+    if (result.rowsLeftOut > 0)
+        parts += (parts.empty() ? "" : " and ") + counted(result.rowsLeftOut, "row", "rows");
+    if (parts.empty())
+        return {};
+    return "The C64 screen holds " + std::to_string(ScreenColumns) + " columns and " + std::to_string(ScreenRows) +
+           " rows of characters: " + parts + " of the object did not fit and were left out of the saved screen.";
+}
+
 std::vector<uint8_t> FontsProgramBytes(const DisplayerImage& image, const std::vector<uint8_t>& charsetAndScreen)
 {
     if (charsetAndScreen.size() != CharsetBytes + ScreenBlockBytes)
@@ -166,10 +188,5 @@ FontsScreen ConvertObjectFonts(const SpriteModel& model, bool selectedColorOnly,
     return ConvertFontsScreen(view.view(), FontsSettingsFor(model, selectedColorOnly, colour));
 }
 
-std::string FontsRefusal(const FontsScreen& screen)
-{
-    return "This object needs " + std::to_string(screen.charactersNeeded) + " different characters, but a C64 character set holds at most " +
-           std::to_string(MaxCharacters) + " (code $FF stands for an empty cell). Nothing was saved.";
-}
 
 }  // namespace zorp

@@ -53,6 +53,12 @@ struct FontsScreen {
 // first MaxCharacters are kept and the screen holds no other code.
 FontsScreen ConvertFontsScreen(const BitmapView& view, const FontsSettings& settings);
 
+// The refusal when the object needs more than MaxCharacters characters.
+std::string FontsTooManyCharactersText(const FontsScreen& result);
+
+// What the 40 x 25 screen could not take ("2 columns and 1 row ... were left out"), or empty when it took everything.
+std::string FontsLeftOutText(const FontsScreen& result);
+
 // The 3330-byte program: the displayer image, then the 3072 bytes of character set and screen.
 // Throws std::invalid_argument when charsetAndScreen is not 3072 bytes long.
 std::vector<uint8_t> FontsProgramBytes(const DisplayerImage& image, const std::vector<uint8_t>& charsetAndScreen);
@@ -64,8 +70,5 @@ void DrawFontsPreview(PixelView view, const SpriteModel& model, bool selectedCol
 // The conversion the fonts export makes of the current object: the preview drawn into a view of the Browser's
 // size, then converted with FontsSettingsFor (colour 0..15).
 FontsScreen ConvertObjectFonts(const SpriteModel& model, bool selectedColorOnly, int colour);
-
-// Why a conversion that does not fit is not saved.
-std::string FontsRefusal(const FontsScreen& screen);
 
 }  // namespace zorp

@@ -41,7 +41,7 @@ FormatOutput sourceOutput(Assembler assembler, const std::string& what, const Fo
             return failed("'" + std::to_string(colour) + "' is not a C64 colour (0..15)");
         const FontsScreen screen = ConvertObjectFonts(model, input.fontsSelectedColourOnly, colour);
         if (!screen.fits())
-            return failed(FontsRefusal(screen));
+            return failed(FontsTooManyCharactersText(screen));
         return textOutput(FontsSource(screen, assembler));
     }
     if (input.table == nullptr)
@@ -51,7 +51,7 @@ FormatOutput sourceOutput(Assembler assembler, const std::string& what, const Fo
 
 }  // namespace
 
-const std::vector<std::string>& ExportFormatNames()
+const std::vector<std::string>& ExportNames()
 {
     static const std::vector<std::string> names{"acme",        "kickass",     "ca65",           "acme-bank",     "acme-fonts",
                                                 "acme-table",  "kickass-bank", "kickass-fonts", "kickass-table", "ca65-bank",
@@ -60,7 +60,7 @@ const std::vector<std::string>& ExportFormatNames()
     return names;
 }
 
-FormatOutput ExportFormat(const std::string& name, const FormatInput& input)
+FormatOutput ExportByName(const std::string& name, const FormatInput& input)
 {
     if (input.model == nullptr)
         return failed("No sprites to export.");

@@ -32,9 +32,9 @@ struct FormatOutput {
 
 // acme, kickass, ca65 (the object and its table), acme-bank, acme-fonts, acme-table and the same for kickass and
 // ca65, basic, basic-text, png-view, png-sheet.
-const std::vector<std::string>& ExportFormatNames();
+const std::vector<std::string>& ExportNames();
 
 // The export `name` of the input; an unknown name, a missing table or a refusal gives an error.
-FormatOutput ExportFormat(const std::string& name, const FormatInput& input);
+FormatOutput ExportByName(const std::string& name, const FormatInput& input);
 
 }  // namespace zorp

@@ -4,7 +4,7 @@
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
-#include "designer/GlobalsStrip.h"
+#include "designer/ObjectPanel.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
 
@@ -21,10 +21,10 @@ const OpenDialogSetup ImportDialogSetup{
     "Import sprites"};
 
 // The multicolours new Multi sprites take: the designer's $D025/$D026 boxes when they hold C64 colours.
-int multicolourFrom(const QString& text)
+int multicolourFrom(const std::string& text)
 {
     int colour = 0;
-    return tryStrToInt(text.toStdString(), colour) && colour >= 0 && colour <= 15 ? colour : 0;
+    return tryStrToInt(text, colour) && colour >= 0 && colour <= 15 ? colour : 0;
 }
 
 }  // namespace
@@ -40,18 +40,16 @@ void ImportSpritesWithDialog(TForm1& form)
         return;
     }
     ImportSettings settings;
-    settings.multicolour2 = multicolourFrom(form.designer->globals->d025Text());
-    settings.multicolour3 = multicolourFrom(form.designer->globals->d026Text());
+    settings.multicolour2 = multicolourFrom(form.session.shared.D025col);
+    settings.multicolour3 = multicolourFrom(form.session.shared.D026col);
     const ImportResult result = ImportSprites(form.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
         return;
     }
-    form.designer->ShowSprites();
-    form.designer->ShowObjectInfo();
-    form.designer->CheckFreeSprites();
-    form.browser->ed_ShowObjectInfo();
+    form.designer->objectPanel->ObjectsChanged();
     form.browser->EdClrShowObject();
+    form.SessionChanged();
 }
 
 }  // namespace zorp

@@ -1,6 +1,7 @@
 #include "export/SpriteImport.h"
 
 #include "model/Frames.h"
+#include "model/Objects.h"
 #include "model/Store.h"
 
 #include <algorithm>
@@ -103,12 +104,11 @@ ImportResult ImportSprites(SpriteModel& model, const std::vector<uint8_t>& bytes
         return result;
     }
 
-    const int index = model.state.objectCount;
-    ++model.state.objectCount;
-    model.state.currentObject = index;
-    model.state.selectedFrame = -1;
-    SpriteObject& object = model.objects[static_cast<size_t>(index)];
-    object = SpriteObject{};
+    // a new object as "New" makes it (the current object keeps its frames), without design frames of its own
+    CreateNewObject(model);
+    const int index = model.state.currentObject;
+    SetFramesOf(model, index, {});
+    SpriteObject& object = model.current();
     object.name = std::filesystem::path(fileName).stem().string();
     if (object.name.empty())
         object.name = "Imported sprites";

@@ -99,9 +99,7 @@ void ResetSpriteModel(SpriteModel& model)
     model.layers.current = 0;
     model.palette = makeC64Palette();
     Create_Object(model);
-    model.state.canvasMode = CanvasMode::Normal;
     model.state.selectedFrame = -1;
-    model.state.dragging = 0;
     CheckFreeSprites(model);
 }
 

@@ -33,6 +33,7 @@ struct DesignSprite {
     int32_t c64Color3 = 0;
     int32_t mode = 0;   // 0 HiRes, 1 Multi
     int32_t layer = 0;  // 0..7
+    bool operator==(const DesignSprite&) const = default;
 };
 
 // A named group of frames with the result of its last store.
@@ -46,6 +47,7 @@ struct SpriteObject {
     std::array<uint8_t, 256> frameList{};
     int32_t slotCount = 0;
     std::array<uint8_t, 256> slotList{};
+    bool operator==(const SpriteObject&) const = default;
 };
 
 using SpriteData = std::array<uint8_t, SpriteBytes>;
@@ -66,12 +68,14 @@ struct BankSlot {
     SpriteData data{};
     uint8_t emptyFlag = 0;  // no pixel matched a rule at store time
     uint8_t fullFlag = 0;   // HiRes frame with all 504 pixels in pcColor1
+    bool operator==(const BankSlot&) const = default;
 };
 
 struct SpriteBank {
     std::array<BankSlot, BankSlots> bankSlots{};
     std::array<uint8_t, BankSlots> slotUsed{};
     int32_t freeSlots = BankSlots;
+    bool operator==(const SpriteBank&) const = default;
 
     // The 64 bytes that show slot s, found through its dataIndex.
     SpriteData& spriteOf(int s) { return bankSlots[static_cast<size_t>(bankSlots[static_cast<size_t>(s)].dataIndex & 0xFF)].data; }
@@ -97,28 +101,34 @@ struct SelectionRect {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// The designer's scalar state that belongs to the user's work (saved with it).
 struct DesignerState {
     int32_t selectedFrame = -1;
-    int32_t dragging = 0;
-    int32_t grabOffsetX = 0;
-    int32_t grabOffsetY = 0;
-    ScreenPoint savedCursorPos;
-    CanvasMode canvasMode = CanvasMode::Normal;
-    int32_t pickTarget = 1;  // 1..3 pcColorN of the selected frame, 4 the $D025 swatch, 5 the $D026 swatch
-    SelectionRect selectionRect;
     int32_t currentObject = 0;
     int32_t objectCount = 0;
     int32_t zoomEnabled = 1;
     int32_t zoomAllColors = 0;
     int32_t lastC64Color = 0;
     PcColor lastPickedColor = 0;
-    std::string startDirectory;
+    bool operator==(const DesignerState&) const = default;
+};
+
+// What the mouse is doing on the canvas right now: the mode, the drag and the rubber band. Never saved.
+struct CanvasInteraction {
+    CanvasMode canvasMode = CanvasMode::Normal;
+    int32_t pickTarget = 1;  // 1..3 pcColorN of the selected frame, 4 the $D025 swatch, 5 the $D026 swatch
+    int32_t dragging = 0;
+    int32_t grabOffsetX = 0;
+    int32_t grabOffsetY = 0;
+    ScreenPoint savedCursorPos;  // screen position of the pointer at the last accepted drag step
+    SelectionRect selectionRect;
 };
 
 // The eight layers: a visible flag each and exactly one current layer ("Layer 1" is index 0).
 struct LayerState {
     std::array<bool, LayerCount> visible{};
     int32_t current = 0;
+    bool operator==(const LayerState&) const = default;
 };
 
 // Per bank slot edit state of the zoom editor.

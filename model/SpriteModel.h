@@ -3,6 +3,7 @@
 #include "model/C64Palette.h"
 #include "model/Records.h"
 #include <array>
+#include <vector>
 
 namespace zorp {
 
@@ -10,6 +11,7 @@ struct SpriteModel {
     C64PaletteTable palette{};
     std::array<SpriteObject, ObjectTableSize> objects{};
     std::array<DesignSprite, 256> frames{};  // the current object's frames, by frame number
+    std::array<std::vector<DesignSprite>, MaxObjects> otherFrames{};  // every other object's frames (model/Objects.h)
     SpriteBank bank;
     std::array<int32_t, 256> frameDepth{};   // 0 = front-most; only the hit-test reads it
     std::array<uint8_t, 256> layerOrder{};   // stored slot drawn n-th, back to front
@@ -18,6 +20,7 @@ struct SpriteModel {
     std::array<SpriteEditState, 256> spriteEditState{};
     DesignerState state;
     LayerState layers;
+    bool operator==(const SpriteModel&) const = default;
 
     SpriteObject& current() { return objects[static_cast<size_t>(state.currentObject)]; }
     const SpriteObject& current() const { return objects[static_cast<size_t>(state.currentObject)]; }

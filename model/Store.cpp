@@ -46,24 +46,49 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
     return count;
 }
 
-void RebuildLayerOrder(SpriteModel& model)
+int LayerOrderOf(const SpriteModel& model, int objectIndex, std::array<uint8_t, 256>& order)
 {
-    const SpriteObject& object = model.current();
+    const SpriteObject& object = model.objects[static_cast<size_t>(objectIndex)];
     int n = 0;
     for (int layer = LayerCount - 1; layer >= 0; --layer) {
         for (int i = object.slotCount - 1; i >= 0; --i) {
             const uint8_t t = object.slotList[static_cast<size_t>(i)];
-            if (model.slot(t).layer == layer) {
-                model.layerRank[t] = static_cast<uint8_t>(n);
-                model.layerOrder[static_cast<size_t>(n)] = t;
-                ++n;
-            }
+            if (model.slot(t).layer == layer)
+                order[static_cast<size_t>(n++)] = t;
         }
     }
+    return n;
 }
 
-void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+void RebuildLayerOrder(SpriteModel& model)
 {
+    const int n = LayerOrderOf(model, model.state.currentObject, model.layerOrder);
+    for (int i = 0; i < n; ++i)
+        model.layerRank[model.layerOrder[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
+}
+
+int FramesToStore(const SpriteModel& model, const StoreSettings& settings)
+{
+    int count = 0;
+    for (int i = 0; i < model.current().frameCount; ++i)
+        if (!settings.visibleLayersOnly || model.isVisible(i))
+            ++count;
+    return count;
+}
+
+int SlotsForStore(const SpriteModel& model)
+{
+    std::array<uint8_t, BankSlots> used = model.bank.slotUsed;
+    const SpriteObject& object = model.current();
+    for (int i = 0; i < object.slotCount; ++i)
+        used[object.slotList[static_cast<size_t>(i)]] = 0;
+    return static_cast<int>(std::count(used.begin(), used.end(), 0));
+}
+
+bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
+{
+    if (FramesToStore(model, settings) > SlotsForStore(model))
+        return false;
     SpriteObject& object = model.current();
     for (int i = 0; i < object.slotCount; ++i)
         model.bank.slotUsed[object.slotList[static_cast<size_t>(i)]] = 0;
@@ -89,6 +114,7 @@ void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSetting
     }
     for (int s = 0; s < 255; ++s)
         model.spriteEditState[static_cast<size_t>(s)] = SpriteEditState::Editable;
+    return true;
 }
 
 }  // namespace zorp

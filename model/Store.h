@@ -16,10 +16,22 @@ int FirstFreeSlot(const SpriteBank& bank);
 // Converts and stores frames 0..frameCount-1 from the first free slot on; returns the number stored.
 int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
 
-// The whole store of the current object; the caller recounts the free slots afterwards.
-void CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
+// The frames a store of the current object converts, and the bank slots it may use: the free ones and the
+// object's own.
+int FramesToStore(const SpriteModel& model, const StoreSettings& settings);
+int SlotsForStore(const SpriteModel& model);
 
-// Rebuilds layerOrder/layerRank: "Layer 8" first, within a layer the most recently stored slot first.
+// The whole store of the current object; the caller recounts the free slots afterwards. When the bank has
+// fewer slots for it than frames to store (other objects hold the rest), nothing is stored or changed and it
+// returns false: the search for a free slot would otherwise hand out slot 255 again and again, over another
+// object's sprite.
+bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
+
+// The drawing order of object `objectIndex`'s stored slots: "Layer 8" first, within a layer the most recently
+// stored slot first. Returns how many of `order`'s entries it filled.
+int LayerOrderOf(const SpriteModel& model, int objectIndex, std::array<uint8_t, 256>& order);
+
+// Rebuilds layerOrder/layerRank of the current object.
 void RebuildLayerOrder(SpriteModel& model);
 
 }  // namespace zorp

@@ -1,10 +1,14 @@
 list(APPEND ZORP_CORE_SOURCES
   model/Records.h
   model/C64Palette.h model/C64Palette.cpp
+  model/C64Palettes.h model/C64Palettes.cpp
+  model/ColourDistance.h model/ColourDistance.cpp
+  model/ReducePicture.h model/ReducePicture.cpp
   model/BitmapView.h
   model/Convert.h model/Convert.cpp
   model/SpriteModel.h model/SpriteModel.cpp
   model/Frames.h model/Frames.cpp
   model/Conversion.h model/Conversion.cpp
   model/Store.h model/Store.cpp
+  model/Objects.h model/Objects.cpp
 )

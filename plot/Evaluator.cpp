@@ -9,12 +9,6 @@
 
 namespace zorp {
 
-EvaluatorState& evaluatorState()
-{
-    static EvaluatorState state;
-    return state;
-}
-
 namespace {
 
 constexpr char NoOperator = 0;
@@ -28,8 +22,21 @@ bool isOperatorChar(char c)
 
 [[noreturn]] void invalidOperation() { throw MathError("Invalid floating point operation"); }
 
-// The arithmetic raises where the hardware would trap with zero-divide, overflow and invalid operation enabled.
-double checked(double result)
+// One operator applied to the accumulator; anything but the four arithmetic operators leaves it as it is.
+double applyOperator(char op, double q, double v)
+{
+    switch (op) {
+    case '*': return CheckedFloat(q * v);
+    case '+': return CheckedFloat(q + v);
+    case '-': return CheckedFloat(q - v);
+    case '/': return CheckedQuotient(q, v);
+    default: return q;
+    }
+}
+
+}  // namespace
+
+double CheckedFloat(double result)
 {
     if (std::isnan(result))
         invalidOperation();
@@ -38,29 +45,15 @@ double checked(double result)
     return result;
 }
 
-double divide(double a, double b)
+double CheckedQuotient(double a, double b)
 {
     if (b == 0.0) {
         if (a == 0.0 || std::isnan(a))
             invalidOperation();
         throw MathError("Floating point division by zero");
     }
-    return checked(a / b);
+    return CheckedFloat(a / b);
 }
-
-// One operator applied to the accumulator; anything but the four arithmetic operators leaves it as it is.
-double applyOperator(char op, double q, double v)
-{
-    switch (op) {
-    case '*': return checked(q * v);
-    case '+': return checked(q + v);
-    case '-': return checked(q - v);
-    case '/': return divide(q, v);
-    default: return q;
-    }
-}
-
-}  // namespace
 
 bool FormulaEvaluator::isoperand(std::string_view s) { return s.size() == 1 && isOperatorChar(s[0]); }
 
@@ -184,9 +177,9 @@ double FormulaEvaluator::liczto(std::string_view expr)
             } else if (outer.pending == FunctionPending) {
                 // A function's value is always added, and the function stays pending.
                 if (outer.function == "sin")
-                    outer.q = checked(std::sin(v) + outer.q);
+                    outer.q = CheckedFloat(std::sin(v) + outer.q);
                 else if (outer.function == "cos")
-                    outer.q = checked(std::cos(v) + outer.q);
+                    outer.q = CheckedFloat(std::cos(v) + outer.q);
             } else {
                 outer.q = applyOperator(outer.pending, outer.q, v);
             }

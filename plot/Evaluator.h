@@ -17,13 +17,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The arithmetic's traps, raised where the hardware would trap with zero-divide, overflow and invalid operation
+// enabled: a NaN result is an invalid operation, an infinite one an overflow. Used by the formula, the plot and the
+// table generation, so each reports a fault with the same words.
+double CheckedFloat(double result);
+// a / b with the traps: b == 0 is a division by zero (0 / 0 and NaN / 0 an invalid operation).
+double CheckedQuotient(double a, double b);
+
 // The formula was read past its end (the empty formula, a "(" with no ")" after it).
 class RangeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The evaluator's module-level state: one copy in the program, shared by every plot component.
+// The evaluator's working state: the tokens and the rewritten form of the last analysis. Each evaluator (each
+// plot component) has its own.
 struct EvaluatorState {
     static constexpr int ArgumentSlots = 30;
     // Entry k (k >= 1) holds the k-th argument token of the last analysed formula; entry 0 stays empty.
@@ -34,7 +42,6 @@ struct EvaluatorState {
     std::array<double, 4> variables{};  // "a".."d", copied from the properties when an analysis starts
     double currentX = 0.0;          // the argument "x", set before every evaluation
 };
-EvaluatorState& evaluatorState();
 
 // What the analysis of a formula found.
 enum class AnalysisResult {
@@ -82,7 +89,11 @@ public:
     // Before any analysis the rewritten form is empty and every x gives 0. Throws as liczto does.
     double Evaluate(double x);
 
+    EvaluatorState& evaluatorState() { return state_; }
+    const EvaluatorState& evaluatorState() const { return state_; }
+
 private:
+    EvaluatorState state_;
     // One bracketed piece under computation: its own accumulator, pending operator and function, its end.
     struct Piece {
         double q = 0.0;

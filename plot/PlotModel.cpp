@@ -11,25 +11,6 @@ namespace {
 // and no line is drawn across millions of pixels.
 constexpr double FarRow = 32767.0;
 
-double finite(double value)
-{
-    if (std::isnan(value))
-        throw MathError("Invalid floating point operation");
-    if (std::isinf(value))
-        throw MathError("Floating point overflow");
-    return value;
-}
-
-double quotient(double a, double b)
-{
-    if (b == 0.0) {
-        if (a == 0.0)
-            throw MathError("Invalid floating point operation");
-        throw MathError("Floating point division by zero");
-    }
-    return finite(a / b);
-}
-
 }  // namespace
 
 PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
@@ -37,14 +18,14 @@ PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
     PlotRows plot;
     AddLog("Generowanie wykresu..");
     const int w = std::max(width, 0);
-    plot.step = finite(finite(var_xMax - var_xMin) / w);
+    plot.step = CheckedFloat(CheckedFloat(var_xMax - var_xMin) / w);
     // x of column i is xMin + i * step with the product kept exact and one rounding: the middle column of a
     // symmetric range such as -3.14..3.14 then lies just off zero and gets the vertical axis, while columns
     // that hit zero exactly (-160..160) get none.
-    const auto columnX = [&](int i) { return finite(std::fma(static_cast<double>(i), plot.step, var_xMin)); };
+    const auto columnX = [&](int i) { return CheckedFloat(std::fma(static_cast<double>(i), plot.step, var_xMin)); };
     const auto evaluateAt = [&](double x) {
         evaluatorState().currentX = x;
-        return finite(liczto(form));
+        return CheckedFloat(liczto(form));
     };
 
     AddLog("Szukanie min max");
@@ -56,13 +37,13 @@ PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
     }
     plot.labelValue = ymax;
     const double m = std::max(std::fabs(std::trunc(ymin)), std::fabs(std::trunc(ymax)));
-    plot.scale = finite(2.0 * m / height);
+    plot.scale = CheckedFloat(2.0 * m / height);
     if (!(plot.scale > plot.step))
         plot.scale = plot.step;
 
     plot.axisRow = height / 2;
     const auto rowOf = [&](double v) {
-        const double row = std::trunc(finite(height - finite(quotient(v, plot.scale) + plot.axisRow)));
+        const double row = std::trunc(CheckedFloat(height - CheckedFloat(CheckedQuotient(v, plot.scale) + plot.axisRow)));
         return static_cast<int>(std::clamp(row, -FarRow, FarRow + height));
     };
     plot.startRow = rowOf(evaluateAt(var_xMin));

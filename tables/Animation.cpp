@@ -40,11 +40,17 @@ void tickAxis(SquarePositions& positions, SquarePositions& placed, const ValueTa
             position = position >= axis.to ? axis.from : position + 1;
         return;
     }
+    // Each square's own position indexes the table, even past a length that shrank since the start positions
+    // (a generation that stored a new length and then failed): those entries are still inside the 1024.
+    // Only a position outside the 1024 is first brought into the table.
     const ValueTable& table = tables[axis.source];
+    const auto index = [&](int position) {
+        return position >= 0 && position < TableCapacity ? position : WrapIndex(position, table.length);
+    };
     for (int k = 0; k < AnimationSquares; ++k)
-        placed[k] = clampToInt(static_cast<long long>(table.values[WrapIndex(positions[k], table.length)]) - screenOrigin);
+        placed[k] = clampToInt(static_cast<long long>(table.values[index(positions[k])]) - screenOrigin);
     for (int& position : positions) {
-        const int next = WrapIndex(position, table.length) + 1;
+        const int next = index(position) + 1;
         position = next >= table.length ? 0 : next;
     }
 }

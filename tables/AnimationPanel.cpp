@@ -1,5 +1,6 @@
 #include "tables/AnimationPanel.h"
 
+#include "app/PictureImage.h"
 #include "app/Dialogs.h"
 #include "app/PictureFile.h"
 #include "app/ImageControl.h"
@@ -179,6 +180,8 @@ void AnimationPanel::Button17Click()
         return;
     const QImage image = loadPictureFile(path);
     fg_bmp->setPicture(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
+    if (background)
+        *background = pictureFromImage(fg_bmp->picture());
     fg_bmp->show();
     fg_cbbmp->setChecked(true);
 }

@@ -1,6 +1,7 @@
 // The sample animation on the left of the "Table generator" page: the preview area in its silver frame with the
 // eight squares and the background picture, "Load Bitmap (.bmp)", "Show bitmap", and the "Sample animation" panel.
 #pragma once
+#include "app/Session.h"
 #include "tables/Animation.h"
 #include <QFrame>
 #include <array>
@@ -21,6 +22,7 @@ public:
     AnimationPanel(QWidget& page, const ValueTables& tables);
 
     AnimationState state;
+    Picture* background = nullptr;  // where a loaded background picture is kept (the session's)
 
     QFrame* Panel_Preview = nullptr;  // the silver frame
     QFrame* fg_screen = nullptr;      // the 320 x 200 preview area

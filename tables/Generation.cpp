@@ -1,5 +1,7 @@
 #include "tables/Generation.h"
 
+#include "plot/Evaluator.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -54,14 +56,17 @@ void GenerateValues(ValueTable& table, double xMin, double xMax, const SampleFun
         if (samples[i] > high)
             high = samples[i];
     }
-    const double range = high - low;
+    // the plot's traps: a range too wide for a double is an overflow, reported before any entry changes
+    const double range = CheckedFloat(high - low);
     const double outRange = static_cast<double>(int64_t{table.omax} - table.omin);
 
+    std::array<int32_t, TableCapacity> values = table.values;
     for (int i = 0; i < n; ++i) {
-        const double t = range == 0.0 ? 0.0 : (samples[i] - low) / range;
-        const int64_t scaled = floorToInt(outRange * t);
-        table.values[i] = table.invert ? low32(int64_t{table.omax} - scaled + table.offs) : low32(scaled);
+        const double t = range == 0.0 ? 0.0 : CheckedQuotient(CheckedFloat(samples[i] - low), range);
+        const int64_t scaled = floorToInt(CheckedFloat(outRange * t));
+        values[i] = table.invert ? low32(int64_t{table.omax} - scaled + table.offs) : low32(scaled);
     }
+    table.values = values;
 
     if (table.approx) {
         const int64_t d0 = int64_t{table.values[0]} - table.vstart;

@@ -32,10 +32,12 @@ QLineEdit* makeNumberEdit(QWidget* panel, const QString& name, const QString& la
 
 }  // namespace
 
-TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent)
+    : QWidget(parent), form(owner), tables(owner.session.tables)
 {
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
+    animation->background = &owner.session.animationBackground;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
 }
@@ -135,10 +137,17 @@ void TableGeneratorPage::StoreDrawnFormula()
     ValueTable* table = SelectedTable();
     if (!table)
         return;
+    // a limit beyond the float range is refused like a text that is no number: what was stored before stays
+    const auto limit = [](const QLineEdit* edit, const char* caption) {
+        const double value = TablePanel::readReal(edit);
+        if (!LimitFits(value))
+            throw TableError(LimitRangeMessage(caption, edit->text().toStdString()));
+        return StoredLimit(value);
+    };
     table->formula = tablePanel->fg_cbquot->currentText().toStdString();
     table->ponly = tablePanel->fg_cbponly->isChecked();
-    table->xmin = StoredLimit(TablePanel::readReal(tablePanel->fg_xmin));
-    table->xmax = StoredLimit(TablePanel::readReal(tablePanel->fg_xmax));
+    table->xmin = limit(tablePanel->fg_xmin, "X min.");
+    table->xmax = limit(tablePanel->fg_xmax, "X max.");
 }
 
 void TableGeneratorPage::btn_GenClick()
@@ -163,7 +172,8 @@ void TableGeneratorPage::btn_GenClick()
 
     // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
     TWykres& plot = *tablePanel->Wykres1;
-    GenerateValues(*table, plot.var_xMin, plot.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
+    const PlotSettings& drawn = form.session.plot;
+    GenerateValues(*table, drawn.var_xMin, drawn.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
     ShowValues(*table);
     animation->FG_SetAnimOptions();
 }
@@ -193,7 +203,7 @@ void TableGeneratorPage::Button31Click()
     const ValueTable* table = SelectedTable();
     if (!table)
         return;
-    const std::optional<DisplayerImage> image = ReadDisplayer(form, "tbldisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "tbldisp.prg");
     if (!image)
         return;
     // read before the dialog: a text that is no integer leaves every file as it was

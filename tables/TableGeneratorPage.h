@@ -22,7 +22,7 @@ public:
     explicit TableGeneratorPage(TForm1& form, QWidget* parent = nullptr);
 
     TForm1& form;
-    ValueTables tables;
+    ValueTables& tables;  // the session's
 
     AnimationPanel* animation = nullptr;
     TablePanel* tablePanel = nullptr;  // (368, 0): the formula plot and the value tables

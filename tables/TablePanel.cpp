@@ -1,6 +1,7 @@
 #include "tables/TablePanel.h"
 
 #include "app/Widgets.h"
+#include "app/uMain.h"
 #include "app/ZorpApplication.h"
 #include "plot/NumberText.h"
 #include "plot/Wykres.h"
@@ -23,6 +24,10 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
     fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
     fg_cbquot->setEditable(true);
     fg_cbquot->setInsertPolicy(QComboBox::NoInsert);  // the list stays the five ready formulas
+    // A typed formula stays exactly as typed: no inline completion from the list, and Enter does not swap in an
+    // entry that matches but for case.
+    fg_cbquot->setCompleter(nullptr);
+    fg_cbquot->setDuplicatesEnabled(true);
     fg_cbquot->addItems({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"});
     fg_cbquot->setCurrentIndex(-1);
     fg_cbquot->setEditText(QString());
@@ -30,10 +35,11 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
 
     const QLocale locale = QLocale::system();
     makeLabel(this, "Label_XMin", "X min.", 24, 275);
-    fg_xmin = makeEdit(this, "fg_xmin", locale.toString(-20.5), 62, 272, 64, 21);
-    makeLabel(this, "Label_XMax", "X max.", 136, 275);
-    fg_xmax = makeEdit(this, "fg_xmax", locale.toString(20.5), 176, 272, 64, 21);
-    fg_cbponly = makeCheckBox(this, "fg_cbponly", "Positive only", 252, 272, 96, 21, false);
+    // wide enough for a stored float's whole 15-digit text ("-3.14000010490417")
+    fg_xmin = makeEdit(this, "fg_xmin", locale.toString(-20.5), 62, 272, 118, 21);
+    makeLabel(this, "Label_XMax", "X max.", 190, 275);
+    fg_xmax = makeEdit(this, "fg_xmax", locale.toString(20.5), 230, 272, 116, 21);
+    fg_cbponly = makeCheckBox(this, "fg_cbponly", "Positive only", 252, 296, 96, 21, false);
 
     connect(Button16, &QPushButton::clicked, this, [this] { guarded([this] { Button16Click(); }); });
 }
@@ -46,9 +52,22 @@ double TablePanel::readReal(const QLineEdit* edit)
 void TablePanel::Button16Click()
 {
     page_.StoreDrawnFormula();
-    Wykres1->Rownanie = fg_cbquot->currentText().toStdString();
-    Wykres1->var_xMin = readReal(fg_xmin);
-    Wykres1->var_xMax = readReal(fg_xmax);
+    PlotSettings& plot = page_.form.session.plot;
+    const double xMin = readReal(fg_xmin);
+    const double xMax = readReal(fg_xmax);
+    plot.Rownanie = fg_cbquot->currentText().toStdString();
+    plot.var_xMin = xMin;
+    plot.var_xMax = xMax;
+    plot.drawn = true;
+    DrawPlot();
+}
+
+void TablePanel::DrawPlot()
+{
+    const PlotSettings& plot = page_.form.session.plot;
+    Wykres1->Rownanie = plot.Rownanie;
+    Wykres1->var_xMin = plot.var_xMin;
+    Wykres1->var_xMax = plot.var_xMax;
     Canvas canvas = Wykres1->canvas();
     canvas.fillRect(QRect(0, 0, Wykres1->width(), Wykres1->height()));
     Wykres1->update();

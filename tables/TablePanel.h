@@ -28,6 +28,8 @@ public:
     // "Draw function": stores into the selected table, hands the formula and X range to the plot,
     // clears the picture and draws. A text in "X min." or "X max." that is no number is a ConvertError.
     void Button16Click();
+    // The formula and X range of the session's last "Draw function" into the plot, which draws them.
+    void DrawPlot();
 
     // A real number typed with the user's decimal separator.
     static double readReal(const QLineEdit* edit);

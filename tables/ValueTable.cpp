@@ -22,14 +22,27 @@ void SetTable1Defaults(ValueTable& table)
     table.offs = 0;
 }
 
+namespace {
+// Halfway between the largest float and the next power of two: values below it round to the largest float.
+constexpr double FloatRoundingBoundary = 3.4028235677973366e38;  // FLT_MAX + 2^103
+}  // namespace
+
+bool LimitFits(double value) { return std::fabs(value) < FloatRoundingBoundary; }
+
+std::string LimitRangeMessage(const std::string& caption, const std::string& text)
+{
+    return caption + " " + text + " is beyond the range of a 32-bit float (-3.4028235e38..3.4028235e38). " +
+           "Nothing was stored.";
+}
+
 float StoredLimit(double value)
 {
     if (std::isnan(value))
         return std::numeric_limits<float>::quiet_NaN();
-    if (value > FLT_MAX)
-        return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX)
-        return -std::numeric_limits<float>::infinity();
+    if (!LimitFits(value))
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    if (std::fabs(value) > FLT_MAX)
+        return value > 0 ? FLT_MAX : -FLT_MAX;
     return static_cast<float>(value);
 }
 

@@ -23,6 +23,7 @@ struct ValueTable {
     int32_t vend = 0;
     bool approx = false;                        // "Use": apply the Start/End correction
     int32_t offs = 0;                           // added to inverted outputs
+    bool operator==(const ValueTable&) const = default;
 };
 
 using ValueTables = std::array<ValueTable, TableCount>;
@@ -30,7 +31,13 @@ using ValueTables = std::array<ValueTable, TableCount>;
 // Table 1 as a run starts: sin(x) over -3.14..3.14, output 50..224 inverted, 256 entries still 0.
 void SetTable1Defaults(ValueTable& table);
 
-// A typed X limit stored the way the table keeps it: the nearest 32-bit float (beyond the float range: infinity).
+// Whether a typed X limit has a nearest 32-bit float: up to the rounding boundary past the largest float
+// (3.4028235e38, the usual 8-digit text of that float, rounds down to it), not NaN.
+bool LimitFits(double value);
+// "X min. -1e39 is beyond the range of a 32-bit float (-3.4028235e38..3.4028235e38). Nothing was stored."
+std::string LimitRangeMessage(const std::string& caption, const std::string& text);
+// A typed X limit stored the way the table keeps it: the nearest 32-bit float. For a value LimitFits refuses:
+// infinity of its sign (NaN stays NaN).
 float StoredLimit(double value);
 
 }  // namespace zorp

@@ -24,11 +24,22 @@ using namespace zorp;
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void windowTitlesAreTheCaptionsAlone()
+    {
+        // The window system appends an explicitly set application display name to every title it shows
+        // ("Z.O.R.P. v1.0 by Qwelt — ZORP by Qwelt", dialogs too). Unset, the display name follows the name.
+        QCOMPARE(QApplication::applicationName(), QString("ZORP by Qwelt"));
+        QApplication::setApplicationName("probe");
+        const QString followed = QApplication::applicationDisplayName();
+        QApplication::setApplicationName("ZORP by Qwelt");
+        QCOMPARE(followed, QString("probe"));
+    }
+
     void startUpState()
     {
         TForm1 form;
         QCOMPARE(form.centralWidget()->size(), QSize(939, 586));
-        QVERIFY(form.windowTitle().startsWith("Z.O.R.P."));
+        QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt"));
         auto* pages = form.findChild<QTabWidget*>("PageControl1");
         QStringList captions;
         for (int i = 0; i < pages->count(); ++i)
@@ -68,10 +79,12 @@ private slots:
                 shown << (entry->isSeparator() ? QString("-") : "  " + entry->text());
         }
         QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "  Import sprites...", "-", "  Exit",
-                                     "Sprite", "  Copy colors to other sprites", "-", "  Create new single sprite", "-",
+                                     "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
+                                     "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
-                                     "  Sprite Font Generator", "About", "  ZORP"}));
+                                     "  Sprite Font Generator", "-", "  Reduce picture to C64 colors...", "About",
+                                     "  ZORP"}));
         QCOMPARE(form.PopupMenu1->actions().first()->text(), QString("Delete all sprites"));
         QCOMPARE(form.PopupMenu2->actions().first()->text(), QString("Select sprites from layer"));
     }
@@ -126,11 +139,11 @@ private slots:
         TForm1 form;
         ImageControl* overlay = form.designer->canvas->Image2;
         emit overlay->mouseDown(30, 5, Qt::LeftButton, Qt::NoModifier);  // frame 1
-        QCOMPARE(form.model.state.dragging, 1);
+        QCOMPARE(form.designer->interaction.dragging, 1);
         form.findChild<QAction*>("DeleteALLSprites1")->trigger();  // from the keyboard, mid-drag
         emit overlay->mouseMove(60, 40, Qt::LeftButton, Qt::NoModifier);
         emit overlay->mouseUp(60, 40, Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(form.model.state.dragging, 0);
+        QCOMPARE(form.designer->interaction.dragging, 0);
         QCOMPARE(form.model.bank.freeSlots, 256);
         QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("New Object 1"));
         QVERIFY(dialogs.errors.isEmpty());

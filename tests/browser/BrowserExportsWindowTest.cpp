@@ -57,9 +57,7 @@ void storeSprites(TForm1& form, int count)
         data[63] = 0x02;
         sprites.push_back({.slot = i, .x = 24 * i, .y = 0, .c64Color1 = 2, .data = data});
     }
-    const std::string start = form.model.state.startDirectory;
     form.model = testing::modelWith(sprites);
-    form.model.state.startDirectory = start;
 }
 
 void trigger(TForm1& form, const char* name)

@@ -51,12 +51,12 @@ void storeTwoSprites(TForm1& form)
     hiRes[0] = 0x80;
     SpriteData multi{};
     multi[0] = 0xB4;
-    const std::string start = form.model.state.startDirectory;
+    const std::string start = form.startDirectory;
     form.model = testing::modelWith({{.slot = 0, .x = 0, .y = 0, .c64Color1 = 2, .data = hiRes},
                                      {.slot = 1, .x = 24, .y = 0, .c64Color1 = 5, .c64Color2 = 6, .c64Color3 = 7, .mode = 1,
                                       .data = multi}},
                                     10, 20);
-    form.model.state.startDirectory = start;
+    form.startDirectory = start;
 }
 
 }  // namespace
@@ -189,11 +189,16 @@ private slots:
         TForm1 form;
         BrowserPage& page = *form.browser;
         storeTwoSprites(form);
+        form.model.current().right = 10 + 48;  // two sprites side by side, corner (10,20)
+        form.model.current().bottom = 20 + 21;
         page.Button4->click();
-        emit page.Image3->mouseMove(12, 25, Qt::NoButton, Qt::NoModifier);
-        QCOMPARE(page.lb_cursor_pos->text(), QString("2 , 5"));
         emit page.Image3->mouseMove(0, 0, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("0 , 0"));
+        emit page.Image3->mouseMove(12, 5, Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(page.lb_cursor_pos->text(), QString("12 , 5"));
+        emit page.Image3->mouseMove(48, 5, Qt::NoButton, Qt::NoModifier);
         QCOMPARE(page.lb_cursor_pos->text(), QString("Cursor out of objects rectangle"));
+        emit page.Image3->mouseMove(0, 0, Qt::NoButton, Qt::NoModifier);
         QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), White);  // magnifier off
         QCOMPARE(page.shpEdZoom->canvas().pixel(0, 0), Black);
 
@@ -212,7 +217,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a", 2));
         writeFile(dir.filePath("sbank_01.zsb"), "old");
         BrowserPage& page = *form.browser;
@@ -248,7 +253,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         storeTwoSprites(form);
         BrowserPage& page = *form.browser;
         page.ob_cb00->setChecked(false);
@@ -292,7 +297,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         for (bool ok : {true, false}) {
             dialogs.okCancelAnswers.push_back(ok);
             dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
@@ -310,7 +315,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         TForm1 form;
-        form.model.state.startDirectory = dir.path().toStdString();
+        form.startDirectory = dir.path().toStdString();
         writeFile(dir.filePath("disp.prg"), QByteArray(259, '\x02'));
         dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
         form.browser->Button14->click();

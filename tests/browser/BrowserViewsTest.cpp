@@ -147,15 +147,27 @@ TEST(BrowserViews, SpriteDrawingLeavesTransparentPixelsAlone)
     EXPECT_EQ(picture.view().pc(26, 20), Picture::Untouched);
 }
 
-TEST(BrowserViews, CursorPositionIsRelativeToTheObjectCorner)
+TEST(BrowserViews, CursorPositionIsTheViewPixelInsideTheObjectRectangle)
 {
+    // Stored with its corner at (5,5), 48 x 42: "Show" draws it at the view's origin.
     SpriteObject object;
-    object.left = 10;
-    object.top = 20;
-    EXPECT_EQ(CursorPositionText(object, 10, 20), "0 , 0");
-    EXPECT_EQ(CursorPositionText(object, 15, 45), "5 , 25");
-    EXPECT_EQ(CursorPositionText(object, 9, 45), "Cursor out of objects rectangle");
-    EXPECT_EQ(CursorPositionText(object, 15, 19), "Cursor out of objects rectangle");
+    object.left = 5;
+    object.top = 5;
+    object.right = 53;
+    object.bottom = 47;
+    const struct {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {0, 0, "0 , 0"},       {4, 4, "4 , 4"},     {5, 5, "5 , 5"},   {47, 41, "47 , 41"},
+        {48, 0, "Cursor out of objects rectangle"}, {0, 42, "Cursor out of objects rectangle"},
+        {-1, 3, "Cursor out of objects rectangle"}, {3, -1, "Cursor out of objects rectangle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(CursorPositionText(object, c.x, c.y), c.text);
+    }
+    EXPECT_EQ(CursorPositionText(SpriteObject{}, 0, 0), "Cursor out of objects rectangle") << "nothing stored";
 }
 
 TEST(BrowserViews, MagnifierEnlargesThreeTimesInsideABlackFrame)

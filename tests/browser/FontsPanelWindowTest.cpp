@@ -57,7 +57,7 @@ struct Fixture {
     {
         form.show();
         form.PageControl1->setCurrentWidget(form.browser);
-        form.model.state.startDirectory = folder.path().toStdString();
+        form.startDirectory = folder.path().toStdString();
         QFile displayer(folder.filePath("fntdisp.prg"));
         displayer.open(QIODevice::WriteOnly);
         displayer.write(QByteArray::fromHex("001fa9008d20d0"));

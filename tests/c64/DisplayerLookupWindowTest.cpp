@@ -84,8 +84,8 @@ private slots:
 
             ScriptedDialogs dialogs;
             TForm1 form;
-            form.model.state.startDirectory = start.path().toStdString();
-            const std::optional<DisplayerImage> image = ReadDisplayer(form, "disp.prg");
+            form.startDirectory = start.path().toStdString();
+            const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
             QVERIFY2(image.has_value(), row.name);
             if (row.expected.isEmpty()) {
                 QCOMPARE(dialogs.okCancelTexts, QStringList({"Can't locate displayer file"}));

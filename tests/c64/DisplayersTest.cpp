@@ -45,10 +45,18 @@ struct Registers {
     Bytes pointers;  // $07F8..$07FF
 };
 
+// One event of a timing run: a trapped store of the program (site = its address) or the handler's arrival at the
+// KERNAL's $EA31/$EA81 (site = -1), with the processor's registers before it.
+struct Event {
+    int site = -1;
+    int a = 0, x = 0, y = 0;
+};
+
 struct Interrupt {
     int line = 0;         // the raster line it came at
     int kernalCalls = 0;  // times it went on to the KERNAL's $EA31
     Registers after;
+    std::vector<Event> events;  // in a logging run: the handler's events in order, its first instruction first
 };
 
 struct Frame {
@@ -79,9 +87,12 @@ HarnessRun parse(const std::string& output)
     run.output = output;
     std::map<std::string, Bytes>* dumps = nullptr;
     Registers* registers = nullptr;
+    std::vector<Event> pending;  // events come before the line of the interrupt they belong to
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
+        if (line.ends_with(" cycles"))  // sim65 -c
+            continue;
         std::istringstream words(line);
         std::string tag;
         words >> tag;
@@ -97,10 +108,19 @@ HarnessRun parse(const std::string& output)
             Interrupt& cia = run.frames.back().cia.emplace();
             words >> cia.kernalCalls;
             registers = &cia.after;
+            cia.events = std::move(pending);
+            pending.clear();
         } else if (tag == "irq") {
             Interrupt& irq = run.frames.back().raster.emplace_back();
             words >> irq.line >> irq.kernalCalls;
             registers = &irq.after;
+            irq.events = std::move(pending);
+            pending.clear();
+        } else if (tag == "event") {
+            std::string site;
+            Event& event = pending.emplace_back();
+            words >> site >> event.a >> event.x >> event.y;
+            event.site = site == "end" ? -1 : std::stoi(site, nullptr, 16);
         } else if (tag == "chrout") {
             int c = 0;
             words >> c;
@@ -119,30 +139,64 @@ HarnessRun parse(const std::string& output)
     return run;
 }
 
-// Runs `program` (a C64 program file) in the harness; a key comes after `frames` frames.
-std::optional<HarnessRun> runProgram(const Bytes& program, int frames)
+fs::path programFile(const Bytes& program)
 {
     const fs::path file = fs::temp_directory_path() /
                           ("zorp-c64-" + std::to_string(::getpid()) + "-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".prg");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(program.data()),
                                                 static_cast<std::streamsize>(program.size()));
-    const std::string command = std::string("sim65 -x 400000000 ") + HarnessFile + " " + file.string() + " " +
-                                std::to_string(frames) + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    fs::remove(file);
-    if (status != 0) {
-        ADD_FAILURE() << "the harness ended with status " << status << ":\n" << output.substr(0, 2000);
-        return std::nullopt;
+    return file;
+}
+
+// Runs the harness commands (sim65 arguments after the harness), up to 16 at once; the outputs in order, or
+// nullopt (with a failure) when one ended badly.
+std::optional<std::vector<std::string>> runHarness(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> outputs;
+    constexpr size_t AtOnce = 16;
+    for (size_t first = 0; first < arguments.size(); first += AtOnce) {
+        std::vector<FILE*> pipes;
+        for (size_t i = first; i < std::min(arguments.size(), first + AtOnce); ++i) {
+            const std::string command = std::string("sim65 -c -x 400000000 ") + HarnessFile + " " + arguments[i] +
+                                        " 2>&1";
+            pipes.push_back(::popen(command.c_str(), "r"));
+        }
+        bool failed = false;
+        for (size_t i = 0; i < pipes.size(); ++i) {
+            std::string output;
+            if (!pipes[i]) {
+                failed = true;
+                continue;
+            }
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipes[i])) > 0;)
+                output.append(buffer, n);
+            const int status = ::pclose(pipes[i]);
+            if (status != 0) {
+                ADD_FAILURE() << "the harness ended with status " << status << " for " << arguments[first + i]
+                              << ":\n" << output.substr(0, 2000);
+                failed = true;
+            }
+            outputs.push_back(std::move(output));
+        }
+        if (failed)
+            return std::nullopt;
     }
-    return parse(output);
+    return outputs;
+}
+
+// Runs `program` (a C64 program file) in the harness; a key comes after `frames` frames. `timing` adds the
+// harness's timing arguments (sites and "log").
+std::optional<HarnessRun> runProgram(const Bytes& program, int frames, const std::string& timing = "")
+{
+    const fs::path file = programFile(program);
+    std::optional<std::vector<std::string>> outputs =
+        runHarness({file.string() + " " + std::to_string(frames) + (timing.empty() ? "" : " " + timing)});
+    fs::remove(file);
+    if (!outputs)
+        return std::nullopt;
+    return parse(outputs->front());
 }
 
 class Displayers : public ::testing::Test {
@@ -234,6 +288,222 @@ void expectEverySpriteShown(const Frame& frame, const std::vector<ShownSprite>& 
     }
 }
 
+// ----- raster time -----
+//
+// The harness runs an interrupt as if it took no time. These checks put each raster handler's real cycle count,
+// measured by sim65, on the raster of a PAL C64: 63 cycles a line, 312 lines; a bad line (every 8th line of the
+// display window, YSCROLL 3) takes cycles 12..54 from the processor; a shown sprite takes its 2 fetch cycles and
+// the 3 before them, in which the VIC already holds the bus. The interrupt starts at cycle 1 of its line and
+// reaches the handler's first instruction 43 processor cycles later: up to 7 to end the instruction under way, 7
+// for the interrupt itself, 29 for the KERNAL's entry at $FF48 up to its JMP ($0314).
+
+constexpr long LineCycles = 63, FrameLines = 312, FrameCycles = LineCycles * FrameLines;
+constexpr long IrqEntryCycles = 43;
+constexpr long IrqReturnCycles = 22;      // $EA81: PLA TAY PLA TAX PLA RTI
+constexpr long KernalIrqCycles = 3000;    // $EA31: clock, keyboard scan, then $EA81 (generous)
+constexpr long EventCost = 45;            // what a counted event adds: the trap's JSR and RTS, the counting
+
+// A sprite as the VIC must see it: from cycle 55 of its Y line, where the VIC compares Y, to the end of its last
+// line, its hardware sprite must hold it unchanged.
+struct TimedSprite {
+    int number = 0;  // the object's sprite, for the messages
+    int hardware = 0;
+    ShownSprite sprite;
+};
+
+long showFrom(const TimedSprite& s) { return s.sprite.y * LineCycles + 54; }
+long showUntil(const TimedSprite& s) { return (s.sprite.y + 22) * LineCycles - 1; }
+
+// The cycles of one frame that the VIC takes from the processor.
+class RasterBus {
+public:
+    explicit RasterBus(const std::vector<TimedSprite>& sprites) : stolen_(FrameCycles + 64 * LineCycles, false)
+    {
+        for (long line = 0x30; line <= 0xF7; ++line)
+            if ((line & 7) == 3)
+                take(line * LineCycles + 11, line * LineCycles + 53);
+        for (const TimedSprite& s : sprites)
+            for (long shown = s.sprite.y + 1; shown <= s.sprite.y + 21; ++shown) {
+                const long fetch = (shown - 1) * LineCycles + 57 + 2 * s.hardware;  // sprites 3..7 in line `shown`
+                take(fetch - 3, fetch + 1);
+            }
+    }
+
+    // The frame cycle in which the processor runs its `cpu`-th cycle (from 0) counted from frame cycle `from`.
+    long cycleOf(long from, long cpu) const
+    {
+        long at = from;
+        for (;; ++at) {
+            if (at >= static_cast<long>(stolen_.size()))
+                return at + cpu;
+            if (!stolen_[static_cast<size_t>(at)] && cpu-- == 0)
+                return at;
+        }
+    }
+
+private:
+    void take(long from, long to)
+    {
+        for (long c = std::max(0L, from); c <= to && c < static_cast<long>(stolen_.size()); ++c)
+            stolen_[static_cast<size_t>(c)] = true;
+    }
+
+    std::vector<bool> stolen_;
+};
+
+// The stores the timing runs trap: absolute and indexed stores into the VIC's sprite and raster registers
+// ($D000..$D02E) and into the sprite pointers ($07F8..$07FF), found in the program's code.
+struct StoreSite {
+    int address = 0;
+    int opcode = 0;
+    int target = 0;
+};
+
+std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes)
+{
+    std::vector<StoreSite> sites;
+    const int load = program[0] | program[1] << 8;
+    for (size_t i = 2; i + 2 < std::min(program.size(), codeBytes + 2); ++i) {
+        const int op = program[i], target = program[i + 1] | program[i + 2] << 8;
+        const bool store = op == 0x8D || op == 0x8E || op == 0x8C || op == 0x9D || op == 0x99;
+        if (store && ((target >= 0xD000 && target <= 0xD02E) || (target >= 0x07F8 && target <= 0x07FF)))
+            sites.push_back({load + static_cast<int>(i) - 2, op, target});
+    }
+    return sites;
+}
+
+struct TimedWrite {
+    int address = 0;
+    int value = 0;
+    long cycle = 0;  // frame cycle of the write
+    int irqLine = 0;
+};
+
+struct TimedFrame {
+    Registers before;                 // as the frame begins
+    std::vector<TimedWrite> writes;   // in time order
+    std::vector<std::string> faults;  // raster requests too late
+};
+
+std::string sitesArgument(const std::vector<StoreSite>& sites)
+{
+    std::ostringstream out;
+    out << std::hex;
+    for (size_t i = 0; i < sites.size(); ++i)
+        out << (i ? "," : "") << sites[i].address;
+    return sites.empty() ? "-" : out.str();
+}
+
+std::string three(size_t n)
+{
+    std::string text = std::to_string(n);
+    return std::string(3 - std::min<size_t>(3, text.size()), '0') + text;
+}
+
+// Runs the program for `frame` + 1 frames and puts the raster interrupts of frame `frame` on the raster: every
+// trapped store, with the frame cycle it lands in.
+std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int frame, const RasterBus& bus)
+{
+    const std::vector<StoreSite> sites = storeSites(program, codeBytes);
+    EXPECT_LE(sites.size(), 23u);
+    const std::string sitesText = sitesArgument(sites);
+    std::optional<HarnessRun> log = runProgram(program, frame + 1, sitesText + " log");
+    if (!log || log->frames.size() != static_cast<size_t>(frame + 1) || log->frames[frame - 1].raster.empty()) {
+        ADD_FAILURE() << "no logging run";
+        return std::nullopt;
+    }
+    const std::vector<Interrupt>& irqs = log->frames[frame].raster;
+
+    const fs::path file = programFile(program);
+    std::vector<std::string> arguments;
+    for (size_t i = 0; i < irqs.size(); ++i)
+        for (size_t e = 1; e <= irqs[i].events.size(); ++e)
+            arguments.push_back(file.string() + " " + three(frame + 1) + " " + sitesText + " stop " + three(frame) +
+                                " " + three(i) + " " + three(e));
+    std::optional<std::vector<std::string>> outputs = runHarness(arguments);
+    fs::remove(file);
+    if (!outputs)
+        return std::nullopt;
+
+    TimedFrame timed;
+    timed.before = log->frames[frame - 1].raster.back().after;
+    long busyUntil = 0;  // the frame cycle the previous handler has given the processor back
+    size_t run = 0;
+    for (const Interrupt& irq : irqs) {
+        if (irq.events.empty() || irq.events.front().site < 0) {
+            ADD_FAILURE() << "the interrupt at line " << irq.line << " has no first event";
+            return std::nullopt;
+        }
+        const long start = std::max(irq.line * LineCycles + (irq.line == 0 ? 1 : 0), busyUntil);
+        long first = 0;
+        for (size_t e = 0; e < irq.events.size(); ++e) {
+            const long cycles = std::stol((*outputs)[run++]);
+            if (e == 0)
+                first = cycles;
+            const Event& event = irq.events[e];
+            // event time: processor cycles from the handler's first instruction; a trapped instruction's JSR
+            // takes 6 cycles before the count, the arrival at $EA31/$EA81 its JMP there, 3
+            const long at = cycles - first - EventCost * static_cast<long>(e) - (event.site < 0 ? 3 : 6) + 6;
+            if (event.site < 0) {
+                busyUntil = bus.cycleOf(start, IrqEntryCycles + at +
+                                                   (irq.kernalCalls ? KernalIrqCycles : IrqReturnCycles));
+                continue;
+            }
+            const auto site = std::find_if(sites.begin(), sites.end(),
+                                           [&](const StoreSite& s) { return s.address == event.site; });
+            if (site == sites.end())
+                continue;  // the handler's first instruction
+            const bool indexed = site->opcode == 0x9D || site->opcode == 0x99;
+            const int address = site->target + (site->opcode == 0x9D ? event.x : site->opcode == 0x99 ? event.y : 0);
+            const int value = site->opcode == 0x8E ? event.x : site->opcode == 0x8C ? event.y : event.a;
+            const long cycle = bus.cycleOf(start, IrqEntryCycles + at + (indexed ? 4 : 3));  // the last cycle writes
+            timed.writes.push_back({address, value, cycle, irq.line});
+            if (address == 0xD012 && value > irq.line && cycle >= value * LineCycles)
+                timed.faults.push_back("the interrupt at line " + std::to_string(irq.line) + " asks for line " +
+                                       std::to_string(value) + " at line " + std::to_string(cycle / LineCycles));
+        }
+    }
+    return timed;
+}
+
+void apply(Registers& r, const TimedWrite& w)
+{
+    if (w.address >= 0xD000 && w.address <= 0xD02E)
+        r.vic[static_cast<size_t>(w.address - 0xD000)] = static_cast<uint8_t>(w.value);
+    else if (w.address >= 0x07F8 && w.address <= 0x07FF)
+        r.pointers[static_cast<size_t>(w.address - 0x07F8)] = static_cast<uint8_t>(w.value);
+}
+
+// Every sprite is in its hardware sprite when the VIC compares its Y, and stays there, unchanged, for its 21
+// lines; and every raster line asked for is still ahead when it is asked for.
+void expectInRasterTime(const TimedFrame& frame, const std::vector<TimedSprite>& sprites)
+{
+    for (const std::string& fault : frame.faults)
+        ADD_FAILURE() << fault;
+    for (const TimedSprite& s : sprites) {
+        Registers r = frame.before;
+        size_t w = 0;
+        for (; w < frame.writes.size() && frame.writes[w].cycle < showFrom(s); ++w)
+            apply(r, frame.writes[w]);
+        std::string fault;
+        if (!holds(r, s.hardware, s.sprite)) {
+            fault = "is not set up when the VIC compares its Y (line " + std::to_string(s.sprite.y) + ")";
+            for (size_t later = w; later < frame.writes.size(); ++later)
+                if (frame.writes[later].address == 0xD001 + 2 * s.hardware && frame.writes[later].value == s.sprite.y) {
+                    fault += ": its Y is written at line " + std::to_string(frame.writes[later].cycle / LineCycles);
+                    break;
+                }
+        }
+        for (; fault.empty() && w < frame.writes.size() && frame.writes[w].cycle <= showUntil(s); ++w) {
+            apply(r, frame.writes[w]);
+            if (!holds(r, s.hardware, s.sprite))
+                fault = "is changed at line " + std::to_string(frame.writes[w].cycle / LineCycles) + " while shown";
+        }
+        EXPECT_TRUE(fault.empty()) << "sprite " << s.number << " (hardware sprite " << s.hardware << ", Y "
+                                   << s.sprite.y << ") " << fault;
+    }
+}
+
 struct ObjectCase {
     const char* name;
     std::vector<testing::StoredSprite> sprites;
@@ -308,6 +578,67 @@ TEST_F(Displayers, ObjectDisplayerShowsEverySpriteAsTheTablesSay)
         EXPECT_EQ(vic[IrqOn], 0);
         EXPECT_EQ(run->at("exit", "vector"), (Bytes{0x31, 0xEA}));
         EXPECT_EQ(run->at("exit", "cia")[0], 0x81);
+    }
+}
+
+// Columns x rows of HiRes sprites `across` pixels and `down` lines apart, column by column.
+std::vector<testing::StoredSprite> spriteGrid(int columns, int rows, int across, int down)
+{
+    std::vector<testing::StoredSprite> sprites;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const int i = static_cast<int>(sprites.size());
+            sprites.push_back({.slot = i, .x = across * c, .y = down * r, .c64Color1 = 1 + i % 15,
+                               .data = testing::spriteBytes(static_cast<uint8_t>(i), 0)});
+        }
+    return sprites;
+}
+
+// The object displayer's assignment: top to bottom (sprites of one Y in falling list order), the j-th on
+// hardware sprite j mod 8.
+std::vector<TimedSprite> multiplexed(const std::vector<testing::StoredSprite>& sprites)
+{
+    std::vector<int> order(sprites.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return sprites[a].y != sprites[b].y ? sprites[a].y < sprites[b].y : a > b;
+    });
+    std::vector<TimedSprite> timed;
+    for (size_t j = 0; j < order.size(); ++j) {
+        const testing::StoredSprite& s = sprites[order[j]];
+        timed.push_back({order[j], static_cast<int>(j % 8),
+                         {24 + s.x, 50 + s.y, 0x80 + order[j], s.c64Color1, s.mode == 1}});
+    }
+    return timed;
+}
+
+TEST_F(Displayers, ObjectDisplayerSetsEverySpriteUpInRasterTime)
+{
+    const std::vector<ObjectCase> cases = {
+        {"4 x 5 touching HiRes sprites", spriteGrid(4, 5, 24, 21)},
+        {"3 x 4 touching HiRes sprites", spriteGrid(3, 4, 24, 21)},
+        {"4 x 7 touching, to the bottom of the screen", spriteGrid(4, 7, 24, 21)},
+        // the limits the README gives: 4 tops on one line under 4 shown sprites (above), rows of 6 with nothing
+        // shown above them, each sprite 40 lines below the one 8 places before it
+        {"6 x 3, rows 40 lines apart", spriteGrid(6, 3, 24, 40)},
+        {"5 x 3, rows 40 lines apart", spriteGrid(5, 3, 24, 40)},
+
+        {"two columns of 6, the second 2 lines lower", [] {
+             std::vector<testing::StoredSprite> sprites = spriteGrid(2, 6, 24, 21);
+             for (size_t i = 6; i < sprites.size(); ++i)
+                 sprites[i].y += 2;
+             return sprites;
+         }()},
+    };
+    for (const ObjectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes program = ObjectProgramBytes(testing::modelWith(c.sprites, 30, 40), image("disp.prg"));
+        const std::vector<TimedSprite> sprites = multiplexed(c.sprites);
+        const RasterBus bus(sprites);
+        const std::optional<TimedFrame> frame = timeFrame(program, 255, 1, bus);
+        ASSERT_TRUE(frame);
+        expectInRasterTime(*frame, sprites);
     }
 }
 

@@ -5,20 +5,38 @@
    times it went on to the KERNAL's $EA31), and "state exit" once the program has returned. A key comes after the
    number of frames given on the command line.
 
-   Usage: harness.sim PROGRAM.prg FRAMES */
+   Timing: with SITES (hex addresses of 3-byte instructions in the program, comma-separated, or "-") each of them,
+   the handler's first instruction and the handler's arrival at $EA31/$EA81 is an event. "log" prints every event
+   as it happens ("event ADDR A X Y", ADDR "end" for the arrival; the registers before the instruction runs).
+   "stop F I E" ends the run, with nothing printed, at the E-th event of the I-th raster interrupt of frame F
+   (counted from 1, 0 and 1); sim65 -c then prints the cycles run so far. Each event before it costs EventCost
+   cycles of its own. All numbers are passed with three digits so that every run parses the same.
+
+   Usage: harness.sim PROGRAM.prg FRAMES [SITES log | SITES stop F I E] */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #define PEEK(a) (*(unsigned char*)(a))
 #define POKE(a, v) (*(unsigned char*)(a) = (v))
+#define say if (!quiet) printf
 
 extern void __fastcall__ run_program(unsigned address);
 extern void call_irq(void);
 extern void getin_stub(void);
 extern void chrout_stub(void);
 extern void kernal_irq_stub(void);
+extern void irq_return_stub(void);
+extern void event(void);
 extern unsigned char kernalIrqs;
+extern unsigned char eventLog, eventsLeft, eventA, eventX, eventY;
+
+#define MaxSites 24
+static unsigned sites[MaxSites];
+static unsigned char traps[MaxSites][7];   /* JSR event, the instruction, RTS */
+static unsigned char siteCount;
+static unsigned char timing, stopping, quiet;
+static unsigned stopFrame, stopIrq, stopEvent;
 
 static unsigned framesBeforeKey;
 static unsigned frame;
@@ -35,7 +53,7 @@ static void hexLine(const char* tag, unsigned from, unsigned count)
         *out++ = digits[b & 15];
     }
     *out = 0;
-    printf("%s %s\n", tag, line);
+    say("%s %s\n", tag, line);
 }
 
 static void registers(void)
@@ -46,7 +64,7 @@ static void registers(void)
 
 static void state(const char* tag)
 {
-    printf("state %s\n", tag);
+    say("state %s\n", tag);
     registers();
     hexLine("vector", 0x0314, 2);
     hexLine("cia", 0xDC0D, 1);
@@ -87,19 +105,57 @@ static void startMachine(void)
     jumpAt(0xFFE4, getin_stub);
     jumpAt(0xFFD2, chrout_stub);
     jumpAt(0xEA31, kernal_irq_stub);
-    POKE(0xEA81, 0x60);                     /* RTS */
+    jumpAt(0xEA81, irq_return_stub);
+}
+
+/* Puts a JSR to a trap over the 3-byte instruction at `site`; the trap reports the event, then runs it. */
+static void trap(unsigned site)
+{
+    unsigned char* t = traps[siteCount];
+    sites[siteCount++] = site;
+    t[0] = 0x20;
+    t[1] = (unsigned)event & 0xFF;
+    t[2] = (unsigned)event >> 8;
+    memcpy(t + 3, (void*)site, 3);
+    t[6] = 0x60;
+    POKE(site, 0x20);
+    POKE(site + 1, (unsigned)t & 0xFF);
+    POKE(site + 2, (unsigned)t >> 8);
+}
+
+void __fastcall__ harness_event(unsigned from)
+{
+    unsigned char i;
+    for (i = 0; i < siteCount; ++i)
+        if ((unsigned)traps[i] + 2 == from) {
+            say("event %x %u %u %u\n", sites[i], eventA, eventX, eventY);
+            return;
+        }
+    say("event end %u %u %u\n", eventA, eventX, eventY);
+}
+
+void harness_stop(void)
+{
+    exit(0);
+}
+
+/* Arms the event count for the next interrupt: only the one asked for can reach 0. */
+static void arm(unsigned index)
+{
+    eventsLeft = stopping && frame == stopFrame && index == stopIrq ? stopEvent : 0;
 }
 
 static void runFrame(void)
 {
     unsigned char raster, next;
     unsigned calls = 0;
-    printf("frame %u\n", frame);
+    say("frame %u\n", frame);
     if (PEEK(0xDC0D) != 0x7F) {             /* the last write left the CIA timer interrupt on */
         POKE(0xD019, 0x00);
         kernalIrqs = 0;
+        eventsLeft = 0;
         call_irq();
-        printf("cia %u\n", kernalIrqs);
+        say("cia %u\n", kernalIrqs);
         registers();
     }
     if (!(PEEK(0xD01A) & 1))
@@ -109,9 +165,10 @@ static void runFrame(void)
         POKE(0xD012, raster);               /* the raster has reached the line asked for */
         POKE(0xD019, 0x81);
         kernalIrqs = 0;
+        arm(calls);
         call_irq();
         next = PEEK(0xD012);                /* the line the handler asks for next */
-        printf("irq %u %u\n", raster, kernalIrqs);
+        say("irq %u %u\n", raster, kernalIrqs);
         registers();
         if (next <= raster || ++calls > 300)
             break;                          /* next frame */
@@ -124,7 +181,10 @@ unsigned char harness_getin(void)
     if (!polled) {
         polled = 1;
         state("setup");
+        if (timing)
+            trap(PEEK(0x0314) | PEEK(0x0315) << 8);   /* the handler's first instruction */
     }
+    eventsLeft = 0;
     if (frame < framesBeforeKey) {
         runFrame();
         ++frame;
@@ -135,7 +195,7 @@ unsigned char harness_getin(void)
 
 void __fastcall__ harness_chrout(unsigned char c)
 {
-    printf("chrout %u\n", c);
+    say("chrout %u\n", c);
     if (c == 147)
         memset((void*)0x0400, 0x20, 1000);
 }
@@ -149,6 +209,17 @@ int main(int argc, char* argv[])
         return 2;
     }
     framesBeforeKey = atoi(argv[2]);
+    if (argc >= 5) {
+        timing = 1;
+        eventLog = strcmp(argv[4], "log") == 0 ? 0x80 : 0;
+        if (argc >= 8 && strcmp(argv[4], "stop") == 0) {
+            stopping = 1;
+            stopFrame = atoi(argv[5]);
+            stopIrq = atoi(argv[6]);
+            stopEvent = atoi(argv[7]);
+            quiet = 1;                      /* the cycles are all that is wanted */
+        }
+    }
     file = fopen(argv[1], "rb");
     if (!file) {
         puts("error open");
@@ -163,7 +234,15 @@ int main(int argc, char* argv[])
     fread((void*)address, 1, 0x8000 - address, file);
     fclose(file);
     startMachine();
-    printf("start %u\n", address);
+    if (timing && strcmp(argv[3], "-") != 0) {
+        const char* at = argv[3];
+        while (*at && siteCount < MaxSites - 1) {
+            trap((unsigned)strtoul(at, (char**)&at, 16));
+            if (*at == ',')
+                ++at;
+        }
+    }
+    say("start %u\n", address);
     run_program(address);
     state("exit");
     return 0;

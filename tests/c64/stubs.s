@@ -1,7 +1,8 @@
 ; The harness's side of the C64: stand-ins for the KERNAL entries the displayers call, and the calls into them.
 
-.export _run_program, _call_irq, _getin_stub, _chrout_stub, _kernal_irq_stub, _kernalIrqs
-.import _harness_getin, _harness_chrout
+.export _run_program, _call_irq, _getin_stub, _chrout_stub, _kernal_irq_stub, _irq_return_stub, _kernalIrqs
+.export _event, _eventLog, _eventsLeft, _eventA, _eventX, _eventY
+.import _harness_getin, _harness_chrout, _harness_event, _harness_stop
 
 .segment "DATA"
 target:     .word 0
@@ -9,6 +10,11 @@ savedA:     .byte 0
 savedX:     .byte 0
 savedY:     .byte 0
 _kernalIrqs: .byte 0
+_eventLog:  .byte 0         ; bit 7: print every event instead of counting
+_eventsLeft: .byte 0        ; the event that reaches 0 ends the run (sim65 -c then prints the cycles so far)
+_eventA:    .byte 0
+_eventX:    .byte 0
+_eventY:    .byte 0
 
 .segment "CODE"
 ; Calls the program at A/X like SYS does; it returns with RTS.
@@ -44,5 +50,40 @@ _chrout_stub:
 
 ; $EA31, the KERNAL's interrupt work (keyboard and clock): counted.
 _kernal_irq_stub:
+        jsr     _event
         inc     _kernalIrqs
+        rts
+
+; $EA81, the KERNAL's register restore and RTI.
+_irq_return_stub:
+        jsr     _event
+        rts
+
+; An event: a trapped instruction of the program (its trap calls this before running the instruction) or the
+; handler's arrival at $EA31/$EA81. Counting takes the same cycles every time, so the timing runs can take the
+; overhead of the events before the last one off again: the trap's JSR 6, this routine 27, the trap's RTS 6.
+_event:
+        php
+        bit     _eventLog
+        bmi     log
+        dec     _eventsLeft
+        beq     stop
+        plp
+        rts
+stop:   jmp     _harness_stop
+
+log:    sta     _eventA
+        stx     _eventX
+        sty     _eventY
+        tsx
+        lda     $0102,x                 ; the return address: the caller's JSR + 2
+        pha
+        lda     $0103,x
+        tax
+        pla
+        jsr     _harness_event
+        lda     _eventA
+        ldx     _eventX
+        ldy     _eventY
+        plp
         rts

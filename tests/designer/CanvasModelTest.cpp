@@ -153,10 +153,9 @@ TEST(Eyedropper, ArmingForAFrameColourNeedsNormalModeAndASelectionButAlwaysTakes
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        DesignerState state;
+        CanvasInteraction state;
         state.canvasMode = row.mode;
-        state.selectedFrame = row.selected;
-        EXPECT_EQ(ArmForFrameColour(state, 3), row.entered);
+        EXPECT_EQ(ArmForFrameColour(state, row.selected, 3), row.entered);
         EXPECT_EQ(state.canvasMode, row.after);
         EXPECT_EQ(state.pickTarget, 3);
     }
@@ -164,7 +163,7 @@ TEST(Eyedropper, ArmingForAFrameColourNeedsNormalModeAndASelectionButAlwaysTakes
 
 TEST(Eyedropper, ArmingForASharedColourOutsideNormalChangesNothing)
 {
-    DesignerState state;
+    CanvasInteraction state;
     EXPECT_TRUE(ArmForSharedColour(state, 5));
     EXPECT_EQ(state.canvasMode, CanvasMode::PickColor);
     EXPECT_EQ(state.pickTarget, 5);
@@ -177,17 +176,13 @@ TEST(ApplyPick, SetsTheTargetRuleOrNamesTheSharedSwatch)
 {
     auto model = freshModel();
     model->state.selectedFrame = 4;
-    model->state.pickTarget = 2;
-    EXPECT_EQ(ApplyPick(*model, 0x123456), PickEffect::FrameColour);
+    EXPECT_EQ(ApplyPick(*model, 2, 0x123456), PickEffect::FrameColour);
     EXPECT_EQ(model->frame(4).pcColor2, 0x123456u);
-    model->state.pickTarget = 5;
-    EXPECT_EQ(ApplyPick(*model, 0x654321), PickEffect::SharedD026);
+    EXPECT_EQ(ApplyPick(*model, 5, 0x654321), PickEffect::SharedD026);
     EXPECT_EQ(model->frame(4).pcColor3, 0u);
     model->state.selectedFrame = -1;
-    model->state.pickTarget = 1;
-    EXPECT_EQ(ApplyPick(*model, 0x111111), PickEffect::None);
-    model->state.pickTarget = 4;
-    EXPECT_EQ(ApplyPick(*model, 0x111111), PickEffect::SharedD025);
+    EXPECT_EQ(ApplyPick(*model, 1, 0x111111), PickEffect::None);
+    EXPECT_EQ(ApplyPick(*model, 4, 0x111111), PickEffect::SharedD025);
 }
 
 TEST(ColLastUsedAdd, SwapsAKnownColourWithTheFrontAndPushesANewOne)

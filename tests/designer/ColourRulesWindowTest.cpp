@@ -56,6 +56,7 @@ class ColourRulesWindowTest : public QObject {
             form.designer->canvas->setCursorPos = [](QPoint) {};
         }
         DesignerState& state() { return form.model.state; }
+        CanvasInteraction& interaction() { return form.designer->interaction; }
         void select(int frame)
         {
             const DesignSprite& f = form.model.frame(frame);
@@ -89,8 +90,8 @@ private slots:
     {
         Fixture f;
         f.tools->btntool1->click();
-        QCOMPARE(f.state().canvasMode, CanvasMode::PickColor);
-        QCOMPARE(f.state().pickTarget, 1);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().pickTarget, 1);
         QCOMPARE(f.tools->Bevel1->frameShadow(), QFrame::Sunken);
         QCOMPARE(f.form.status(), QString("PICK A COLOR, RIGHT-CLICK TO LEAVE"));
         moveHeld(f.overlay, {5, 5});
@@ -100,16 +101,16 @@ private slots:
         QCOMPARE(f.state().lastPickedColor, Blue);
         QCOMPARE(f.form.model.frame(0).pcColor1, 0u);
         QCOMPARE(f.rows->lastUsedColors[0], MidGrey);
-        QCOMPARE(f.state().canvasMode, CanvasMode::PickColor);  // stays on for the next pick
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);  // stays on for the next pick
 
         click(f.overlay, {5, 5}, Qt::RightButton);  // leaves
-        QCOMPARE(f.state().canvasMode, CanvasMode::Normal);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::Normal);
         QCOMPARE(f.tools->Bevel1->frameShadow(), QFrame::Raised);
         QCOMPARE(f.form.status(), QString());
 
         f.tools->btntool1->click();
         f.tools->btntool1->click();  // the button leaves too
-        QCOMPARE(f.state().canvasMode, CanvasMode::Normal);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::Normal);
         QCOMPARE(f.form.status(), QString());
     }
 
@@ -118,12 +119,12 @@ private slots:
         Fixture f;
         f.select(0);
         press(f.panel->shpPCColor, {3, 3});  // "PC 1" arms on the button going down
-        QCOMPARE(f.state().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
         const QString armed = "Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.";
         QCOMPARE(f.form.status(), armed);
         release(f.panel->shpPCColor3, {3, 3});  // "PC 3" on the button coming up
-        QCOMPARE(f.state().pickTarget, 3);
-        QCOMPARE(f.state().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().pickTarget, 3);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
         QCOMPARE(f.form.status(), armed);
 
         click(f.overlay, {6, 5});
@@ -141,8 +142,8 @@ private slots:
     {
         Fixture f;
         release(f.panel->shpPCColor2, {3, 3});
-        QCOMPARE(f.state().pickTarget, 2);
-        QCOMPARE(f.state().canvasMode, CanvasMode::Normal);
+        QCOMPARE(f.interaction().pickTarget, 2);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::Normal);
         QCOMPARE(f.form.status(), QString());
     }
 
@@ -151,11 +152,11 @@ private slots:
         Fixture f;
         f.select(4);
         press(f.globals->shp_D026, {3, 3});
-        QCOMPARE(f.state().canvasMode, CanvasMode::PickColor);
-        QCOMPARE(f.state().pickTarget, 5);
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().pickTarget, 5);
         QCOMPARE(f.form.status(), QString("Select global color for $D026"));
         press(f.globals->shp_D025, {3, 3});  // already picking: nothing, the target included
-        QCOMPARE(f.state().pickTarget, 5);
+        QCOMPARE(f.interaction().pickTarget, 5);
         QCOMPARE(f.form.status(), QString("Select global color for $D026"));
 
         const DesignSprite before = f.form.model.frame(4);

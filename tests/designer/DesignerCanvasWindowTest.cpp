@@ -3,9 +3,11 @@
 #include "app/uMain.h"
 #include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
+#include "designer/BatchColorsPanel.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
+#include "app/Widgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
@@ -89,7 +91,7 @@ private slots:
             qDebug() << row.name;
             Fixture f;
             press(f.overlay, {50, 44});
-            QCOMPARE(f.form.model.state.dragging, 1);
+            QCOMPARE(f.form.designer->interaction.dragging, 1);
             QVERIFY(f.form.dragMarker->isVisible());
             QCOMPARE(f.form.dragMarker->size(), QSize(24, 21));
 
@@ -97,7 +99,7 @@ private slots:
             const QPoint at(f.frame(8).x, f.frame(8).y);
             QCOMPARE(at, row.expected);
             QCOMPARE(f.form.dragMarker->pos(), f.overlay->mapTo(&f.form, row.expected));
-            QCOMPARE(f.form.model.state.savedCursorPos.x, f.screen(row.lastAccepted.x(), row.lastAccepted.y()).x());
+            QCOMPARE(f.form.designer->interaction.savedCursorPos.x, f.screen(row.lastAccepted.x(), row.lastAccepted.y()).x());
             QCOMPARE(f.overlayAt(48 + 12, 63), OutlineYellow);  // no repaint while dragging
             QVERIFY(f.putBack.empty());
 
@@ -107,7 +109,7 @@ private slots:
 
             release(f.overlay, row.releasedAt);  // where the pointer did not go back, the last step stands
             QCOMPARE(QPoint(f.frame(8).x, f.frame(8).y), row.expected);
-            QCOMPARE(f.form.model.state.dragging, 0);
+            QCOMPARE(f.form.designer->interaction.dragging, 0);
             QVERIFY(!f.form.dragMarker->isVisible());
             QCOMPARE(f.form.model.frameDepth[8], 0);
             QCOMPARE(f.overlayAt(row.expected.x() + 12, row.expected.y()), OutlineRed);
@@ -143,7 +145,7 @@ private slots:
         f.form.designer->editorOptions->lockMove->setChecked(true);
         press(f.overlay, {30, 30});
         QCOMPARE(f.form.model.state.selectedFrame, 4);
-        QCOMPARE(f.form.model.state.dragging, 0);
+        QCOMPARE(f.form.designer->interaction.dragging, 0);
         QVERIFY(!f.form.dragMarker->isVisible());
         QCOMPARE(f.overlayAt(30, 21), OutlineRed);  // red at once
         moveHeld(f.overlay, {100, 100});
@@ -159,7 +161,7 @@ private slots:
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             click(f.overlay, {5, 5}, button);
             QCOMPARE(f.form.model.state.selectedFrame, 4);
-            QCOMPARE(f.form.model.state.canvasMode, CanvasMode::Normal);
+            QCOMPARE(f.form.designer->interaction.canvasMode, CanvasMode::Normal);
             QCOMPARE(f.form.status(), QString("kept"));
         }
     }
@@ -174,7 +176,7 @@ private slots:
                 moveHeld(f.overlay, {130, 130});
                 press(f.overlay, {130, 130}, other);
                 release(f.overlay, {140, 130}, other);
-                QCOMPARE(f.form.model.state.dragging, 0);
+                QCOMPARE(f.form.designer->interaction.dragging, 0);
                 QVERIFY(!f.form.dragMarker->isVisible());
                 QCOMPARE(QPoint(f.frame(4).x, f.frame(4).y), QPoint(134, 121));
                 QCOMPARE(f.form.model.frameDepth[4], 0);
@@ -184,8 +186,8 @@ private slots:
             }
             {  // a region cover and a selection rectangle
                 Fixture f;
-                DesignerState& state = f.form.model.state;
-                state.lastPickedColor = White;  // the blank picture's colour, so the cover finds pixels
+                CanvasInteraction& state = f.form.designer->interaction;
+                f.form.model.state.lastPickedColor = White;  // the blank picture's colour, so the cover finds pixels
                 state.canvasMode = CanvasMode::CoverArmed;
                 press(f.overlay, {100, 100});
                 moveHeld(f.overlay, {148, 142});
@@ -203,7 +205,7 @@ private slots:
             }
         }
         Fixture f;  // the eyedropper picks with the left button only
-        f.form.model.state.canvasMode = CanvasMode::PickColor;
+        f.form.designer->interaction.canvasMode = CanvasMode::PickColor;
         click(f.overlay, {5, 5}, Qt::MiddleButton);
         QCOMPARE(f.form.model.state.lastPickedColor, PcColor(0));
         click(f.overlay, {5, 5});
@@ -214,7 +216,7 @@ private slots:
     {
         Fixture f;
         QFrame* band = f.form.designer->canvas->bvl_select;
-        DesignerState& state = f.form.model.state;
+        CanvasInteraction& state = f.form.designer->interaction;
         state.canvasMode = CanvasMode::CoverArmed;
         f.form.setStatus("SELECT REGION TO COVER");
         press(f.overlay, {100, 100});
@@ -230,7 +232,7 @@ private slots:
         QCOMPARE(state.selectionRect.x2, 100);
         QCOMPARE(state.selectionRect.y2, 100);
         QCOMPARE(f.form.status(), QString());
-        QCOMPARE(state.selectedFrame, f.form.model.current().frameCount - 1);  // the cover selects the last frame
+        QCOMPARE(f.form.model.state.selectedFrame, f.form.model.current().frameCount - 1);  // the cover selects the last frame
 
         state.canvasMode = CanvasMode::SelectArmed;
         press(f.overlay, {10, 10});
@@ -267,6 +269,16 @@ private slots:
         panel->lblSSposY->setText("3x");             // ignored, no message
         QCOMPARE(f.frame(1).y, 300);
         QVERIFY(dialogs.errors.isEmpty());
+        // Values the arrows cannot reach are ignored the same way: a huge one would overflow the x + 24 sums.
+        for (const char* typed : {"2147483647", "-2147483648", "431", "-1", "99999999999"}) {
+            panel->lblSSposY->setText(typed);
+            QCOMPARE(f.frame(1).y, 300);
+            panel->lblSSposX->setText(typed);
+            QCOMPARE(f.frame(1).x, 23);
+        }
+        QVERIFY(dialogs.errors.isEmpty());
+        panel->UpDown2->down->click();  // the arrows still count from the last accepted value
+        QCOMPARE(f.frame(1).y, 299);
 
         panel->lblSSposX->setText("430");
         panel->UpDown1->up->click();  // no wrap past 430
@@ -274,6 +286,48 @@ private slots:
         panel->lblSSposX->setText("0");
         panel->UpDown1->down->click();
         QCOMPARE(f.frame(1).x, 0);
+    }
+
+    void spritePanelShowsTheSelectedFrameAtOnceAndKeepsShowingIt()
+    {
+        ScriptedDialogs dialogs;
+        Fixture f;
+        SpritePanel* panel = f.form.designer->spritePanel;
+        DesignSprite& frame = f.frame(4);
+        frame.pcColor2 = 0x00FF00;
+        frame.pcColor3 = 0xFF0000;
+        frame.c64Color1 = 7;
+        frame.mode = 1;
+        const auto showsFrame = [&](int n) {
+            const DesignSprite& shown = f.frame(n);
+            return panel->sprNumber->currentText() == QString::number(n) &&
+                   panel->lblSSposX->text() == QString::number(shown.x) &&
+                   panel->lblSSposY->text() == QString::number(shown.y) &&
+                   swatchColor(panel->shpPCColor2) == shown.pcColor2 &&
+                   swatchColor(panel->shpPCColor3) == shown.pcColor3 &&
+                   panel->SprC64Col->text() == QString::number(shown.c64Color1) &&
+                   panel->bc_btnmode->text() == (shown.mode == 1 ? "Multi" : "HiRes");
+        };
+        press(f.overlay, {30, 30});  // frame 4, the pointer not moved yet
+        QCOMPARE(f.form.model.state.selectedFrame, 4);
+        QVERIFY(showsFrame(4));
+        release(f.overlay, {30, 30});
+        QVERIFY(showsFrame(4));
+
+        f.form.designer->editorOptions->lockMove->setChecked(true);
+        press(f.overlay, {5, 5});
+        QVERIFY(showsFrame(0));
+        release(f.overlay, {5, 5});
+        f.form.designer->editorOptions->lockMove->setChecked(false);
+
+        click(f.overlay, {30, 30});
+        f.form.designer->Copycolorstoothersprites1Click();
+        QVERIFY(showsFrame(4));
+        f.form.designer->batchColors->Button8->click();  // SET COLORS: selects the last frame it changed
+        const int selected = f.form.model.state.selectedFrame;
+        QVERIFY(selected >= 0);
+        QVERIFY(showsFrame(selected));
+        QVERIFY(dialogs.errors.isEmpty());
     }
 
     void cursorReadOutFollowsThePointer()

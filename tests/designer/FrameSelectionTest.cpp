@@ -75,30 +75,31 @@ TEST(SelectTool, TurningItOnClearsTheFlagsTurningItOffKeepsThem)
 {
     SpriteModel model;
     ResetSpriteModel(model);
-    model.state.selectionRect = SelectionRect{1, 2, 3, 4};
+    CanvasInteraction interaction;
+    interaction.selectionRect = SelectionRect{1, 2, 3, 4};
     model.multiSelected[3] = 1;
 
-    EXPECT_EQ(ToggleSelectTool(model), SelectToolChange::Entered);
-    EXPECT_EQ(model.state.canvasMode, CanvasMode::SelectArmed);
+    EXPECT_EQ(ToggleSelectTool(model, interaction), SelectToolChange::Entered);
+    EXPECT_EQ(interaction.canvasMode, CanvasMode::SelectArmed);
     EXPECT_EQ(model.multiSelected[3], 0);
-    EXPECT_EQ(model.state.selectionRect.x2, 0);
+    EXPECT_EQ(interaction.selectionRect.x2, 0);
 
     SelCheckRegion(model, 0, 0, 1, 1);
-    EXPECT_EQ(ToggleSelectTool(model), SelectToolChange::Left);
-    EXPECT_EQ(model.state.canvasMode, CanvasMode::Normal);
+    EXPECT_EQ(ToggleSelectTool(model, interaction), SelectToolChange::Left);
+    EXPECT_EQ(interaction.canvasMode, CanvasMode::Normal);
     EXPECT_EQ(model.multiSelected[0], 1);
 
-    EXPECT_EQ(ToggleSelectTool(model), SelectToolChange::Entered);
+    EXPECT_EQ(ToggleSelectTool(model, interaction), SelectToolChange::Entered);
     EXPECT_EQ(model.multiSelected[0], 0);
 
-    model.state.canvasMode = CanvasMode::SelectDragging;
-    EXPECT_EQ(ToggleSelectTool(model), SelectToolChange::Left);
+    interaction.canvasMode = CanvasMode::SelectDragging;
+    EXPECT_EQ(ToggleSelectTool(model, interaction), SelectToolChange::Left);
 
     for (CanvasMode other : {CanvasMode::PickColor, CanvasMode::CoverArmed, CanvasMode::CoverDragging}) {
-        model.state.canvasMode = other;
+        interaction.canvasMode = other;
         model.multiSelected[1] = 1;
-        EXPECT_EQ(ToggleSelectTool(model), SelectToolChange::Refused);
-        EXPECT_EQ(model.state.canvasMode, other);
+        EXPECT_EQ(ToggleSelectTool(model, interaction), SelectToolChange::Refused);
+        EXPECT_EQ(interaction.canvasMode, other);
         EXPECT_EQ(model.multiSelected[1], 1);
     }
 }

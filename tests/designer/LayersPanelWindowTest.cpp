@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(tool->toolTip(), QString("Multi Selection Tool"));
         form.model.multiSelected[3] = 1;
         tool->click();
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::SelectArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::SelectArmed);
         QCOMPARE(form.status(), QString("SELECT Sprites, CLICK AGAIN TO TURN OFF SELECT MODE"));
         QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
         QCOMPARE(form.model.multiSelected[3], 0);
@@ -92,10 +92,10 @@ private slots:
         QCOMPARE(outlineAt(form, 4), Yellow);
 
         form.designer->Selectregionandcoverwithsprites1Click();  // refused outside Normal
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::SelectArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::SelectArmed);
 
         tool->click();
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::Normal);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::Normal);
         QCOMPARE(form.status(), QString());
         QCOMPARE(bevel->frameShadow(), QFrame::Raised);
         QCOMPARE(form.model.multiSelected[8], 1);
@@ -115,7 +115,7 @@ private slots:
         test::press(overlay, {40, 20});
         test::moveHeld(overlay, {5, 5});
         test::release(overlay, {5, 5});  // frames 0 and 1
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::SelectArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::SelectArmed);
         test::click(overlay, {50, 44});  // a one-pixel rectangle on frame 8
         for (int i = 0; i < 9; ++i)
             QCOMPARE(form.model.multiSelected[static_cast<size_t>(i)], (i == 0 || i == 1 || i == 8) ? 1 : 0);
@@ -128,7 +128,7 @@ private slots:
         TForm1 form;
         form.model.multiSelected[0] = 1;
         form.model.multiSelected[4] = 1;
-        form.model.state.canvasMode = CanvasMode::PickColor;
+        form.designer->interaction.canvasMode = CanvasMode::PickColor;
         for (int i = 0; i < 3; ++i)
             form.findChild<QPushButton*>("Button23")->click();
         form.findChild<QPushButton*>("Button26")->click();
@@ -163,13 +163,13 @@ private slots:
     {
         ScriptedDialogs dialogs;
         TForm1 form;
-        form.model.state.selectionRect = SelectionRect{5, 5, 9, 9};
+        form.designer->interaction.selectionRect = SelectionRect{5, 5, 9, 9};
         form.findChild<QAction*>("Selectregionandcoverwithsprites1")->trigger();
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::CoverArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::CoverArmed);
         QCOMPARE(form.status(), QString("SELECT REGION TO COVER"));
-        QCOMPARE(form.model.state.selectionRect.x2, 0);
+        QCOMPARE(form.designer->interaction.selectionRect.x2, 0);
         form.findChild<QToolButton*>("Image14")->click();  // the multi-selection refuses to start
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::CoverArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::CoverArmed);
     }
 };
 

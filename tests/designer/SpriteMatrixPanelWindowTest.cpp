@@ -182,7 +182,7 @@ private slots:
         test::press(overlay, {300, 300});
         test::moveHeld(overlay, {90, 90});
         test::release(overlay, {90, 90});
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::Normal);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::Normal);
         QCOMPARE(form.status(), QString());
         QCOMPARE(form.model.current().frameCount, 15);
         QCOMPARE(form.model.frame(9).x, 100);
@@ -207,7 +207,7 @@ private slots:
         test::release(overlay, {300, 300});
         QCOMPARE(dialogs.errors, QStringList({"'x' is not a valid integer value"}));
         QCOMPARE(form.model.current().frameCount, 9);
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::Normal);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::Normal);
         QCOMPARE(form.status(), QString());
     }
 
@@ -217,7 +217,7 @@ private slots:
         givePicture(form, QRect(100, 100, 30, 50));
         form.model.current().frameCount = 0;
         form.designer->Selectregionandcoverwithsprites1Click();
-        QCOMPARE(form.model.state.canvasMode, CanvasMode::CoverArmed);
+        QCOMPARE(form.designer->interaction.canvasMode, CanvasMode::CoverArmed);
         form.designer->CoverRegion(50, 60, 300, 300);
         QCOMPARE(form.model.current().frameCount, 6);
         QCOMPARE(form.model.frame(5).x, 124);

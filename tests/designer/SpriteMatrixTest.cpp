@@ -3,6 +3,9 @@
 #include "TestPicture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zorp {
@@ -107,6 +110,118 @@ TEST(SpriteMatrix, SkippingEmptyPositionsOfAColourThePictureLacksMakesNoFrameAtO
     const TestPicture picture;
     EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), 0);
     EXPECT_EQ(model.state.selectedFrame, -1);
+}
+
+// The plain reading of "CREATE": every position in creation order, each looked at pixel by pixel.
+std::vector<FramePosition> plainMatrix(SpriteModel model, const BitmapView& bitmap, const MatrixSettings& settings,
+                                       const MatrixOffsets& offsets)
+{
+    const int outer = settings.verticalOrder ? settings.columns : settings.rows;
+    const int inner = settings.verticalOrder ? settings.rows : settings.columns;
+    for (int a = 0; a < outer; ++a)
+        for (int b = 0; b < inner; ++b) {
+            const FramePosition at = settings.verticalOrder ? MatrixPosition(settings, offsets, b, a)
+                                                            : MatrixPosition(settings, offsets, a, b);
+            if (model.current().frameCount >= FramesPerObject)
+                return framesOf(model);
+            const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+            if (!settings.skipEmpty || !CheckEmpty(bitmap, model.state.lastPickedColor, x, y))
+                CreateSprite(model, x, y, FrameDefaults{});
+        }
+    return framesOf(model);
+}
+
+TEST(SpriteMatrix, MatchesThePlainWalkOnRandomMatrices)
+{
+    TestPicture picture;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int n = 0; n < 12; ++n)
+        picture.fill(next(0, 449), next(0, 449), next(1, 12), next(1, 12), Blue);
+    for (int round = 0; round < 600; ++round) {
+        MatrixSettings settings;
+        settings.rows = next(0, 40);
+        settings.columns = next(0, 40);
+        settings.x0 = next(-120, 500);
+        settings.y0 = next(-120, 500);
+        settings.hgap = next(0, 3) == 0 ? -SpriteWidth : next(-30, 40);   // a zero step now and then
+        settings.vgap = next(0, 3) == 0 ? -SpriteHeight : next(-30, 40);
+        settings.verticalOrder = next(0, 1) == 1;
+        settings.skipEmpty = next(0, 4) != 0;
+        MatrixOffsets offsets{};
+        for (int c = 0; c < 8; ++c)
+            offsets[static_cast<size_t>(c)] = next(0, 1) ? next(-60, 60) : 0;
+        SpriteModel model = emptyObject();
+        const int colourCase = next(0, 3);
+        model.state.lastPickedColor = colourCase == 0 ? OutsidePicture : colourCase == 1 ? PcColor{0x00AA00} : Blue;
+        for (int k = next(0, 1) ? next(0, 249) : 0; k > 0; --k)
+            CreateSprite(model, 0, 0, FrameDefaults{});
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<FramePosition> expected = plainMatrix(model, picture.view(), settings, offsets);
+        CreateMatrix(model, picture.view(), settings, offsets, FrameDefaults{});
+        ASSERT_EQ(framesOf(model), expected);
+    }
+}
+
+TEST(SpriteMatrix, HugeMatricesAnswerAtOnce)
+{
+    // Each would visit about four billion billion positions one by one.
+    TestPicture picture;
+    picture.fill(100, 100, 1, 1, Blue);
+    struct Row {
+        const char* name;
+        int hgap, vgap;
+        PcColor colour;
+        int frames;
+    };
+    const std::vector<Row> rows = {
+        {"touching sprites: the pixel is in one position", 0, 0, Blue, 1},
+        {"one pixel apart: the 11 x 11 positions from (90, 90) that hold the pixel", -23, -20, Blue, 121},
+        {"every column on the same x", -24, 0, Blue, 250},
+        {"every row on the same y", 0, -21, Blue, 250},
+        {"all on one position that is empty", -24, -21, 0x00AA00, 0},
+        {"outside positions hold the outside value", 0, 0, OutsidePicture, 250},
+    };
+    for (const Row& row : rows) {
+        for (const bool vertical : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (vertical ? ", column by column" : ", row by row"));
+            MatrixSettings settings;
+            settings.rows = std::numeric_limits<int>::max();
+            settings.columns = std::numeric_limits<int>::max();
+            settings.x0 = 90;
+            settings.y0 = 90;
+            settings.hgap = row.hgap;
+            settings.vgap = row.vgap;
+            settings.verticalOrder = vertical;
+            settings.skipEmpty = true;
+            SpriteModel model = emptyObject();
+            model.state.lastPickedColor = row.colour;
+            if (row.colour == 0x00AA00)
+                picture.fill(0, 0, 1, 1, 0x00AA00);  // in the picture, not at (90, 90)
+            EXPECT_EQ(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), row.frames);
+        }
+    }
+    MatrixSettings thousand;  // the window's case: 1000 x 1000
+    thousand.rows = thousand.columns = 1000;
+    thousand.skipEmpty = true;
+    SpriteModel model = emptyObject();
+    EXPECT_EQ(CreateMatrix(model, picture.view(), thousand, MatrixOffsets{}, FrameDefaults{}), 1);
+    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{96, 84}}));
+}
+
+TEST(SpriteMatrix, AFrameBeyondTheCoordinateRangeIsRefused)
+{
+    MatrixSettings settings;
+    settings.rows = 1;
+    settings.columns = 3;
+    settings.hgap = std::numeric_limits<int>::max() - 30;
+    SpriteModel model = emptyObject();
+    const TestPicture picture;
+    EXPECT_THROW(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), std::out_of_range);
+    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{0, 0}, {std::numeric_limits<int>::max() - 6, 0}}));
 }
 
 TEST(SpriteMatrix, StopsAtTheFrameLimit)

@@ -8,11 +8,13 @@
 #include "support/WindowTestMain.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace zorp;
 
@@ -77,22 +79,36 @@ private slots:
     void objectSelectorOffersToStoreFirst()
     {
         ScriptedDialogs dialogs;
-        dialogs.confirmAnswers = {true};
         TForm1 form;
         givePicture(form);
         for (int i = 0; i < 9; ++i)
             form.model.frame(i).x += 10;  // rectangle corner at x 10
+        QVERIFY(!form.findChild<QComboBox*>("obNumber")->isEnabled());
+        form.findChild<QToolButton*>("Image8")->click();  // "Create new object": object 2 is current
+        QVERIFY(form.findChild<QComboBox*>("obNumber")->isEnabled());
+        form.model.frame(0).pcColor1 = 0x0000FF;
+        form.model.current().frameCount = 1;
+
+        dialogs.confirmAnswers = {true};
         form.designer->objectPanel->obNumberChange(0);
         QCOMPARE(dialogs.confirmTexts, QStringList({"Store current object?"}));
-        QCOMPARE(form.model.current().slotCount, 9);
-        // frames take their stored (relative) positions back
-        QCOMPARE(form.model.frame(0).x, 0);
-        QCOMPARE(form.model.frame(1).x, 24);
-        QCOMPARE(form.findChild<QLabel*>("lblFreeSpr")->text(), QString("247"));
+        QCOMPARE(form.model.state.currentObject, 0);
+        QCOMPARE(form.model.objects[1].slotCount, 1);  // object 2 was stored before the switch
+        // object 1's frames come back exactly as they were, not at their stored (relative) positions
+        QCOMPARE(form.model.current().frameCount, 9);
+        QCOMPARE(form.model.frame(0).x, 10);
+        QCOMPARE(form.model.frame(1).x, 34);
+        QCOMPARE(form.model.frame(1).pcColor1, PcColor(0x0000FF));
+        QCOMPARE(form.findChild<QLabel*>("lblFreeSpr")->text(), QString("255"));
 
-        dialogs.confirmAnswers = {false};
+        form.designer->objectPanel->obNumberChange(0);  // the current object again: nothing
         form.designer->objectPanel->obNumberChange(5);  // beyond the objects: nothing
         QCOMPARE(dialogs.confirmTexts.size(), 1);
+        dialogs.confirmAnswers = {false};
+        form.designer->objectPanel->obNumberChange(1);  // No: switch without a store
+        QCOMPARE(form.model.state.currentObject, 1);
+        QCOMPARE(form.model.current().frameCount, 1);
+        QCOMPARE(form.model.objects[0].slotCount, 0);
     }
 };
 

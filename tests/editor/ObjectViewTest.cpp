@@ -27,6 +27,22 @@ TEST(ObjectView, DrawsEveryNonHiddenSpriteWithTheOffsets)
     EXPECT_EQ(view.pc(449, 449), scene.c64(0));
 }
 
+TEST(ObjectView, OneStoredSpriteFollowsItsDataIndexAtTheOffsetPosition)
+{
+    EditorScene scene({{0, 0, 0, 5}, {30, 0, 0, 6}});
+    scene.setPixel(0, 3, 4, 1);
+    scene.model.slot(1).dataIndex = 0;  // shares slot 0's bytes, keeps its own colour
+    scene.state.viewOffsetX = 7;
+    scene.state.viewOffsetY = 9;
+    constexpr PcColor Untouched = 0x010203;
+    std::vector<uint32_t> pixels(ObjectViewSize * ObjectViewSize, argbFromPc(Untouched));
+    PixelView view{pixels.data(), ObjectViewSize, ObjectViewSize, ObjectViewSize};
+    OEShowSprite(view, scene.model, scene.state, 1);
+    EXPECT_EQ(view.pc(30 + 3 + 7, 4 + 9), scene.c64(6));
+    EXPECT_EQ(view.pc(3 + 7, 4 + 9), Untouched) << "only the one slot is drawn";
+    EXPECT_EQ(view.pc(30 + 4 + 7, 4 + 9), Untouched) << "transparent pixels are left alone";
+}
+
 TEST(ObjectView, DroppedFrameIsClampedToTheScrollRange)
 {
     struct Row { const char* name; int left, top, x, y; };

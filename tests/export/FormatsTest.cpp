@@ -26,20 +26,20 @@ TEST(Formats, EveryNameGivesItsExport)
     input.table = &table;
     input.tableNumber = 2;
     input.view.scale = 2;
-    EXPECT_EQ(ExportFormatNames().size(), 16u);
-    for (const std::string& name : ExportFormatNames()) {
+    EXPECT_EQ(ExportNames().size(), 16u);
+    for (const std::string& name : ExportNames()) {
         SCOPED_TRACE(name);
-        const FormatOutput output = ExportFormat(name, input);
+        const FormatOutput output = ExportByName(name, input);
         ASSERT_TRUE(output.ok()) << output.error;
         EXPECT_EQ(output.isPicture, name.rfind("png-", 0) == 0);
         EXPECT_TRUE(output.isPicture ? !output.picture.argb.empty() : !output.bytes.empty());
     }
-    EXPECT_EQ(text(ExportFormat("kickass", input)), ObjectSource(model, Assembler::KickAss, true));
-    EXPECT_EQ(text(ExportFormat("ca65-table", input)), TableSource(table, 2, Assembler::Ca65));
-    EXPECT_EQ(ExportFormat("basic", input).bytes, BasicProgramBytes(BasicProgramLines(model, true)));
-    EXPECT_EQ(ExportFormat("png-sheet", input).picture.width, 2 * (2 * 24 + 1));
+    EXPECT_EQ(text(ExportByName("kickass", input)), ObjectSource(model, Assembler::KickAss, true));
+    EXPECT_EQ(text(ExportByName("ca65-table", input)), TableSource(table, 2, Assembler::Ca65));
+    EXPECT_EQ(ExportByName("basic", input).bytes, BasicProgramBytes(BasicProgramLines(model, true)));
+    EXPECT_EQ(ExportByName("png-sheet", input).picture.width, 2 * (2 * 24 + 1));
     // the fonts source is the fonts export's conversion: it assembles to its charset and screen
-    const testing::Assembled fonts = testing::assemble(Assembler::Acme, text(ExportFormat("acme-fonts", input)));
+    const testing::Assembled fonts = testing::assemble(Assembler::Acme, text(ExportByName("acme-fonts", input)));
     ASSERT_TRUE(fonts.ok) << fonts.log;
     EXPECT_EQ(fonts.bytes, ConvertObjectFonts(model, true, 1).charsetAndScreen());
 }
@@ -63,7 +63,7 @@ TEST(Formats, MissingInputAndRefusalsAreErrors)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         input.view.scale = row.scale;
-        const FormatOutput output = ExportFormat(row.name, input);
+        const FormatOutput output = ExportByName(row.name, input);
         EXPECT_NE(output.error.find(row.error), std::string::npos) << output.error;
     }
 }

@@ -4,6 +4,7 @@
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "model/Frames.h"
+#include "model/Objects.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,8 @@ TEST(SpriteImport, NewObjectTakesTheLowestFreeSlotsInRowsOfEight)
 {
     // object 1 holds slots 0 and 2
     SpriteModel model = modelWith({{0, 0, 0, 1, 0, 0, 0, spriteBytes(0xFF, 1)}, {2, 24, 0, 1, 0, 0, 0, spriteBytes(0xFF, 1)}});
+    model.frame(4).x = 77;  // the first object's design frames are kept for it
+    const std::vector<DesignSprite> frames = FramesOf(model, 0);
     const Bytes file = records(10, 64, [](int i) { return static_cast<uint8_t>(i % 2 == 0 ? 0x80 | i : i); });
     const ImportResult result = ImportSprites(model, file, "/tmp/My ship.spr", {12, 14});
     ASSERT_TRUE(result.ok()) << result.error;
@@ -109,6 +112,8 @@ TEST(SpriteImport, NewObjectTakesTheLowestFreeSlotsInRowsOfEight)
     }
     EXPECT_EQ(model.bank.freeSlots, 256 - 12);
     EXPECT_EQ(model.slot(0).data[0], 0xFF);  // the other object's sprites are untouched
+    EXPECT_EQ(FramesOf(model, 0), frames);
+    EXPECT_EQ(FramesOf(model, 0)[4].x, 77);
     // every imported sprite is drawn: the layer order lists the ten slots
     std::vector<int> drawn(model.layerOrder.begin(), model.layerOrder.begin() + 10);
     std::sort(drawn.begin(), drawn.end());
@@ -129,29 +134,6 @@ TEST(SpriteImport, ShortSpritesAreHiResInColourOne)
         EXPECT_EQ(slot.mode, 0);
     }
 }
-
-// What a refused import must leave as it was.
-struct Snapshot {
-    Bytes bank;
-    int objectCount;
-    int currentObject;
-    int freeSlots;
-    std::vector<std::string> names;
-    std::vector<int> slotCounts;
-
-    explicit Snapshot(const SpriteModel& model)
-        : bank(SpriteBankBytes(model)),
-          objectCount(model.state.objectCount),
-          currentObject(model.state.currentObject),
-          freeSlots(model.bank.freeSlots)
-    {
-        for (const SpriteObject& object : model.objects) {
-            names.push_back(object.name);
-            slotCounts.push_back(object.slotCount);
-        }
-    }
-    bool operator==(const Snapshot&) const = default;
-};
 
 TEST(SpriteImport, RefusalsNameTheFileAndChangeNothing)
 {
@@ -181,11 +163,11 @@ TEST(SpriteImport, RefusalsNameTheFileAndChangeNothing)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SpriteModel model = row.model;
-        const Snapshot before(model);
+        const SpriteModel before = model;
         const ImportResult result = ImportSprites(model, row.file, row.fileName);
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.error.find(row.message), std::string::npos) << result.error;
-        EXPECT_TRUE(Snapshot(model) == before);
+        EXPECT_TRUE(model == before);
     }
 }
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     plot.Rownanie.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         if (plot.Analyse() == AnalysisResult::Ready) {
-            plot.computeRows(evaluatorState().rewrittenForm, 40, 25);
+            plot.computeRows(plot.evaluatorState().rewrittenForm, 40, 25);
             // any x, also huge, tiny, infinite or not a number, taken from the input's last bytes
             double x = std::numeric_limits<double>::quiet_NaN();
             if (size >= 9)

@@ -119,7 +119,7 @@ TEST(Evaluator, RewritesTheDefaultFormulaWithOneDigitPerToken)
 {
     FormulaEvaluator evaluator;
     ASSERT_EQ(evaluator.Analyse(), AnalysisResult::Ready);
-    const EvaluatorState& state = evaluatorState();
+    const EvaluatorState& state = evaluator.evaluatorState();
     EXPECT_EQ(state.rewrittenForm, "1(2*3)+(4(5*6)-7(8/9))");
     EXPECT_EQ(state.argumentCount, 9);
     const std::vector<std::string> tokens = {"", "sin", "x", "e", "sin", "x", "x", "cos", "x", "d"};
@@ -142,7 +142,7 @@ TEST(Evaluator, BlanksBelongToATokenOnceItHasBegun)
         evaluator.Rownanie = formula;
         evaluator.Analyse();
         for (size_t k = 0; k < tokens.size(); ++k)
-            EXPECT_EQ(evaluatorState()._argumenty[k + 1], tokens[k]);
+            EXPECT_EQ(evaluator.evaluatorState()._argumenty[k + 1], tokens[k]);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(Evaluator, ManyTokensAreRejectedAfterFillingOnlyTheArgumentArray)
         formula += "+t" + std::to_string(k);
     evaluator.Rownanie = formula;
     EXPECT_EQ(evaluator.Analyse(), AnalysisResult::TooManyArguments);
-    const EvaluatorState& state = evaluatorState();
+    const EvaluatorState& state = evaluator.evaluatorState();
     EXPECT_EQ(state._argumenty[0], "");
     EXPECT_EQ(state._argumenty[29], "t29");
     EXPECT_EQ(state.argumentCount, 40);

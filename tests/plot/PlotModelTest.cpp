@@ -18,7 +18,7 @@ PlotRows plotOf(const char* formula, double xMin, double xMax, int width = 320, 
     plot.var_xMin = xMin;
     plot.var_xMax = xMax;
     EXPECT_EQ(plot.Analyse(), AnalysisResult::Ready);
-    return plot.computeRows(evaluatorState().rewrittenForm, width, height);
+    return plot.computeRows(plot.evaluatorState().rewrittenForm, width, height);
 }
 
 }  // namespace

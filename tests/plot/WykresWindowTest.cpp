@@ -77,6 +77,31 @@ private slots:
         QCOMPARE(form.findChild<QPushButton*>("Button16")->text(), QString("Draw function"));
     }
 
+    void typedFormulaStaysExactlyAsTyped()
+    {
+        // An editable combo completes inline from its list and, on Enter, swaps in a list entry that matches but
+        // for case: the formula box must keep every typed character, and "Draw function" must use that text.
+        const struct {
+            const char* typed;
+            bool enter;
+        } cases[] = {{"sin(x)", false}, {"sin(x)", true}, {"x", false}, {"x", true}, {"SIN(X)", true}, {"cos(", false}};
+        for (const auto& c : cases) {
+            TForm1 form;
+            TablePanel& panel = *form.tableGenerator->tablePanel;
+            panel.fg_cbquot->setEditText(QString());
+            QTest::keyClicks(panel.fg_cbquot->lineEdit(), c.typed);
+            if (c.enter)
+                QTest::keyClick(panel.fg_cbquot->lineEdit(), Qt::Key_Return);
+            const QString message = QString("typed \"%1\"%2").arg(c.typed, c.enter ? " + Enter" : "");
+            QVERIFY2(panel.fg_cbquot->currentText() == c.typed, qPrintable(message));
+            QVERIFY2(panel.fg_cbquot->lineEdit()->selectedText().isEmpty(), qPrintable(message));
+            ScriptedDialogs dialogs;  // "cos(" is refused in the plot's error box
+            panel.Button16->click();
+            QVERIFY2(panel.Wykres1->Rownanie == c.typed, qPrintable(message));
+            QVERIFY2(form.tableGenerator->tables[0].formula == c.typed, qPrintable(message));
+        }
+    }
+
     void drawsTheSquareWithAxesAndLabel()
     {
         ScriptedDialogs dialogs;

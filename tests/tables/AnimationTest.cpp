@@ -82,6 +82,26 @@ TEST(Animation, TablePositionWrapsAtTheLength)
     EXPECT_EQ(placed.left[0], 1000 - ScreenLeft);
 }
 
+TEST(Animation, TickUsesEachPositionAfterTheTableShrank)
+{
+    // Start positions 0, 32, ..., 224 in a table of 256, then its length becomes 16 (a generation that stored
+    // the length and failed): each square is placed from its own entry, then a position past the length is 0.
+    ValueTables tables = tablesWithLength(0, 256);
+    AnimationState state;
+    SetStartPositions(state, tables, table1, table1, 32, 64);
+    tables[0].length = 16;
+    SquarePlacement placed = AnimationTick(state, tables, table1, table1);
+    for (int k = 0; k < AnimationSquares; ++k) {
+        EXPECT_EQ(placed.left[k], 1000 + 32 * k - ScreenLeft) << k;
+        EXPECT_EQ(placed.top[k], 1000 + (64 + 32 * k) % 256 - ScreenTop) << k;
+    }
+    EXPECT_EQ(state.posX, (SquarePositions{1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state.posY, (SquarePositions{0, 0, 0, 0, 0, 0, 1, 0}));
+    placed = AnimationTick(state, tables, table1, table1);
+    EXPECT_EQ(placed.left[0], 1001 - ScreenLeft);
+    EXPECT_EQ(placed.left[1], 1000 - ScreenLeft);
+}
+
 TEST(Animation, TableOfLengthZero)
 {
     // every position is back at 0 after the first tick; from the second on, each square stands on entry 0
@@ -103,14 +123,15 @@ TEST(Animation, TableOfLengthZero)
 
 TEST(Animation, PositionsNeverIndexOutsideATable)
 {
-    // positions left from a longer table or typed offsets: the tick still reads inside the table
+    // positions left from a longer table index their own (stale) entry, which is inside the 1024; positions
+    // outside the 1024 (typed offsets) are first wrapped into the table. Afterwards every position is in the table.
     const ValueTables tables = tablesWithLength(0, 5);
     AnimationState state;
     state.posX = {-1, 5, 1023, 1024, 2000000000, -2000000000, 4, 0};
     const SquarePlacement placed = AnimationTick(state, tables, table1, AxisSource{});
+    const SquarePositions entries{4, 5, 1023, 4, 0, 0, 4, 0};
     for (int k = 0; k < AnimationSquares; ++k) {
-        ASSERT_GE(placed.left[k], 1000 - ScreenLeft);
-        ASSERT_LE(placed.left[k], 1004 - ScreenLeft);
+        EXPECT_EQ(placed.left[k], 1000 + entries[k] - ScreenLeft) << k;
         ASSERT_GE(state.posX[k], 0);
         ASSERT_LT(state.posX[k], 5);
     }

@@ -1,4 +1,5 @@
 #include "tables/Generation.h"
+#include "plot/Evaluator.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -113,6 +114,33 @@ TEST(Generation, SampleErrorChangesNoEntry)
                                 }),
                  std::runtime_error);
     EXPECT_EQ(t.values[0], 9);
+}
+
+TEST(Generation, ArithmeticFaultsAreReportedAsThePlotReportsThemAndChangeNoEntry)
+{
+    // x*1e307 over -10..10: every sample is a finite double, their range is not
+    const struct {
+        const char* name;
+        SampleFunction sample;
+        const char* message;
+    } rows[] = {
+        {"range beyond a double", [](double x) { return x * 1e307; }, "Floating point overflow"},
+        {"an infinite sample", [](double x) { return x > 0 ? HUGE_VAL : x; }, "Floating point overflow"},
+        {"a NaN sample", [](double x) { return x > 0 ? std::nan("") : x; }, "Invalid floating point operation"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ValueTable table = settings(256, 50, 224, true, 0);
+        table.values.fill(7);
+        try {
+            GenerateValues(table, -10, 10, row.sample);
+            ADD_FAILURE() << "no error";
+        } catch (const MathError& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+        for (int i = 0; i < TableCapacity; ++i)
+            ASSERT_EQ(table.values[i], 7) << i;
+    }
 }
 
 TEST(Generation, SamplesTakenAtTheStepFromXMin)

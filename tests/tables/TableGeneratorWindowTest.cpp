@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 
 using namespace zorp;
 
@@ -193,6 +194,80 @@ private slots:
         QCOMPARE(form.tableGenerator->tables[0].values[0], 0);
     }
 
+    void overflowIsReportedAsThePlotReportsItAndChangesNoEntry()
+    {
+        for (const char* formula : {"x*1e307", "sin(x)*1e308"}) {
+            ScriptedDialogs dialogs;
+            TForm1 form;
+            ValueTable& table1 = form.tableGenerator->tables[0];
+            table1.values.fill(7);
+            const QLocale locale = QLocale::system();
+            type(form, "fg_xmin", locale.toString(-10));
+            type(form, "fg_xmax", locale.toString(10));
+            draw(form, formula);
+            QCOMPARE(dialogs.errors.size(), 1);
+            click(form, "btn_Gen");  // Length 256, Min 50, Max 224, Invert on
+            QCOMPARE(dialogs.errors.size(), 2);
+            QCOMPARE(dialogs.errors[1], dialogs.errors[0]);
+            QCOMPARE(dialogs.errors[1], QString("Floating point overflow"));
+            QVERIFY(std::all_of(table1.values.begin(), table1.values.end(), [](int32_t v) { return v == 7; }));
+        }
+    }
+
+    void xLimitsBecomeTheNearestFloatOrAreRefused()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        TablePanel& panel = *form.tableGenerator->tablePanel;
+        const QString point = QLocale::system().decimalPoint();
+        selectTable(form, "Table 3");
+        panel.fg_xmin->setText("-3" + point + "4028235e38");
+        panel.fg_xmax->setText("3" + point + "40282356e38");  // just below the rounding boundary
+        draw(form, "x");
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join("; ")));
+        const ValueTable& table3 = form.tableGenerator->tables[2];
+        QCOMPARE(table3.xmin, -std::numeric_limits<float>::max());
+        QCOMPARE(table3.xmax, std::numeric_limits<float>::max());
+        selectTable(form, "Table 1");
+        selectTable(form, "Table 3");
+        QVERIFY(!panel.fg_xmin->text().contains("inf"));
+        draw(form, "x");  // the shown text draws again
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join("; ")));
+        QCOMPARE(table3.xmin, -std::numeric_limits<float>::max());
+
+        panel.fg_xmin->setText("-1e39");
+        draw(form, "x*x");
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].contains("X min. -1e39") && dialogs.errors[0].contains("32-bit float"),
+                 qPrintable(dialogs.errors[0]));
+        QCOMPARE(table3.xmin, -std::numeric_limits<float>::max());  // kept
+    }
+
+    void tickAfterAFailedGenerationUsesEachSquaresPosition()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        AnimationPanel& panel = *form.tableGenerator->animation;
+        ValueTable& table1 = form.tableGenerator->tables[0];
+        for (int i = 0; i < 256; ++i)
+            table1.values[i] = 24 + i;
+        click(form, "Button18");  // X indices 0, 32, ..., 224
+        const QLocale locale = QLocale::system();
+        type(form, "fg_xmin", locale.toString(-10));
+        type(form, "fg_xmax", locale.toString(10));
+        draw(form, "x*1e307");
+        type(form, "fg_olnt", "16");
+        click(form, "btn_Gen");  // stores Length 16, then fails
+        QCOMPARE(table1.length, 16);
+        QCOMPARE(dialogs.errors.size(), 2);
+        panel.fg_cbanim->setChecked(true);
+        panel.Timer1Timer();
+        for (int k = 0; k < AnimationSquares; ++k)
+            QCOMPARE(panel.squares[k]->pos().x(), 32 * k);
+        QCOMPARE(panel.state.posX[0], 1);
+        QCOMPARE(panel.state.posX[1], 0);
+    }
+
     void lengthOutsideTheTableIsRefused()
     {
         for (const char* length : {"0", "1025", "-3"}) {
@@ -335,7 +410,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir folder;
         TForm1 form;
-        form.model.state.startDirectory = folder.path().toStdString();
+        form.startDirectory = folder.path().toStdString();
         QFile displayer(folder.filePath("tbldisp.prg"));
         QVERIFY(displayer.open(QIODevice::WriteOnly));
         displayer.write(QByteArray("\x00\x10\xEA\xEA\xEA", 5));

@@ -1,5 +1,6 @@
 #include "tables/ValueTable.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -36,4 +37,31 @@ TEST(ValueTable, TypedLimitsKeptAsFloats)
     EXPECT_EQ(StoredLimit(0.1), 0.1f);
     EXPECT_EQ(StoredLimit(1e300), std::numeric_limits<float>::infinity());
     EXPECT_EQ(StoredLimit(-1e300), -std::numeric_limits<float>::infinity());
+}
+
+TEST(ValueTable, LimitsUpToTheRoundingBoundaryBecomeTheLargestFloat)
+{
+    constexpr float Largest = std::numeric_limits<float>::max();
+    const double boundary = 3.4028235677973366e38;  // halfway to the next power of two
+    const struct {
+        double typed;
+        bool fits;
+        float stored;
+    } rows[] = {
+        {3.4028235e38, true, Largest},  // the usual 8-digit text of the largest float
+        {-3.4028235e38, true, -Largest},
+        {double{Largest}, true, Largest},
+        {std::nextafter(boundary, 0.0), true, Largest},
+        {-std::nextafter(boundary, 0.0), true, -Largest},
+        {boundary, false, std::numeric_limits<float>::infinity()},
+        {-1e39, false, -std::numeric_limits<float>::infinity()},
+        {1.5e-46, true, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(LimitFits(row.typed), row.fits);
+        EXPECT_EQ(StoredLimit(row.typed), row.stored);
+    }
+    EXPECT_EQ(LimitRangeMessage("X min.", "-1e39"),
+              "X min. -1e39 is beyond the range of a 32-bit float (-3.4028235e38..3.4028235e38). Nothing was stored.");
 }

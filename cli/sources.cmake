@@ -1,0 +1,7 @@
+list(APPEND ZORP_CORE_SOURCES
+  cli/ExportFormats.h cli/ExportFormats.cpp
+  cli/PictureStore.h cli/PictureStore.cpp
+)
+list(APPEND ZORP_CLI_SOURCES
+  cli/CommandLine.h cli/CommandLine.cpp
+)

@@ -1,0 +1,11 @@
+// The reduction of the work's picture to C64 colours as one step: the old picture in, the new one out.
+#pragma once
+#include "app/Session.h"
+#include "model/ReducePicture.h"
+
+namespace zorp {
+
+// The picture with every pixel reduced; the old picture is left as it was. A null picture gives a null one.
+Picture ReducedPicture(const Picture& picture, const ReduceOptions& options);
+
+}  // namespace zorp

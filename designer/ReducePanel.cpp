@@ -1,0 +1,117 @@
+#include "designer/ReducePanel.h"
+
+#include "app/ImageControl.h"
+#include "app/PictureImage.h"
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "designer/DesignerCanvas.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
+#include "designer/PictureReduction.h"
+
+#include <QSlider>
+
+namespace zorp {
+
+ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), page_(page)
+{
+    setObjectName("Panel_Reduce");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    setGeometry(206, 246, 245, 199);
+
+    auto* title = makeLabel(this, "Label_ReduceTitle", "Reduce picture to C64 colors", 8, 6, 229, 16);
+    title->setAlignment(Qt::AlignCenter);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    makeLabel(this, "Label_ReducePalette", "Palette", 8, 31);
+    rp_palette = makeCombo(this, "rp_palette", 88, 28, 149, 21);
+    rp_palette->addItems({"ZORP", "Pepto", "Colodore"});
+    makeLabel(this, "Label_ReduceDistance", "Color distance", 8, 55);
+    rp_distance = makeCombo(this, "rp_distance", 88, 52, 149, 21);
+    rp_distance->addItems({"CIEDE2000 (perceptual)", "RGB"});
+    makeLabel(this, "Label_ReduceDither", "Dithering", 8, 79);
+    rp_dither = makeCombo(this, "rp_dither", 88, 76, 149, 21);
+    rp_dither->addItems({"None", "Ordered 2x2", "Ordered 4x4", "Ordered 8x8", "Floyd-Steinberg"});
+    makeLabel(this, "Label_ReduceStrength", "Strength", 8, 103);
+    rp_strength = new QSlider(Qt::Horizontal, this);
+    rp_strength->setObjectName("rp_strength");
+    rp_strength->setRange(0, 100);
+    rp_strength->setValue(100);
+    rp_strength->setGeometry(88, 100, 105, 21);
+    rp_strengthValue = makeLabel(this, "rp_strengthValue", "100 %", 198, 103, 40, 16);
+    rp_multicolor = makeCheckBox(this, "rp_multicolor", "Multicolor pixels (pairs of columns)", 8, 126, 229, 17, false);
+    rp_preview = makeCheckBox(this, "rp_preview", "Preview on the canvas", 8, 146, 229, 17, true);
+    rp_cancel = makeButton(this, "rp_cancel", "Cancel", 8, 168, 110, 24);
+    rp_reduce = makeButton(this, "rp_reduce", "Reduce", 127, 168, 110, 24);
+
+    rp_previewImage = new ImageControl(page.canvas, "rp_previewImage", page.canvas->Image1->geometry());
+    rp_previewImage->stackUnder(page.canvas->Image2);
+    rp_previewImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rp_previewImage->hide();
+
+    for (QComboBox* combo : {rp_palette, rp_distance, rp_dither})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { ShowPreview(); }); });
+    connect(rp_strength, &QSlider::valueChanged, this, [this](int value) {
+        rp_strengthValue->setText(QStringLiteral("%1 %").arg(value));
+        guarded([this] { ShowPreview(); });
+    });
+    for (QCheckBox* box : {rp_multicolor, rp_preview})
+        connect(box, &QCheckBox::toggled, this, [this] { guarded([this] { ShowPreview(); }); });
+    connect(rp_reduce, &QPushButton::clicked, this, [this] { guarded([this] { rp_reduceClick(); }); });
+    connect(rp_cancel, &QPushButton::clicked, this, [this] { guarded([this] { rp_cancelClick(); }); });
+    hide();
+}
+
+ReduceOptions ReducePanel::options() const
+{
+    ReduceOptions options;
+    options.palette = static_cast<PaletteChoice>(std::max(0, rp_palette->currentIndex()));
+    options.distance = static_cast<ColourDistance>(std::max(0, rp_distance->currentIndex()));
+    options.dither = static_cast<Dither>(std::max(0, rp_dither->currentIndex()));
+    options.strength = rp_strength->value();
+    options.multicolourPixels = rp_multicolor->isChecked();
+    return options;
+}
+
+void ReducePanel::Open()
+{
+    show();
+    raise();
+    ShowPreview();
+    rp_reduce->setFocus();
+}
+
+void ReducePanel::ShowPreview()
+{
+    const Picture& picture = page_.session().picture;
+    if (!isVisible() || !rp_preview->isChecked() || picture.isNull()) {
+        rp_previewImage->hide();
+        return;
+    }
+    rp_previewImage->setPicture(imageFromPicture(ReducedPicture(picture, options())));
+    rp_previewImage->show();
+}
+
+void ReducePanel::close()
+{
+    hide();
+    rp_previewImage->hide();
+    page_.objectPanel->obName->setFocus();
+}
+
+void ReducePanel::rp_reduceClick()
+{
+    const ReduceOptions chosen = options();
+    close();
+    const Picture& picture = page_.session().picture;
+    if (!picture.isNull())
+        page_.ReplacePicture(ReducedPicture(picture, chosen));
+}
+
+void ReducePanel::rp_cancelClick() { close(); }
+
+}  // namespace zorp

@@ -1,0 +1,46 @@
+// The "Reduce picture to C64 colors" panel shown over the canvas: palette, colour distance, dithering with its
+// strength and multicolour pixels, a preview of the result on the canvas, and "Reduce", which replaces the
+// picture by its reduction.
+#pragma once
+#include "model/ReducePicture.h"
+#include <QFrame>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace zorp {
+
+class DesignerPage;
+class ImageControl;
+
+class ReducePanel : public QFrame {
+public:
+    ReducePanel(DesignerPage& page, QWidget* parent);
+
+    QComboBox* rp_palette = nullptr;     // "ZORP", "Pepto", "Colodore"
+    QComboBox* rp_distance = nullptr;    // "CIEDE2000 (perceptual)", "RGB"
+    QComboBox* rp_dither = nullptr;      // "None", "Ordered 2x2", "Ordered 4x4", "Ordered 8x8", "Floyd-Steinberg"
+    QSlider* rp_strength = nullptr;      // percent 0..100
+    QLabel* rp_strengthValue = nullptr;
+    QCheckBox* rp_multicolor = nullptr;  // "Multicolor pixels"
+    QCheckBox* rp_preview = nullptr;     // "Preview on the canvas"
+    QPushButton* rp_cancel = nullptr;    // "Cancel"
+    QPushButton* rp_reduce = nullptr;    // "Reduce"
+    ImageControl* rp_previewImage = nullptr;  // over the picture, under the frames, while the panel is open
+
+    ReduceOptions options() const;
+
+    void Open();           // "Reduce picture to C64 colors..."
+    void ShowPreview();    // after every change of an option
+    void rp_reduceClick();
+    void rp_cancelClick();
+
+private:
+    DesignerPage& page_;
+    void close();
+};
+
+}  // namespace zorp
