@@ -3,8 +3,6 @@
 #include "app/Dialogs.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
-#include "designer/DesignerPage.h"
-#include "designer/ObjectPanel.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
 
@@ -47,9 +45,8 @@ void ImportSpritesWithDialog(TForm1& form)
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
         return;
     }
-    form.designer->objectPanel->ObjectsChanged();
-    form.browser->EdClrShowObject();
     form.SessionChanged();
+    form.browser->EdClrShowObject();  // the new object at once
 }
 
 }  // namespace zorp

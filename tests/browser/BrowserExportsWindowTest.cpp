@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace zorp;
@@ -213,8 +214,10 @@ private slots:
         writeFile(dir.filePath("ship.spr"), three);
         writeFile(dir.filePath("odd.bin"), QByteArray(100, 1));
 
+        QSignalSpy changes(&form, &TForm1::sessionChanged);
         dialogs.openAnswers.push_back(dir.filePath("odd.bin"));
         trigger(form, "Importsprites1");
+        QCOMPARE(changes.count(), 0);
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY2(dialogs.errors[0].contains("\"odd.bin\" is 100 bytes long"), qPrintable(dialogs.errors[0]));
         QVERIFY(dialogs.errors[0].endsWith("Nothing was imported."));
@@ -224,6 +227,7 @@ private slots:
         trigger(form, "Importsprites1");
         QCOMPARE(dialogs.errors.size(), 1);
         QCOMPARE(form.model.state.objectCount, 2);
+        QCOMPARE(changes.count(), 1);  // a change of the work like any other
         QCOMPARE(form.model.state.currentObject, 1);
         QCOMPARE(form.model.current().slotList[0], uint8_t(2));
         QCOMPARE(form.model.slot(3).mode, 1);
