@@ -5,6 +5,7 @@
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
@@ -87,6 +88,7 @@ void TForm1::ShowSession()
     editor->ShowSession();
     tableGenerator->ShowSession();
     workshop->SetIdle();
+    animationPage->ShowSession();
     setStatus(QString());
     refreshTitle();
 }
