@@ -107,8 +107,11 @@ void ObjectPanel::Image9Click()
                                  .arg(QString::fromStdString(model.current().name));
     if (!dialogs().confirm(question, QApplication::applicationDisplayName()))
         return;
-    if (DeleteObject(model) >= 0)
-        ObjectsChanged();
+    const int deleted = DeleteObject(model);
+    if (deleted < 0)
+        return;
+    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectsChanged();
 }
 
 void ObjectPanel::ObjectsChanged()
