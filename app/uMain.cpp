@@ -73,7 +73,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the window in the base destructor moves the focus, and a control losing it may write its value:
+    // that must not reach a window already half gone.
+    delete bindings;
+    bindings = nullptr;
+}
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
 {
