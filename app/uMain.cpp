@@ -88,8 +88,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
 TForm1::~TForm1()
 {
-    // Closing the window in the base destructor moves the focus, and a control losing it may write its value:
-    // that must not reach a window already half gone.
+    // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
+    // still writes into a live session, and no binding reaches the window once its own members are gone.
+    hide();
     delete bindings;
     bindings = nullptr;
 }
