@@ -5,6 +5,7 @@ list(APPEND ZORP_CORE_SOURCES
   export/FontsScreen.h export/FontsScreen.cpp
   export/SpriteFiles.h export/SpriteFiles.cpp
   export/ObjectProgram.h export/ObjectProgram.cpp
+  export/AnimationProgram.h export/AnimationProgram.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
