@@ -30,9 +30,7 @@ SpritesOnAt = 35
 MultiAt    = 36
 DelayAt    = 37
 
-CHROUT     = $FFD2
-GETIN      = $FFE4
-KernalIrq  = $EA31          ; keyboard scan and clock, then the register restore
+.include "kernal.inc"
 
 .segment "LOADADDR"
         .word   $1D00
@@ -49,34 +47,10 @@ start:
         lda     #$FF
         sta     Step
 
-        ; the raster interrupt instead of the CIA one, as the object displayer does
-        lda     #$7F
-        sta     $DC0D
-        lda     $DC0D
-        lda     #<irq
-        sta     $0314
-        lda     #>irq
-        sta     $0315
+        TakeInterrupt irq               ; the raster interrupt instead of the CIA one
         lda     #SwitchLine
         sta     $D012
-        lda     #$1B                    ; text screen, raster line bit 8 = 0
-        sta     $D011
-        lda     #1
-        sta     $D01A
-
-wait:   jsr     GETIN
-        beq     wait
-
-        lda     #0                      ; raster interrupt off first, then nothing interrupts
-        sta     $D01A
-        sta     $D015
-        lda     #<KernalIrq
-        sta     $0314
-        lda     #>KernalIrq
-        sta     $0315
-        lda     #$81                    ; the CIA timer interrupt back on
-        sta     $DC0D
-        rts
+        RasterUntilKey
 
 ; Once a frame, below the screen: counts the step's frames down and at 0 shows the next step.
 irq:    asl     $D019

@@ -13,12 +13,7 @@ using Bytes = std::vector<uint8_t>;
 
 DisplayerImage displayer()
 {
-    DisplayerImage image;
-    image.fill(0x01);
-    image[0] = 0x00;
-    image[1] = 0x1D;
-    image[2] = 0x4C;
-    return image;
+    return testing::shortDisplayer(0x1D);
 }
 
 // A bank whose slot s holds the bytes s (through its own dataIndex) at (s, 2s), colour s mod 16, HiRes.
