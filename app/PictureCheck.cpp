@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <gif_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,49 +242,115 @@ PictureCheck checkWindowsBitmap(Bytes file)
     return {};
 }
 
-std::string checkGifBlocks(Bytes file)
+namespace {
+
+// giflib reads the file's bytes from memory through this.
+struct GifSource {
+    Bytes file;
+    size_t at = 0;
+};
+
+int readGifBytes(GifFileType* gif, GifByteType* into, int length)
 {
-    const std::string cut = "is shorter than its picture needs: its image data is cut off";
-    size_t at = 13;  // signature and logical screen descriptor
-    if (file.size() < at)
-        return cut;
-    auto colourTable = [&](uint8_t flags) {
-        if (flags & 0x80)
-            at += 3u << ((flags & 7) + 1);
-    };
-    // Sub-blocks up to their zero terminator; false when the file ends first.
-    auto skipSubBlocks = [&] {
-        while (at < file.size()) {
-            const size_t length = file[at];
-            ++at;
-            if (length == 0)
-                return true;
-            at += length;
+    auto& source = *static_cast<GifSource*>(gif->UserData);
+    const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), source.file.size() - source.at);
+    std::memcpy(into, source.file.data() + source.at, count);
+    source.at += count;
+    return static_cast<int>(count);
+}
+
+// A read that ran out of bytes is a cut-off file, whatever part giflib was reading.
+std::string gifProblem(int error, const GifSource& source)
+{
+    if (error == D_GIF_ERR_EOF_TOO_SOON || error == D_GIF_ERR_READ_FAILED || source.at == source.file.size())
+        return "is shorter than its picture needs: its image data is cut off";
+    const char* text = GifErrorString(error);
+    return std::string("is not a GIF picture ZORP can read: ") + (text != nullptr ? text : "unknown error");
+}
+
+}  // namespace
+
+PictureCheck decodeGif(Bytes file)
+{
+    GifSource source{file};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, readGifBytes, &error);
+    if (gif == nullptr)
+        return refused(gifProblem(error, source));
+    struct Closer {
+        GifFileType* gif;
+        ~Closer() { DGifCloseFile(gif, nullptr); }
+    } closer{gif};
+
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR)
+            return refused(gifProblem(gif->Error, source));
+        if (record == TERMINATE_RECORD_TYPE)
+            return refused("holds no picture");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+                return refused(gifProblem(gif->Error, source));
+            while (block != nullptr)
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                    return refused(gifProblem(gif->Error, source));
+            continue;
         }
-        return false;
-    };
-    colourTable(file[10]);
-    while (at < file.size()) {
-        const uint8_t introducer = file[at++];
-        if (introducer == 0x21) {  // extension: label, then sub-blocks
-            ++at;
-            if (!skipSubBlocks())
-                return cut;
-        } else if (introducer == 0x2C) {  // the first image: descriptor, colour table, code size, data
-            if (at + 9 > file.size())
-                return cut;
-            const uint8_t flags = file[at + 8];
-            at += 9;
-            colourTable(flags);
-            ++at;  // minimum code size
-            return skipSubBlocks() ? std::string() : cut;
-        } else if (introducer == 0x3B) {
-            return "holds no picture";
-        } else {
-            return {};  // not a block the check knows: the decoder judges it
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            return refused(gifProblem(D_GIF_ERR_WRONG_RECORD, source));
+        if (DGifGetImageDesc(gif) == GIF_ERROR)
+            return refused(gifProblem(gif->Error, source));
+        break;
+    }
+
+    const GifImageDesc& frame = gif->Image;
+    const long long width = gif->SWidth > 0 ? gif->SWidth : static_cast<long long>(frame.Left) + frame.Width;
+    const long long height = gif->SHeight > 0 ? gif->SHeight : static_cast<long long>(frame.Top) + frame.Height;
+    if (width * height > MaxPicturePixels || static_cast<long long>(frame.Width) * frame.Height > MaxPicturePixels)
+        return refused("is " + std::to_string(std::max<long long>(width, frame.Width)) + " x " +
+                       std::to_string(std::max<long long>(height, frame.Height)) + " pixels, larger than ZORP can hold");
+    if (width <= 0 || height <= 0 || frame.Width <= 0 || frame.Height <= 0)
+        return refused("has no pixels");
+    const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
+    if (colours == nullptr)
+        return refused("has no colour table");
+    auto colour = [](const GifColorType& c) { return 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue; };
+
+    PictureCheck check;
+    check.decoded = true;
+    check.width = static_cast<int>(width);
+    check.height = static_cast<int>(height);
+    const bool background = gif->SColorMap != nullptr && gif->SBackGroundColor < gif->SColorMap->ColorCount;
+    check.pixels.assign(static_cast<size_t>(width * height),
+                        background ? colour(gif->SColorMap->Colors[gif->SBackGroundColor]) : 0xFF000000u);
+    // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+    std::vector<int> rowOrder;
+    if (frame.Interlace) {
+        for (const auto& [first, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+            for (int row = first; row < frame.Height; row += step)
+                rowOrder.push_back(row);
+    } else {
+        for (int row = 0; row < frame.Height; ++row)
+            rowOrder.push_back(row);
+    }
+    std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
+    for (const int row : rowOrder) {
+        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
+            return refused(gifProblem(gif->Error, source));
+        const long long y = static_cast<long long>(frame.Top) + row;
+        for (int i = 0; i < frame.Width; ++i) {
+            if (line[i] >= colours->ColorCount)
+                return refused("uses colour index " + std::to_string(line[i]) + " at pixel (" + std::to_string(i) +
+                               ", " + std::to_string(row) + ") of its picture, beyond its colour table of " +
+                               plural(colours->ColorCount, "colour", "colours"));
+            const long long x = static_cast<long long>(frame.Left) + i;
+            if (x < width && y < height)
+                check.pixels[static_cast<size_t>(y * width + x)] = colour(colours->Colors[line[i]]);
         }
     }
-    return cut;
+    return check;
 }
 
 PictureCheck checkPictureBytes(Bytes file)
@@ -291,7 +358,7 @@ PictureCheck checkPictureBytes(Bytes file)
     if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M')
         return checkWindowsBitmap(file);
     if (file.size() >= 6 && std::memcmp(file.data(), "GIF8", 4) == 0)
-        return refused(checkGifBlocks(file));
+        return decodeGif(file);
     return {};
 }
 

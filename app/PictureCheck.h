@@ -1,5 +1,5 @@
 // Checks a picture file's bytes against what its header claims, before any pixel is decoded, so that a picture is
-// either read exactly as the file gives it or refused with the reason. Run-length bitmaps are decoded here.
+// either read exactly as the file gives it or refused with the reason. Run-length bitmaps and GIFs are decoded here.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -16,8 +16,8 @@ constexpr long long MaxPictureFileBytes = 512LL * 1024 * 1024;
 
 // What the check found. `problem` is empty when the file may be decoded; otherwise it says what is wrong, worded
 // to follow the file's quoted name ("is shorter than its picture needs: 1 byte missing").
-// For RLE4/RLE8 bitmaps the pixels are decoded here (`decoded` true): `pixels` holds width x height values
-// 0xFFRRGGBB, top row first; pixels that a delta or an early end skips take palette entry 0.
+// For RLE4/RLE8 bitmaps and GIF pictures the pixels are decoded here (`decoded` true): `pixels` holds width x height
+// values 0xFFRRGGBB, top row first; bitmap pixels that a delta or an early end skips take palette entry 0.
 struct PictureCheck {
     std::string problem;
     bool decoded = false;
@@ -26,15 +26,17 @@ struct PictureCheck {
     std::vector<uint32_t> pixels;
 };
 
-// Windows bitmaps ("BM") and GIF pictures are checked; other formats pass unchecked (their readers report their
-// own errors).
+// Windows bitmaps ("BM") are checked (and decoded when run-length encoded), GIF pictures decoded; other formats pass
+// unchecked (their readers report their own errors).
 PictureCheck checkPictureBytes(std::span<const uint8_t> file);
 
 // The Windows bitmap check alone (the file must start with "BM").
 PictureCheck checkWindowsBitmap(std::span<const uint8_t> file);
 
-// The GIF check alone: the first picture's data is all in the file (its blocks end with their terminator).
-std::string checkGifBlocks(std::span<const uint8_t> file);
+// GIF pictures are decoded here (with giflib), so a picture whose data is cut off or broken is refused rather than
+// read in part: the first image of the file, on its logical screen filled with the global table's background
+// colour (black without a global table). An index beyond its colour table is refused.
+PictureCheck decodeGif(std::span<const uint8_t> file);
 
 // The message for a picture file that could not be opened or read, from the system's error number:
 // "Cannot read \"x\": permission denied", "\"x\" is a folder", "Cannot load the picture \"x\": File not found".

@@ -103,6 +103,8 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.integers("palette", s.palette, AnyPcColor, true);
     v.records("objects", s.objects);
     v.records("frames", s.frames);
+    if (v.has("otherFrames"))  // written since several objects; a file without it has one object
+        v.recordLists("otherFrames", s.otherFrames, FramesPerObject);
     v.records("bankSlots", s.bank.bankSlots);
     v.integers("slotUsed", s.bank.slotUsed, Flag);
     v.integer("freeSlots", s.bank.freeSlots, Range{0, BankSlots});
@@ -231,6 +233,22 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.text("ob_ecol", s.ob_ecol);
 }
 
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, AnimationStep>
+{
+    v.integer("object", s.object, Range{0, MaxObjects - 1});
+    v.integer("delay", s.delay, Range{MinStepDelay, MaxStepDelay});
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, AnimationSequence>
+{
+    v.recordList("steps", s.steps, MaxAnimationSteps);
+    v.integer("mode", s.mode, Range{0, 1});
+    v.integer("speedPercent", s.speedPercent, Range{MinSpeedPercent, MaxSpeedPercent});
+    v.integer("background", s.background, C64Colour);
+    v.integer("scale", s.scale, Range{1, 2});
+    v.boolean("onionSkin", s.onionSkin);
+}
+
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, Session>
 {
     v.record("sprites", s.model);
@@ -248,6 +266,8 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.picture("editorBackground", s.editorBackground);
     v.picture("animationBackground", s.animationBackground);
     v.record("browser", s.browser);
+    if (v.has("animationSequence"))  // written since the Animation page; a file without it has no sequence
+        v.record("animationSequence", s.sequence);
 }
 
 // The number of entries worth writing: up to the last one that differs from a fresh entry.
@@ -284,6 +304,9 @@ Json realToJson(double value)
 class Writer {
 public:
     Writer(Json& out, const PngCoder& png) : out_(out), png_(png) {}
+
+    // Every entry is written, also those a reader of an older file does without.
+    bool has(const char*) const { return true; }
 
     template <class T> void integer(const char* name, const T& value, Range) { out_[name] = asInt(value); }
     void boolean(const char* name, const bool& value) { out_[name] = value; }
@@ -332,6 +355,17 @@ public:
         }
         out_[name] = std::move(list);
     }
+    template <class R> void recordList(const char* name, const std::vector<R>& values, size_t)
+    {
+        out_[name] = listOf(values);
+    }
+    template <class R, size_t N> void recordLists(const char* name, const std::array<std::vector<R>, N>& lists, size_t)
+    {
+        Json outer = Json::array();
+        for (const std::vector<R>& values : lists)
+            outer.push_back(listOf(values));
+        out_[name] = std::move(outer);
+    }
     void picture(const char* name, const Picture& picture)
     {
         if (picture.isNull()) {
@@ -348,6 +382,18 @@ public:
 private:
     Json& out_;
     const PngCoder& png_;
+
+    template <class R> Json listOf(const std::vector<R>& values) const
+    {
+        Json list = Json::array();
+        for (const R& value : values) {
+            Json inner = Json::object();
+            Writer writer(inner, png_);
+            visitFields(writer, value);
+            list.push_back(std::move(inner));
+        }
+        return list;
+    }
 };
 
 // ---- the reader -------------------------------------------------------------------------------------------------
@@ -398,6 +444,9 @@ public:
             if (std::find(names_.begin(), names_.end(), item.key()) == names_.end())
                 fail(path_, "unknown entry \"" + item.key() + "\"");
     }
+
+    // Whether the document holds an entry that files of an earlier ZORP do without.
+    bool has(const char* name) const { return in_.contains(name); }
 
     template <class T> void integer(const char* name, T& value, Range range)
     {
@@ -495,6 +544,24 @@ public:
         }
         values = read;
     }
+    template <class R> void recordList(const char* name, std::vector<R>& values, size_t capacity)
+    {
+        values = readList<R>(listOf(name, capacity, false), where(name));
+    }
+    template <class R, size_t N> void recordLists(const char* name, std::array<std::vector<R>, N>& lists, size_t capacity)
+    {
+        const Json& outer = listOf(name, N, true);
+        std::array<std::vector<R>, N> read{};
+        for (size_t i = 0; i < N; ++i) {
+            const std::string here = where(name, i);
+            if (!outer[i].is_array())
+                fail(here, std::string("expected a list, found ") + typeName(outer[i]));
+            if (outer[i].size() > capacity)
+                fail(here, "at most " + std::to_string(capacity) + " entries, found " + std::to_string(outer[i].size()));
+            read[i] = readList<R>(outer[i], here);
+        }
+        lists = std::move(read);
+    }
     void picture(const char* name, Picture& picture)
     {
         const Json& item = at(name);
@@ -531,6 +598,17 @@ private:
     const PngCoder& png_;
     size_t taken_ = 0;
     std::vector<std::string> names_;
+
+    template <class R> std::vector<R> readList(const Json& list, const std::string& here) const
+    {
+        std::vector<R> read(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            Reader reader(list[i], here + "[" + std::to_string(i) + "]", png_);
+            visitFields(reader, read[i]);
+            reader.finish();
+        }
+        return read;
+    }
 
     std::string where(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
     std::string where(const char* name, size_t index) const { return where(name) + "[" + std::to_string(index) + "]"; }
@@ -594,6 +672,21 @@ void checkConsistency(const Session& session)
     if (state.selectedFrame >= current.frameCount)
         fail("sprites.designer.selectedFrame", "frame " + std::to_string(state.selectedFrame) + " does not exist (" +
                                                    std::to_string(current.frameCount) + " frames)");
+    // Every object other than the current one keeps exactly its frameCount design frames.
+    for (int o = 0; o < MaxObjects; ++o) {
+        const size_t expected = o < state.objectCount && o != state.currentObject
+                                    ? static_cast<size_t>(session.model.objects[static_cast<size_t>(o)].frameCount)
+                                    : 0;
+        const size_t found = session.model.otherFrames[static_cast<size_t>(o)].size();
+        if (found != expected)
+            fail("sprites.otherFrames[" + std::to_string(o) + "]",
+                 "expected " + std::to_string(expected) + " frames, found " + std::to_string(found));
+    }
+    const std::vector<AnimationStep>& steps = session.sequence.steps;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].object >= state.objectCount)
+            fail("animationSequence.steps[" + std::to_string(i) + "].object",
+                 "object " + std::to_string(steps[i].object) + " does not exist (" + std::to_string(state.objectCount) + " objects)");
 }
 
 }  // namespace
@@ -638,6 +731,11 @@ Session ReadProject(std::string_view text, const PngCoder& png)
     reader.integer("version", unused, Range{1, ProjectFormatVersion});
     visitFields(reader, session);
     reader.finish();
+    if (!document.at("sprites").contains("otherFrames"))
+        for (int o = 0; o < session.model.state.objectCount; ++o)
+            if (o != session.model.state.currentObject)
+                session.model.otherFrames[static_cast<size_t>(o)].resize(
+                    static_cast<size_t>(session.model.objects[static_cast<size_t>(o)].frameCount));
     checkConsistency(session);
     return session;
 }

@@ -3,6 +3,7 @@
 // settings. What the mouse is doing (canvas mode, drag, rubber band, pointer) stays with the pages.
 // A copy is cheap (the pictures share their pixels) and two sessions compare equal when the work is the same.
 #pragma once
+#include "browser/AnimationSequence.h"
 #include "designer/CanvasModel.h"
 #include "designer/SpriteMatrix.h"
 #include "model/BitmapView.h"
@@ -164,6 +165,7 @@ struct Session {
     Picture editorBackground;          // the Objects Editor's background picture
     Picture animationBackground;       // the sample animation's background picture
     BrowserSettings browser;
+    AnimationSequence sequence;        // the Animation page: steps of stored objects and the playback settings
 
     bool operator==(const Session&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
@@ -154,11 +155,7 @@ void TForm1::buildPages()
     editor = new EditorPage(*this);
     tableGenerator = new TableGeneratorPage(*this);
     workshop = new TableWorkshopPage(*this);
-    animationPage = new QWidget;
-    animationPage->setObjectName("TabSheet6");
-    auto* construction = new QLabel("Under construction..", animationPage);
-    construction->setObjectName("Label_Animation");
-    construction->move(16, 16);
+    animationPage = new AnimationPage(*this);
 
     PageControl1->addTab(designer, "Objects Designer");
     PageControl1->addTab(browser, "Objects Browser");
@@ -252,7 +249,11 @@ void TForm1::Exit1Click()
 
 void TForm1::ZORP2Click() { dialogs().showModal(*aboutBox); }
 
-void TForm1::Timer1Timer() { tableGenerator->Timer1Timer(); }
+void TForm1::Timer1Timer()
+{
+    tableGenerator->Timer1Timer();
+    animationPage->Timer1Timer();
+}
 void TForm1::Timer2Timer() { editor->Timer2Timer(); }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -17,6 +17,7 @@ class BrowserPage;
 class EditorPage;
 class TableGeneratorPage;
 class TableWorkshopPage;
+class AnimationPage;
 class TForm2;
 class SessionBindings;
 
@@ -37,7 +38,7 @@ public:
     EditorPage* editor = nullptr;
     TableGeneratorPage* tableGenerator = nullptr;
     TableWorkshopPage* workshop = nullptr;
-    QWidget* animationPage = nullptr;
+    AnimationPage* animationPage = nullptr;
     QLabel* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;  // 12 ms: the sample animation
     QTimer* Timer2 = nullptr;  // 50 ms: the pulse of the "Mark area" frame

@@ -20,6 +20,7 @@ SummaryPanel::SummaryPanel(BrowserPage& page, QWidget* parent) : QFrame(parent),
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
+    caption->adjustSize();  // sized for the bold text
     ob_obdesmem = new QPlainTextEdit(this);
     ob_obdesmem->setObjectName("ob_obdesmem");
     ob_obdesmem->setGeometry(8, 26, 393, 287);

@@ -10,4 +10,5 @@ list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPageTools.cpp
   browser/SummaryPanel.h browser/SummaryPanel.cpp
   browser/FontsPanel.h browser/FontsPanel.cpp
+  browser/AnimationPage.h browser/AnimationPage.cpp
 )

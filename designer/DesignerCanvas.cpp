@@ -115,11 +115,11 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
             ShowSprites();
             return;
         }
+        page_.ShowSpriteInfo();  // the whole frame at once: the panel holds still once the drag runs
         if (page_.editorOptions->lockMove->isChecked())
             ShowSprites();
         else
             startDrag(hit, x, y);
-        setSwatchColor(page_.spritePanel->shpPCColor, page_.model().frame(hit).pcColor1);
         page_.toolPanel->Zoom();
         break;
     }

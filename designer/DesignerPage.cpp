@@ -47,7 +47,7 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     bold.setBold(true);
     lblFreeSpr->setFont(bold);
 
-    canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 449);
+    canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);

@@ -28,7 +28,7 @@ ObjectPanel::ObjectPanel(DesignerPage& page) : QFrame(&page), page_(page)
     makeLabel(this, "Label_ObName", "Name:", 96, 8);
     obName = makeEdit(this, "obName", "", 136, 4, 129, 21);
     makeLabel(this, "Label_ObIncl", "Included sprites:", 8, 40);
-    obInclSprites = makeLabel(this, "obInclSprites", "0", 100, 40, 40, 16);
+    obInclSprites = makeLabel(this, "obInclSprites", "0", 102, 40, 40, 16);
     Image8 = new QToolButton(this);
     Image8->setObjectName("Image8");
     Image8->setText("New");
@@ -66,7 +66,10 @@ void ObjectPanel::ShowObjectInfo()
     numbers->clear();
     for (int i = 0; i < model.current().frameCount; ++i)
         numbers->addItem(QString::number(model.current().frameList[static_cast<size_t>(i)]));
-    numbers->setCurrentIndex(model.current().frameCount > 0 ? 0 : -1);
+    // the selected frame's entry, so the list agrees with the rest of the sprite panel; else the first
+    const int selected = model.state.selectedFrame;
+    const int frames = model.current().frameCount;
+    numbers->setCurrentIndex(selected >= 0 && selected < frames ? selected : frames > 0 ? 0 : -1);
 }
 
 void ObjectPanel::obNameExit()
@@ -104,8 +107,11 @@ void ObjectPanel::Image9Click()
                                  .arg(QString::fromStdString(model.current().name));
     if (!dialogs().confirm(question, QApplication::applicationDisplayName()))
         return;
-    if (DeleteObject(model) >= 0)
-        ObjectsChanged();
+    const int deleted = DeleteObject(model);
+    if (deleted < 0)
+        return;
+    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectsChanged();
 }
 
 void ObjectPanel::ObjectsChanged()

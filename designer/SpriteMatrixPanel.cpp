@@ -34,11 +34,11 @@ SpriteMatrixPanel::SpriteMatrixPanel(DesignerPage& page, QWidget* parent)
     mt_rows = makeEdit(this, "mt_rows", "4", 64, 30, 40, 20);
     makeLabel(this, "Label_Columns", "Columns", 8, 55);
     mt_cols = makeEdit(this, "mt_cols", "4", 64, 52, 40, 20);
-    auto* brace = makeLabel(this, "Label_Brace", "}", 108, 28, 14, 44);
+    auto* brace = makeLabel(this, "Label_Brace", "}", 108, 28, 19, 44);
     QFont braceFont = brace->font();
     braceFont.setPixelSize(36);
     brace->setFont(braceFont);
-    lbl_sprite_sum = makeLabel(this, "lbl_sprite_sum", QString(), 126, 43, 200, 16);
+    lbl_sprite_sum = makeLabel(this, "lbl_sprite_sum", QString(), 130, 43, 196, 16);
 
     makeLabel(this, "Label_StartX", "Start from X =", 8, 83);
     mt_x = makeEdit(this, "mt_x", "0", 128, 80, 40, 20);

@@ -94,9 +94,9 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
         makeLabel(this, QStringLiteral("Label_PC%1").arg(i + 1), pcCaptions[i], 8, y + 2);
         *pcSwatches[i] = makeSwatch(this, "shpPCColor" + suffix, 40, y, 17, 17, buttonFaceColor());
         (*pcSwatches[i])->setCursor(Qt::PointingHandCursor);
-        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 64, y + 2);
-        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 144, y, 17, 17, buttonFaceColor());
-        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 166, y, 28, 17);
+        makeLabel(this, QStringLiteral("Label_C64Color%1").arg(i + 1), c64Captions[i], 60, y + 2);
+        *c64Swatches[i] = makeSwatch(this, "shpC64Color" + suffix, 150, y, 17, 17, buttonFaceColor());
+        *c64Boxes[i] = makeEdit(this, "SprC64Col" + suffix, "", 172, y, 28, 17);
         (*c64Boxes[i])->setFrame(false);
         attachPalettePopup(*c64Swatches[i], *c64Boxes[i]);
     }
@@ -187,8 +187,10 @@ void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal
     SpriteModel& model = page_.model();
     if (model.state.selectedFrame == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    (horizontal ? frame.x : frame.y) = value;
+    int32_t& coordinate = horizontal ? model.frame(model.state.selectedFrame).x : model.frame(model.state.selectedFrame).y;
+    if (coordinate == value)
+        return;  // the panel showing a newly selected frame: nothing moved, nothing to repaint
+    coordinate = value;
     page_.ShowSprites();
     page_.toolPanel->Zoom();
 }

@@ -20,22 +20,22 @@ StoreOptionsPanel::StoreOptionsPanel(DesignerPage& page, QWidget* parent) : QFra
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setGeometry(96, 120, 265, 209);
-    makeLabel(this, "Label_StoreTitle", "Store Object Options", 8, 6, 249, 16)->setAlignment(Qt::AlignCenter);
-    bc_rgstore = makeGroup(this, "bc_rgstore", "Options", 8, 26, 249, 100);
+    setGeometry(96, 120, 271, 209);
+    makeLabel(this, "Label_StoreTitle", "Store Object Options", 8, 6, 255, 16)->setAlignment(Qt::AlignCenter);
+    bc_rgstore = makeGroup(this, "bc_rgstore", "Options", 8, 26, 255, 100);
     options = new QButtonGroup(this);
     const char* captions[4] = {"Copy arrangement, attribs, data", "Copy arrangement, attribs",
                                "Copy arrangement, attribs, clear sprites", "Copy arrangement, attribs, fill sprites"};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(captions[i], bc_rgstore);
         radio->setObjectName(QStringLiteral("bc_rgstore_%1").arg(i));
-        radio->setGeometry(8, 18 + 19 * i, 235, 18);
+        radio->setGeometry(8, 18 + 19 * i, 241, 18);
         options->addButton(radio, i);
     }
     options->button(0)->setChecked(true);
-    bc_cbvisible = makeCheckBox(this, "bc_cbvisible", "Copy sprites from visible layers only", 8, 132, 249, 17, true);
+    bc_cbvisible = makeCheckBox(this, "bc_cbvisible", "Copy sprites from visible layers only", 8, 132, 255, 17, true);
     bc_btnstore = makeButton(this, "bc_btnstore", "Store Object", 8, 172, 120, 25);
-    Button33 = makeButton(this, "Button33", "Cancel", 137, 172, 120, 25);
+    Button33 = makeButton(this, "Button33", "Cancel", 143, 172, 120, 25);
     connect(bc_btnstore, &QPushButton::clicked, this, [this] { guarded([this] { bc_btnstoreClick(); }); });
     connect(Button33, &QPushButton::clicked, this, [this] { guarded([this] { Button33Click(); }); });
     hide();

@@ -111,7 +111,9 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
     ed_colpalH = new ImageControl(drawPanel, "ed_colpalH", QRect(8, 20, PaletteGridSize, PaletteGridSize));
     ed_colpalM = new ImageControl(drawPanel, "ed_colpalM", QRect(90, 20, PaletteGridSize, PaletteGridSize));
     shp_edc64col = makeSwatch(drawPanel, "shp_edc64col", 176, 20, 32, 32, page.model().palette[0]);
-    lblEdMode = makeLabel(drawPanel, "lblEdMode", "Mode:", 176, 58, 76, 16);
+    lblEdMode = makeLabel(drawPanel, "lblEdMode", "Mode:", 176, 58, 76, 32);
+    lblEdMode->setWordWrap(true);  // "Mode: Multicolor" takes two lines beside the palettes
+    lblEdMode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ed_rgDrawMode = makeGroup(drawPanel, "ed_rgDrawMode", "Draw mode", 8, 100, 238, 44);
     drawModes = new QButtonGroup(this);
     const char* modes[3] = {"Set", "Invert", "Clear"};

@@ -31,15 +31,20 @@ void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, 
 {
     const fs::path target(path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string hiddenStem = (folder / ("." + target.filename().string())).string();
-    std::string temp = hiddenStem + ".XXXXXX";
+    // Short hidden names in the target's folder, whatever the target's own length: any name the file system
+    // accepts for the target can be saved.
+    const std::string tempTemplate = (folder / ".zorpXXXXXX").string();
+    std::string temp = tempTemplate;
     const int fd = ops.createTemp(temp);
     if (fd < 0)
         fail(path, "cannot create a file in its folder", errno);
+    std::string parkedBackup;  // the older backup's name while it steps aside, once reserved
     auto giveUp = [&](const std::string& what, int error, bool open) {
         if (open)
             ops.close(fd);
         ops.unlink(temp);
+        if (!parkedBackup.empty())
+            ops.unlink(parkedBackup);
         fail(path, what, error);
     };
 
@@ -68,16 +73,28 @@ void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, 
         giveUp("a folder has that name", EISDIR, false);
     // A target that is its own backup name ("x.BAK") is simply replaced.
     const bool backingUp = replacing && backup != path;
-    // An older backup steps aside under a hidden name until the new file is in place.
+    // An older backup steps aside, under a name reserved by an empty placeholder file that the move replaces,
+    // until the new file is in place.
     struct stat oldBackup {};
-    const std::string parkedBackup = hiddenStem + ".BAK.old";
     const bool parking = backingUp && ::lstat(backup.c_str(), &oldBackup) == 0 && !S_ISDIR(oldBackup.st_mode);
-    if (parking && ops.rename(backup, parkedBackup) != 0)
-        giveUp("cannot move the old backup \"" + backup + "\" aside", errno, false);
+    if (parking) {
+        std::string reserved = tempTemplate;
+        const int placeholder = ops.createTemp(reserved);
+        if (placeholder < 0)
+            giveUp("cannot create a file in its folder", errno, false);
+        parkedBackup = reserved;
+        if (ops.close(placeholder) != 0)
+            giveUp("close failed", errno, false);
+        if (ops.rename(backup, parkedBackup) != 0)
+            giveUp("cannot move the old backup \"" + backup + "\" aside", errno, false);
+    }
+    // From here on the parked name holds the older backup: it is moved back, never deleted, on failure.
+    const std::string parked = parkedBackup;
+    parkedBackup.clear();
     if (backingUp && ops.rename(path, backup) != 0) {
         const int error = errno;
         if (parking)
-            ops.rename(parkedBackup, backup);
+            ops.rename(parked, backup);
         giveUp("cannot move the old file to \"" + backup + "\"", error, false);
     }
     if (ops.rename(temp, path) != 0) {
@@ -85,11 +102,11 @@ void saveFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, 
         if (backingUp)
             ops.rename(backup, path);  // the old file back under its name
         if (parking)
-            ops.rename(parkedBackup, backup);
+            ops.rename(parked, backup);
         giveUp("cannot move the new file into place", error, false);
     }
     if (parking)
-        ops.unlink(parkedBackup);
+        ops.unlink(parked);
 }
 
 }  // namespace zorp

@@ -35,10 +35,11 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
 
     const QLocale locale = QLocale::system();
     makeLabel(this, "Label_XMin", "X min.", 24, 275);
-    fg_xmin = makeEdit(this, "fg_xmin", locale.toString(-20.5), 62, 272, 64, 21);
-    makeLabel(this, "Label_XMax", "X max.", 136, 275);
-    fg_xmax = makeEdit(this, "fg_xmax", locale.toString(20.5), 176, 272, 64, 21);
-    fg_cbponly = makeCheckBox(this, "fg_cbponly", "Positive only", 252, 272, 96, 21, false);
+    // wide enough for a stored float's whole 15-digit text ("-3.14000010490417")
+    fg_xmin = makeEdit(this, "fg_xmin", locale.toString(-20.5), 62, 272, 118, 21);
+    makeLabel(this, "Label_XMax", "X max.", 190, 275);
+    fg_xmax = makeEdit(this, "fg_xmax", locale.toString(20.5), 230, 272, 116, 21);
+    fg_cbponly = makeCheckBox(this, "fg_cbponly", "Positive only", 252, 296, 96, 21, false);
 
     connect(Button16, &QPushButton::clicked, this, [this] { guarded([this] { Button16Click(); }); });
 }

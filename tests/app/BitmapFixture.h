@@ -1,5 +1,6 @@
-// Small Windows bitmap files built byte by byte for the picture tests.
+// Small Windows bitmap and GIF files built byte by byte for the picture tests.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +78,49 @@ inline Bytes fromBase64(const std::string& text)
         }
     }
     return out;
+}
+
+// A GIF of one `width` x `height` picture of 8-bit `indices` over a 256-entry global colour table (entry i is
+// `palette(i)` as 0xRRGGBB), its data stored uncompressed: a clear code every 254 indices keeps the codes 9 bits wide.
+template <typename Palette>
+Bytes gif(int width, int height, const std::vector<uint8_t>& indices, Palette palette)
+{
+    Bytes codes;
+    uint32_t bits = 0;
+    int held = 0;
+    auto code = [&](uint32_t value) {
+        bits |= value << held;
+        held += 9;
+        for (; held >= 8; held -= 8, bits >>= 8)
+            codes.push_back(static_cast<uint8_t>(bits & 0xFF));
+    };
+    code(256);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        code(indices[i]);
+        if (i % 254 == 253)
+            code(256);
+    }
+    code(257);
+    if (held > 0)
+        codes.push_back(static_cast<uint8_t>(bits & 0xFF));
+    Bytes file = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0xF7, 0, 0};
+    put16(file, 6, static_cast<uint32_t>(width));
+    put16(file, 8, static_cast<uint32_t>(height));
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t rgb = palette(i);
+        file.insert(file.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)});
+    }
+    const size_t descriptor = file.size();
+    file.insert(file.end(), {0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8});  // no local table, minimum code size 8
+    put16(file, descriptor + 5, static_cast<uint32_t>(width));
+    put16(file, descriptor + 7, static_cast<uint32_t>(height));
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const size_t length = std::min<size_t>(255, codes.size() - at);
+        file.push_back(static_cast<uint8_t>(length));
+        file.insert(file.end(), codes.begin() + static_cast<long>(at), codes.begin() + static_cast<long>(at + length));
+    }
+    file.insert(file.end(), {0, 0x3B});
+    return file;
 }
 
 }  // namespace zorp::fixture

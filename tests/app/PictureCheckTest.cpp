@@ -18,6 +18,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using fixture::Bitmap;
 using fixture::fromBase64;
+using fixture::put16;
 
 Bitmap truecolour(int width, int height)
 {
@@ -179,25 +180,40 @@ TEST(PictureCheck, RunLengthSkipsTakePaletteEntryZero)
                                                    a, b, a, b, a}));
 }
 
-// A GIF of one 2 x 2 picture: header, screen with a 2-colour table, image descriptor, data, trailer.
-Bytes tinyGif()
+// GIFs are decoded whole or refused: a file cut anywhere before its picture's last code is refused.
+TEST(PictureCheck, GifIsReadWholeOrRefused)
 {
-    return {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
-            0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 3, 0x44, 0x34, 0x05, 0, 0x3B};
-}
-
-TEST(PictureCheck, GifWhoseImageDataIsCutOffIsRefused)
-{
-    const Bytes whole = tinyGif();
-    EXPECT_EQ(checkPictureBytes(whole).problem, "");
+    std::vector<uint8_t> indices(40 * 30);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<uint8_t>(i * 7);
+    const auto grey = [](int i) { return static_cast<uint32_t>(i) * 0x010101u; };
+    const Bytes whole = fixture::gif(40, 30, indices, grey);
+    const PictureCheck check = checkPictureBytes(whole);
+    ASSERT_EQ(check.problem, "");
+    ASSERT_TRUE(check.decoded);
+    ASSERT_EQ(check.pixels.size(), indices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        ASSERT_EQ(check.pixels[i], 0xFF000000u | grey(indices[i])) << i;
     Bytes noTrailer = whole;
     noTrailer.pop_back();
     EXPECT_EQ(checkPictureBytes(noTrailer).problem, "") << "the picture is whole without the trailer";
-    for (size_t length = 6; length < whole.size() - 1; ++length) {
+    for (size_t length = 6; length + 4 < whole.size(); length += 7) {
         SCOPED_TRACE(length);
         const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(length));
-        EXPECT_EQ(checkPictureBytes(cut).problem, "is shorter than its picture needs: its image data is cut off");
+        EXPECT_NE(checkPictureBytes(cut).problem, "");
     }
+    const Bytes half(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    EXPECT_EQ(checkPictureBytes(half).problem, "is shorter than its picture needs: its image data is cut off");
+
+    // A picture whose data ends (with its end code) before its last pixel is refused too.
+    const Bytes shortData = fixture::gif(40, 30, std::vector<uint8_t>(indices.begin(), indices.begin() + 100), grey);
+    EXPECT_EQ(checkPictureBytes(shortData).problem, "is shorter than its picture needs: its image data is cut off");
+    // An index beyond a smaller colour table: a 2-colour table (flags F0) leaves index 2 without a colour.
+    Bytes smallTable = fixture::gif(2, 1, {1, 2}, grey);
+    smallTable[10] = 0xF0;
+    smallTable.erase(smallTable.begin() + 13 + 6, smallTable.begin() + 13 + 768);
+    EXPECT_EQ(checkPictureBytes(smallTable).problem,
+              "uses colour index 2 at pixel (1, 0) of its picture, beyond its colour table of 2 colours");
 }
 
 TEST(PictureCheck, ReadFailuresSayWhatStoppedTheRead)

@@ -49,42 +49,15 @@ class PictureFileWindowTest : public QObject {
         return {};
     }
 
-    // A 64 x 64 GIF whose picture data is stored uncompressed (a clear code every 254 pixels keeps codes 9 bits).
     static QByteArray gif64()
     {
-        QByteArray codes;
-        quint32 bits = 0;
-        int held = 0;
-        auto code = [&](quint32 value) {
-            bits |= value << held;
-            held += 9;
-            while (held >= 8) {
-                codes.append(char(bits & 0xFF));
-                bits >>= 8;
-                held -= 8;
-            }
-        };
-        code(256);
-        for (int i = 0, run = 0; i < 64 * 64; ++i) {
-            code(static_cast<quint32>((i % 64 + i / 64 * 3) & 0xFF));
-            if (++run == 254) {
-                code(256);
-                run = 0;
-            }
-        }
-        code(257);
-        if (held > 0)
-            codes.append(char(bits & 0xFF));
-        QByteArray gif("GIF89a");
-        gif.append(QByteArray::fromHex("40004000f70000"));
-        for (int i = 0; i < 256; ++i)
-            gif.append(char(i)).append(char(255 - i)).append(char(i * 7));
-        gif.append(QByteArray::fromHex("2c00000000400040000008"));  // descriptor, no local table, code size 8
-        for (qsizetype at = 0; at < codes.size(); at += 255) {
-            const QByteArray block = codes.mid(at, 255);
-            gif.append(char(block.size())).append(block);
-        }
-        return gif.append(QByteArray::fromHex("003b"));
+        std::vector<uint8_t> indices(64 * 64);
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<uint8_t>(i % 64 + i / 64 * 3);
+        const fixture::Bytes bytes = fixture::gif(64, 64, indices, [](int i) {
+            return static_cast<uint32_t>(i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF));
+        });
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     }
 
 private slots:

@@ -5,12 +5,16 @@
 #include "tests/app/ProjectFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace zorp {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 TEST(ProjectFile, RichSessionComesBackEqualAndWritesTheSameText)
 {
@@ -47,6 +51,14 @@ TEST(ProjectFile, SlotBytesAreWrittenAsHex)
     session.model.slot(0).data[63] = 0x81;
     const std::string text = WriteProject(session, TestPngCoder());
     EXPECT_NE(text.find("\"ab" + std::string(124, '0') + "81\""), std::string::npos);
+}
+
+// The document of a rich session, changed by `edit`.
+std::string Modified(const std::function<void(Json&)>& edit)
+{
+    Json document = Json::parse(WriteProject(RichSession(), TestPngCoder()));
+    edit(document);
+    return document.dump();
 }
 
 // Replaces the first occurrence of `from` in the document of a rich session.
@@ -88,6 +100,17 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"picture size differs", Edited("\"width\": 5", "\"width\": 6"), "not 6 x 3"},
         {"palette too short", Edited("\"palette\": [\n\t\t\t0,", "\"palette\": [\n"), "expected 16 entries"},
         {"table too long", Edited("\"length\": 256", "\"length\": 1025"), "out of range 0..1024"},
+        {"step of no object", Edited("\"object\": 1", "\"object\": 2"), "steps[1].object: object 2 does not exist (2 objects)"},
+        {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
+        {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
+        {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},
+        {"other object's frames not its count",
+         Modified([](Json& d) { d["sprites"]["otherFrames"][0].push_back(d["sprites"]["otherFrames"][0][0]); }),
+         "otherFrames[0]: expected 15 frames, found 16"},
+        {"frames kept for the current object",
+         Modified([](Json& d) { d["sprites"]["otherFrames"][1].push_back(d["sprites"]["otherFrames"][0][0]); }),
+         "otherFrames[1]: expected 0 frames, found 1"},
+        {"not ten lists of other frames", Modified([](Json& d) { d["sprites"]["otherFrames"].erase(9); }), "expected 10 entries"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -98,6 +121,29 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
             EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(ProjectFile, EveryObjectKeepsItsFramesAndTheSequenceComesBack)
+{
+    const Session session = RichSession();
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    ASSERT_EQ(reopened.model.otherFrames[0].size(), 15u);
+    EXPECT_TRUE(reopened.model.otherFrames[0] == session.model.otherFrames[0]);
+    EXPECT_EQ(reopened.model.otherFrames[0][10].c64Color1, 5);
+    EXPECT_TRUE(reopened.sequence == session.sequence);
+}
+
+// A document written before several objects and the Animation page has neither entry: it opens with one object's
+// frames and no sequence.
+TEST(ProjectFile, DocumentWithoutTheObjectFramesAndTheSequenceOpens)
+{
+    Session session = NewSession();
+    session.model.frame(3).c64Color1 = 9;
+    Json document = Json::parse(WriteProject(session, TestPngCoder()));
+    document["sprites"].erase("otherFrames");
+    document.erase("animationSequence");
+    const Session reopened = ReadProject(document.dump(), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
 }
 
 TEST(ProjectFile, OpeningAMissingFileNamesIt)

@@ -2,6 +2,7 @@
 #pragma once
 #include "app/ProjectFile.h"
 #include "model/Frames.h"
+#include "model/Objects.h"
 #include "model/Store.h"
 #include <cstring>
 
@@ -65,9 +66,8 @@ inline Session RichSession()
     }
     CopyObject(model, session.picture.view(), StoreSettings{});
     model.current().name = "Hero \xc3\xa9t\xc3\xa9";
-    Create_Object(model);
+    CreateNewObject(model);
     CheckFreeSprites(model);
-    model.state.currentObject = 1;
     model.state.selectedFrame = 2;
     model.slot(3).data[10] = 0xFF;
     model.slot(4).dataIndex = 3;
@@ -102,6 +102,12 @@ inline Session RichSession()
     session.animationBackground = TestPicture(3, 2, 5);
     session.browser.ob_cb00 = false;
     session.browser.ob_ecol = "3";
+    session.sequence.steps = {{0, 7}, {1, 255}, {0, 1}};
+    session.sequence.mode = PlaybackMode::PingPong;
+    session.sequence.speedPercent = 400;
+    session.sequence.background = 11;
+    session.sequence.scale = 2;
+    session.sequence.onionSkin = true;
     return session;
 }
 

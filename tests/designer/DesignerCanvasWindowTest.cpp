@@ -3,9 +3,11 @@
 #include "app/uMain.h"
 #include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
+#include "designer/BatchColorsPanel.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
+#include "app/Widgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
@@ -284,6 +286,48 @@ private slots:
         panel->lblSSposX->setText("0");
         panel->UpDown1->down->click();
         QCOMPARE(f.frame(1).x, 0);
+    }
+
+    void spritePanelShowsTheSelectedFrameAtOnceAndKeepsShowingIt()
+    {
+        ScriptedDialogs dialogs;
+        Fixture f;
+        SpritePanel* panel = f.form.designer->spritePanel;
+        DesignSprite& frame = f.frame(4);
+        frame.pcColor2 = 0x00FF00;
+        frame.pcColor3 = 0xFF0000;
+        frame.c64Color1 = 7;
+        frame.mode = 1;
+        const auto showsFrame = [&](int n) {
+            const DesignSprite& shown = f.frame(n);
+            return panel->sprNumber->currentText() == QString::number(n) &&
+                   panel->lblSSposX->text() == QString::number(shown.x) &&
+                   panel->lblSSposY->text() == QString::number(shown.y) &&
+                   swatchColor(panel->shpPCColor2) == shown.pcColor2 &&
+                   swatchColor(panel->shpPCColor3) == shown.pcColor3 &&
+                   panel->SprC64Col->text() == QString::number(shown.c64Color1) &&
+                   panel->bc_btnmode->text() == (shown.mode == 1 ? "Multi" : "HiRes");
+        };
+        press(f.overlay, {30, 30});  // frame 4, the pointer not moved yet
+        QCOMPARE(f.form.model.state.selectedFrame, 4);
+        QVERIFY(showsFrame(4));
+        release(f.overlay, {30, 30});
+        QVERIFY(showsFrame(4));
+
+        f.form.designer->editorOptions->lockMove->setChecked(true);
+        press(f.overlay, {5, 5});
+        QVERIFY(showsFrame(0));
+        release(f.overlay, {5, 5});
+        f.form.designer->editorOptions->lockMove->setChecked(false);
+
+        click(f.overlay, {30, 30});
+        f.form.designer->Copycolorstoothersprites1Click();
+        QVERIFY(showsFrame(4));
+        f.form.designer->batchColors->Button8->click();  // SET COLORS: selects the last frame it changed
+        const int selected = f.form.model.state.selectedFrame;
+        QVERIFY(selected >= 0);
+        QVERIFY(showsFrame(selected));
+        QVERIFY(dialogs.errors.isEmpty());
     }
 
     void cursorReadOutFollowsThePointer()

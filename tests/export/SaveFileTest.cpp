@@ -136,6 +136,39 @@ TEST_F(SaveFileTest, FolderThatRefusesTheSaveIsReportedAndTheOldFileStays)
     EXPECT_EQ(names(), expected) << "no temporary file stays";
 }
 
+// The temporary and parking names are short, so every name the file system takes can be saved, backed up and saved
+// again: here names of 247 to 255 bytes (the usual limit) whose backup name is as long as they are.
+TEST_F(SaveFileTest, LongestNamesAreSavedBackedUpAndSavedAgain)
+{
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    for (long length = std::max(limit - 8, 5L); length <= limit; ++length) {
+        SCOPED_TRACE(length);
+        const std::string stem(static_cast<size_t>(length - 4), 'n');
+        const std::string target = path(stem + ".zsb");
+        saveFileSafely(target, {1});
+        saveFileSafely(target, {2});
+        saveFileSafely(target, {3});  // the older backup steps aside and is replaced
+        EXPECT_EQ(read(target), Bytes({3}));
+        EXPECT_EQ(read(path(stem + ".BAK")), Bytes({2}));
+        EXPECT_EQ(names(), std::vector<std::string>({stem + ".BAK", stem + ".zsb"}));
+        fs::remove(target);
+        fs::remove(path(stem + ".BAK"));
+    }
+    // Without an extension the backup name is 4 bytes longer: at the limit there is no backup name, so saving over
+    // the file is refused and the file stays as it was.
+    const std::string bare = path(std::string(static_cast<size_t>(limit), 'b'));
+    saveFileSafely(bare, {1});
+    try {
+        saveFileSafely(bare, {2});
+        ADD_FAILURE() << "a save without its backup was reported as done";
+    } catch (const SaveError& error) {
+        EXPECT_NE(std::string(error.what()).find(std::strerror(ENAMETOOLONG)), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(read(bare), Bytes({1}));
+    EXPECT_EQ(names().size(), 1u) << "no temporary file stays";
+}
+
 TEST_F(SaveFileTest, MissingFolderIsReportedAndNothingIsCreated)
 {
     const std::string target = path("gone/sbank_01.zsb");
@@ -235,10 +268,12 @@ TEST_F(SaveFileTest, AFailingStepLeavesTheOldFileAndItsBackupAndNoTemporaryFile)
     };
     const Row rows[] = {
         {"creating the temporary file", FailingOps::CreateTemp, 1},
+        {"reserving the old backup's parking name", FailingOps::CreateTemp, 2},
         {"the first write", FailingOps::Write, 1},
         {"a later write", FailingOps::Write, 3},
         {"the flush", FailingOps::Flush, 1},
         {"closing", FailingOps::Close, 1},
+        {"closing the parking placeholder", FailingOps::Close, 2},
         {"moving the old backup aside", FailingOps::Rename, 1},
         {"the backup rename", FailingOps::Rename, 2},
         {"the final rename", FailingOps::Rename, 3},

@@ -1,0 +1,302 @@
+#include "browser/AnimationPage.h"
+
+#include "app/ImageControl.h"
+#include "app/Widgets.h"
+#include "app/ZorpApplication.h"
+#include "app/uMain.h"
+
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <utility>
+
+namespace zorp {
+
+namespace {
+
+constexpr int SpeedChoices[] = {25, 50, 100, 200, 400};
+const char* const C64ColourNames[16] = {"black", "white",      "red",       "cyan",  "purple",      "green",
+                                        "blue",  "yellow",     "orange",    "brown", "light red",   "dark grey",
+                                        "grey",  "light green", "light blue", "light grey"};
+
+QString objectText(const SpriteModel& model, int object)
+{
+    if (object < 0 || object >= model.state.objectCount)
+        return QStringLiteral("(no object %1)").arg(object + 1);
+    return QStringLiteral("%1 %2").arg(object + 1).arg(QString::fromStdString(model.objects[static_cast<size_t>(object)].name));
+}
+
+}  // namespace
+
+AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+{
+    setObjectName("TabSheet6");
+
+    QGroupBox* steps = makeGroup(this, "an_sequence", "Sequence", 8, 4, 300, 460);
+    an_steps = new QListWidget(steps);
+    an_steps->setObjectName("an_steps");
+    an_steps->setGeometry(8, 22, 284, 290);
+    makeLabel(steps, "Label_AnObject", "Object:", 8, 326);
+    an_object = makeCombo(steps, "an_object", 64, 322, 228, 22);
+    makeLabel(steps, "Label_AnDelay", "Delay:", 8, 356);
+    an_delay = new QSpinBox(steps);
+    an_delay->setObjectName("an_delay");
+    an_delay->setGeometry(64, 352, 70, 22);
+    an_delay->setRange(MinStepDelay, MaxStepDelay);
+    an_delay->setValue(DefaultStepDelay);
+    makeLabel(steps, "Label_AnFrames", "C64 frames (1/50 s)", 140, 356, 152, -1);
+    an_add = makeButton(steps, "an_add", "Add", 8, 388, 66, 25);
+    an_remove = makeButton(steps, "an_remove", "Remove", 80, 388, 66, 25);
+    an_up = makeButton(steps, "an_up", "Up", 152, 388, 66, 25);
+    an_down = makeButton(steps, "an_down", "Down", 224, 388, 68, 25);
+    an_addall = makeButton(steps, "an_addall", "Add all objects in order", 8, 422, 284, 25);
+
+    QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 460);
+    an_play = makeButton(playback, "an_play", "Play", 8, 22, 142, 28);
+    an_loop = new QRadioButton("Loop", playback);
+    an_loop->setObjectName("an_loop");
+    an_loop->setGeometry(8, 60, 142, 20);
+    an_pingpong = new QRadioButton("Ping-pong", playback);
+    an_pingpong->setObjectName("an_pingpong");
+    an_pingpong->setGeometry(8, 82, 142, 20);
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(an_loop, 0);
+    modes->addButton(an_pingpong, 1);
+    makeLabel(playback, "Label_AnSpeed", "Speed:", 8, 114);
+    an_speed = makeCombo(playback, "an_speed", 8, 132, 142, 22);
+    for (int speed : SpeedChoices)
+        an_speed->addItem(QStringLiteral("%1 %").arg(speed), speed);
+    makeLabel(playback, "Label_AnBkcol", "Background C64 color:", 8, 166, 142, -1);
+    an_bkcol = makeCombo(playback, "an_bkcol", 8, 184, 142, 22);
+    const C64PaletteTable palette = makeC64Palette();
+    for (int c = 0; c < 16; ++c) {
+        QPixmap swatch(12, 12);
+        swatch.fill(QColor::fromRgb(argbFromPc(palette[static_cast<size_t>(c)])));
+        an_bkcol->addItem(QIcon(swatch), QStringLiteral("%1 %2").arg(c).arg(C64ColourNames[c]), c);
+    }
+    makeLabel(playback, "Label_AnZoom", "Zoom:", 8, 220);
+    an_zoom1 = new QRadioButton("1x", playback);
+    an_zoom1->setObjectName("an_zoom1");
+    an_zoom1->setGeometry(56, 218, 44, 20);
+    an_zoom2 = new QRadioButton("2x", playback);
+    an_zoom2->setObjectName("an_zoom2");
+    an_zoom2->setGeometry(104, 218, 44, 20);
+    auto* zooms = new QButtonGroup(this);
+    zooms->addButton(an_zoom1, 1);
+    zooms->addButton(an_zoom2, 2);
+    an_onion = makeCheckBox(playback, "an_onion", "Onion skin", 8, 248, 142, 20, false);
+    an_position = makeLabel(playback, "an_position", "", 8, 282, 142, 36);
+    an_position->setWordWrap(true);
+
+    QFrame* frame = makePanel(this, "Panel_AnPreview", 481, 8, 454, 454);
+    frame->setFrameShape(QFrame::Box);
+    an_preview = new ImageControl(frame, "an_preview", QRect(2, 2, 450, 450));
+
+    connect(an_add, &QPushButton::clicked, this, [this] { guarded([this] { an_addClick(); }); });
+    connect(an_remove, &QPushButton::clicked, this, [this] { guarded([this] { an_removeClick(); }); });
+    connect(an_up, &QPushButton::clicked, this, [this] { guarded([this] { an_upClick(); }); });
+    connect(an_down, &QPushButton::clicked, this, [this] { guarded([this] { an_downClick(); }); });
+    connect(an_addall, &QPushButton::clicked, this, [this] { guarded([this] { an_addallClick(); }); });
+    connect(an_play, &QPushButton::clicked, this, [this] { guarded([this] { an_playClick(); }); });
+    connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
+    connect(an_object, &QComboBox::activated, this, [this](int index) {
+        guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index); }); });
+    });
+    connect(an_delay, &QSpinBox::valueChanged, this, [this](int delay) {
+        guarded([this, delay] {
+            if (!refreshing_)
+                ChangeSequence([&](AnimationSequence& s) { return SetStepDelay(s, selectedStep(), delay); });
+        });
+    });
+    connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
+        guarded([this, id] {
+            ChangeSequence([id](AnimationSequence& s) {
+                const PlaybackMode mode = static_cast<PlaybackMode>(id);
+                return std::exchange(s.mode, mode) != mode;
+            });
+        });
+    });
+    connect(zooms, &QButtonGroup::idClicked, this, [this](int id) {
+        guarded([this, id] { ChangeSequence([id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
+    });
+    connect(an_speed, &QComboBox::activated, this, [this](int index) {
+        guarded([this, index] {
+            const int speed = an_speed->itemData(index).toInt();
+            ChangeSequence([speed](AnimationSequence& s) { return std::exchange(s.speedPercent, speed) != speed; });
+        });
+    });
+    connect(an_bkcol, &QComboBox::activated, this, [this](int index) {
+        guarded([this, index] { ChangeSequence([index](AnimationSequence& s) { return std::exchange(s.background, index) != index; }); });
+    });
+    connect(an_onion, &QCheckBox::clicked, this, [this](bool on) {
+        guarded([this, on] { ChangeSequence([on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
+    });
+    elapsed_.start();
+    ShowAnimation();
+}
+
+AnimationSequence& AnimationPage::sequence() { return form.session.sequence; }
+
+int64_t AnimationPage::nowMicroseconds() const { return elapsed_.nsecsElapsed() / 1000; }
+
+int AnimationPage::selectedStep() const { return an_steps->currentRow(); }
+
+void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select)
+{
+    AnimationSequence& s = sequence();
+    const int speedBefore = s.speedPercent;
+    if (!edit(s))
+        return;
+    if (playing_ && s.speedPercent != speedBefore)
+        clock_.SetSpeed(nowMicroseconds(), s.speedPercent);
+    if (s.steps.empty())
+        playing_ = false;
+    if (select >= 0)
+        fillSteps(select);
+    ShowAnimation();
+}
+
+void AnimationPage::fillObjects()
+{
+    const SpriteModel& model = form.model;
+    const QSignalBlocker blocker(an_object);
+    an_object->clear();
+    for (int o = 0; o < model.state.objectCount; ++o)
+        an_object->addItem(objectText(model, o));
+}
+
+void AnimationPage::fillSteps(int select)
+{
+    const AnimationSequence& s = sequence();
+    const int keep = select >= 0 ? select : an_steps->currentRow();
+    refreshing_ = true;
+    an_steps->clear();
+    for (size_t i = 0; i < s.steps.size(); ++i)
+        an_steps->addItem(QStringLiteral("%1.  %2  -  %3 frames").arg(i + 1).arg(objectText(form.model, s.steps[i].object)).arg(s.steps[i].delay));
+    an_steps->setCurrentRow(std::min(keep, static_cast<int>(s.steps.size()) - 1));
+    refreshing_ = false;
+}
+
+void AnimationPage::ShowAnimation()
+{
+    const AnimationSequence& s = sequence();
+    fillObjects();
+    fillSteps(-1);
+    refreshing_ = true;
+    an_loop->setChecked(s.mode == PlaybackMode::Loop);
+    an_pingpong->setChecked(s.mode == PlaybackMode::PingPong);
+    int speed = an_speed->findData(s.speedPercent);
+    if (speed < 0) {
+        an_speed->addItem(QStringLiteral("%1 %").arg(s.speedPercent), s.speedPercent);
+        speed = an_speed->count() - 1;
+    }
+    an_speed->setCurrentIndex(speed);
+    an_bkcol->setCurrentIndex(s.background & 15);
+    an_zoom1->setChecked(s.scale != 2);
+    an_zoom2->setChecked(s.scale == 2);
+    an_onion->setChecked(s.onionSkin);
+    refreshing_ = false;
+    an_play->setText(playing_ ? "Stop" : "Play");
+    an_play->setEnabled(!s.steps.empty());
+    an_addall->setEnabled(form.model.state.objectCount > 0);
+    preview_.Invalidate();
+    showSelectedStep();
+}
+
+void AnimationPage::showSelectedStep()
+{
+    const AnimationSequence& s = sequence();
+    const int step = selectedStep();
+    refreshing_ = true;
+    const QSignalBlocker blocker(an_delay);
+    if (step >= 0) {
+        an_object->setCurrentIndex(s.steps[static_cast<size_t>(step)].object);
+        an_delay->setValue(s.steps[static_cast<size_t>(step)].delay);
+    } else {
+        an_object->setCurrentIndex(form.model.state.currentObject);
+    }
+    refreshing_ = false;
+    an_remove->setEnabled(step >= 0);
+    an_up->setEnabled(step > 0);
+    an_down->setEnabled(step >= 0 && step + 1 < static_cast<int>(s.steps.size()));
+    if (playing_)
+        drawPreview(PositionAtFrame(s, clock_.Frames(nowMicroseconds())));
+    else
+        drawPreview(PositionOfStep(s, step));
+}
+
+void AnimationPage::drawPreview(PlaybackPosition position)
+{
+    const AnimationSequence& s = sequence();
+    const PreviewRect drawn = preview_.Show(an_preview->canvas().pixels(), form.model, FrameAt(s, position), s.background, s.scale);
+    if (!drawn.empty())
+        an_preview->update(QRect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top));
+    const QString text = position.step < 0 ? QString("No step")
+                                           : QStringLiteral("Step %1 of %2%3")
+                                                 .arg(position.step + 1)
+                                                 .arg(s.steps.size())
+                                                 .arg(playing_ ? QString(", playing") : QString());
+    if (an_position->text() != text)
+        an_position->setText(text);
+}
+
+void AnimationPage::Timer1Timer()
+{
+    if (!playing_ || !isVisible())
+        return;
+    drawPreview(PositionAtFrame(sequence(), clock_.Frames(nowMicroseconds())));
+}
+
+void AnimationPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded([this] { ShowAnimation(); });
+}
+
+void AnimationPage::an_addClick()
+{
+    const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : form.model.state.currentObject;
+    const int at = selectedStep() >= 0 ? selectedStep() + 1 : static_cast<int>(sequence().steps.size());
+    const int delay = an_delay->value();
+    ChangeSequence([&](AnimationSequence& s) { return AddStep(s, at, object, delay); }, at);
+}
+
+void AnimationPage::an_removeClick()
+{
+    const int step = selectedStep();
+    ChangeSequence([step](AnimationSequence& s) { return RemoveStep(s, step); }, std::max(step, 0));
+}
+
+void AnimationPage::an_upClick()
+{
+    const int step = selectedStep();
+    ChangeSequence([step](AnimationSequence& s) { return MoveStepUp(s, step); }, step - 1);
+}
+
+void AnimationPage::an_downClick()
+{
+    const int step = selectedStep();
+    ChangeSequence([step](AnimationSequence& s) { return MoveStepDown(s, step); }, step + 1);
+}
+
+void AnimationPage::an_addallClick()
+{
+    const int count = form.model.state.objectCount, delay = an_delay->value();
+    ChangeSequence([&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
+                   std::min(static_cast<int>(sequence().steps.size()) + count, MaxAnimationSteps) - 1);
+}
+
+void AnimationPage::an_playClick()
+{
+    if (playing_) {
+        playing_ = false;
+    } else if (!sequence().steps.empty()) {
+        playing_ = true;
+        clock_.Start(nowMicroseconds(), sequence().speedPercent);
+    }
+    ShowAnimation();
+}
+
+}  // namespace zorp

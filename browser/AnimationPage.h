@@ -1,0 +1,83 @@
+// The "Animation" page: the sequence of stored objects with their delays, playback settings and the preview,
+// played on the program's timer.
+#pragma once
+#include "browser/AnimationPreview.h"
+#include "browser/AnimationSequence.h"
+#include <QElapsedTimer>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zorp {
+
+class TForm1;
+class ImageControl;
+
+class AnimationPage : public QWidget {
+public:
+    explicit AnimationPage(TForm1& form, QWidget* parent = nullptr);
+
+    TForm1& form;
+
+    QListWidget* an_steps = nullptr;       // the sequence, one row a step
+    QComboBox* an_object = nullptr;        // "Object:" of the selected step
+    QSpinBox* an_delay = nullptr;          // "Delay:" of the selected step, in C64 frames
+    QPushButton* an_add = nullptr;         // "Add"
+    QPushButton* an_remove = nullptr;      // "Remove"
+    QPushButton* an_up = nullptr;          // "Up"
+    QPushButton* an_down = nullptr;        // "Down"
+    QPushButton* an_addall = nullptr;      // "Add all objects in order"
+    QPushButton* an_play = nullptr;        // "Play" / "Stop"
+    QRadioButton* an_loop = nullptr;       // "Loop"
+    QRadioButton* an_pingpong = nullptr;   // "Ping-pong"
+    QComboBox* an_speed = nullptr;         // "Speed:"
+    QComboBox* an_bkcol = nullptr;         // "Background C64 color:"
+    QRadioButton* an_zoom1 = nullptr;      // "1x"
+    QRadioButton* an_zoom2 = nullptr;      // "2x"
+    QCheckBox* an_onion = nullptr;         // "Onion skin"
+    QLabel* an_position = nullptr;         // the step shown
+    ImageControl* an_preview = nullptr;
+
+    // Shows the session's sequence and settings and redraws the preview (after any change to the work).
+    void ShowAnimation();
+    bool playing() const { return playing_; }
+    void Timer1Timer();  // moves the playing preview on
+
+    void an_addClick();
+    void an_removeClick();
+    void an_upClick();
+    void an_downClick();
+    void an_addallClick();
+    void an_playClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AnimationSequence& sequence();
+    // Every change to the sequence or its settings goes through here: one step of the work, then the refresh.
+    // `edit` says whether it changed anything; `select` is the step to select afterwards (-1 keeps the row).
+    void ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select = -1);
+    int selectedStep() const;
+    void fillObjects();
+    void fillSteps(int select);
+    void showSelectedStep();
+    void drawPreview(PlaybackPosition position);
+    int64_t nowMicroseconds() const;
+
+    AnimationPreview preview_;
+    AnimationClock clock_;
+    QElapsedTimer elapsed_;
+    bool playing_ = false;
+    bool refreshing_ = false;
+};
+
+}  // namespace zorp

@@ -1,0 +1,163 @@
+// The "Animation" page: three objects made from one picture, sequenced, previewed and played.
+#include "app/ImageControl.h"
+#include "app/uMain.h"
+#include "browser/AnimationPage.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace zorp;
+
+class AnimationPageWindowTest : public QObject {
+    Q_OBJECT
+
+    // A red picture; object k (1..3) is k frames of C64 colour k + 1 in a row, stored.
+    static void threeObjects(TForm1& form)
+    {
+        QImage picture(450, 450, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 0, 0));  // PC colour 0x0000FF
+        form.designer->SetPicture(picture);
+        for (int k = 1; k <= 3; ++k) {
+            if (k > 1)
+                form.findChild<QToolButton*>("Image8")->click();
+            form.model.current().frameCount = k;
+            for (int i = 0; i < k; ++i) {
+                form.model.frame(i).pcColor1 = 0x0000FF;
+                form.model.frame(i).c64Color1 = k + 1;
+            }
+            form.findChild<QPushButton*>("bc_btnstore")->click();
+        }
+    }
+
+    static PcColor previewPixel(TForm1& form, int x, int y)
+    {
+        return form.animationPage->an_preview->canvas().pixel(x, y);
+    }
+
+private slots:
+    void pageReplacesThePlaceholder()
+    {
+        TForm1 form;
+        QCOMPARE(form.PageControl1->widget(5)->objectName(), QString("TabSheet6"));
+        for (const QLabel* label : form.PageControl1->widget(5)->findChildren<QLabel*>())
+            QVERIFY(!label->text().startsWith("Under construction"));
+        QVERIFY(!form.findChild<QPushButton*>("an_play")->isEnabled());
+    }
+
+    void sequenceEditsAndPreview()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        threeObjects(form);
+        form.show();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        QCOMPARE(page.an_object->count(), 3);
+        QCOMPARE(page.an_object->itemText(2), QString("3 New Object 3"));
+
+        page.an_delay->setValue(12);
+        page.an_addall->click();
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {1, 12}, {2, 12}}));
+        QCOMPARE(page.an_steps->count(), 3);
+        QCOMPARE(page.an_steps->item(1)->text(), QString("2.  2 New Object 2  -  12 frames"));
+        QCOMPARE(page.an_steps->currentRow(), 2);
+
+        // The stopped preview shows the selected step, object 3: three sprites of colour 4 side by side.
+        QCOMPARE(previewPixel(form, 60, 10), form.model.palette[4]);
+        QCOMPARE(previewPixel(form, 80, 10), form.model.palette[0]);  // background 0, beyond the object
+
+        page.an_steps->setCurrentRow(1);
+        QCOMPARE(previewPixel(form, 30, 10), form.model.palette[3]);
+        QCOMPARE(previewPixel(form, 60, 10), form.model.palette[0]);
+        page.an_delay->setValue(5);
+        QCOMPARE(form.session.sequence.steps[1].delay, 5);
+        page.an_object->setCurrentIndex(0);
+        emit page.an_object->activated(0);
+        QCOMPARE(form.session.sequence.steps[1].object, 0);
+        page.an_up->click();
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 5}, {0, 12}, {2, 12}}));
+        QCOMPARE(page.an_steps->currentRow(), 0);
+        QVERIFY(!page.an_up->isEnabled());
+        page.an_down->click();
+        page.an_down->click();
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}, {0, 5}}));
+        page.an_add->click();  // after the selected (last) step, with the fields' object and delay
+        QCOMPARE(form.session.sequence.steps.back(), (AnimationStep{0, 5}));
+        page.an_remove->click();
+        page.an_remove->click();
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}}));
+        QCOMPARE(page.an_steps->currentRow(), 1);
+
+        // Settings belong to the work; background, 2x and onion skin show in the preview.
+        page.an_pingpong->click();
+        QCOMPARE(form.session.sequence.mode, PlaybackMode::PingPong);
+        page.an_speed->setCurrentIndex(3);
+        emit page.an_speed->activated(3);
+        QCOMPARE(form.session.sequence.speedPercent, 200);
+        page.an_bkcol->setCurrentIndex(6);
+        emit page.an_bkcol->activated(6);
+        QCOMPARE(form.session.sequence.background, 6);
+        QCOMPARE(previewPixel(form, 449, 449), form.model.palette[6]);
+        page.an_zoom2->click();
+        QCOMPARE(form.session.sequence.scale, 2);
+        QCOMPARE(previewPixel(form, 140, 40), form.model.palette[4]);  // object pixel (70, 20) at 2x
+        page.an_onion->click();
+        QVERIFY(form.session.sequence.onionSkin);
+        // step 2 (object 3) over step 1 (object 1): the first sprite covers, so the onion shows nowhere there
+        QCOMPARE(previewPixel(form, 10, 10), form.model.palette[4]);
+
+        // Deleting object 1 in the designer drops its step and renumbers the others.
+        form.PageControl1->setCurrentIndex(0);
+        form.designer->objectPanel->obNumberChange(0);
+        dialogs.confirmAnswers = {true};
+        form.findChild<QToolButton*>("Image9")->click();
+        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{1, 12}}));
+        form.PageControl1->setCurrentIndex(5);
+        QCOMPARE(page.an_steps->count(), 1);
+        QCOMPARE(page.an_steps->item(0)->text(), QString("1.  2 New Object 3  -  12 frames"));
+    }
+
+    void playAndStop()
+    {
+        TForm1 form;
+        threeObjects(form);
+        form.show();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        page.an_delay->setValue(1);
+        page.an_addall->click();
+        page.an_play->click();
+        QVERIFY(page.playing());
+        QCOMPARE(page.an_play->text(), QString("Stop"));
+        QTRY_VERIFY_WITH_TIMEOUT(page.an_position->text().contains("playing"), 2000);
+        // With delays of one frame all three steps come round within a fraction of a second.
+        QSet<PcColor> seen;
+        QElapsedTimer time;
+        time.start();
+        while (seen.size() < 3 && time.elapsed() < 3000) {
+            QTest::qWait(5);
+            seen.insert(previewPixel(form, 10, 10));
+        }
+        QCOMPARE(seen.size(), 3);
+        page.an_play->click();
+        QVERIFY(!page.playing());
+        QCOMPARE(page.an_play->text(), QString("Play"));
+        QCOMPARE(page.an_position->text(), QString("Step 3 of 3"));
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(AnimationPageWindowTest)
+#include "AnimationPageWindowTest.moc"
