@@ -5,13 +5,13 @@
 ; hides every sprite), so no frame shows parts of two steps. A key press switches the sprites off, gives the
 ; interrupt back and returns to BASIC.
 ;
-; Behind the program (placed there by the export): $1DFE number of steps n (1..255), $1DFF playback (0 loop,
-; 1 back and forth), $1E00 + k / $1F00 + k low / high byte of step k's record, $2000 + 64i the sprites the steps
+; Behind the program (placed there by the export): $1DFE the last step's number n - 1 (0..255), $1DFF playback
+; (0 loop, 1 back and forth), $1E00 + k / $1F00 + k low / high byte of step k's record, $2000 + 64i the sprites the steps
 ; use (pointer $80 + i). A step's record, 38 bytes: 17 bytes for $D000..$D010 (X and Y of the 8 sprites, the X
 ; high bits), 10 for $D025..$D02E (the two multicolours, the 8 sprite colours), 8 sprite pointers, then $D015
 ; (sprites on), $D01C (multicolour sprites) and the step's delay in frames (1..255).
 
-StepCount  = $1DFE
+LastStep   = $1DFE
 Playback   = $1DFF
 RecordLo   = $1E00
 RecordHi   = $1F00
@@ -41,11 +41,11 @@ start:
         jsr     CHROUT
         lda     #0
         sta     $D015
-        lda     #1                      ; the first interrupt goes on from "step -1" to step 0
+        lda     #1                      ; the first interrupt goes back from "step 1" to step 0
         sta     Left
-        sta     Direction
-        lda     #$FF
         sta     Step
+        lda     #$FF
+        sta     Direction
 
         TakeInterrupt irq               ; the raster interrupt instead of the CIA one
         lda     #SwitchLine
@@ -57,22 +57,25 @@ irq:    asl     $D019
         dec     Left
         bne     done
 
-        lda     Step                    ; the next step: one on in the direction of play
-        clc
-        adc     Direction
-        cmp     StepCount
-        bcc     show                    ; 0..n-1
-        lda     Playback                ; past an end: loop to 0, or turn round
-        beq     first
-        lda     Direction
-        eor     #$FE                    ; 1 <-> $FF
-        sta     Direction
+        lda     Step                    ; the next step: one on in the direction of play, turning at the ends
+        ldx     Direction
+        bmi     back
+        cmp     LastStep
+        bcc     next
+        lda     Playback                ; at the last step: the first again (loop) ...
+        beq     show
+        ldx     #$FF                    ; ... or backwards (a single step stays)
         lda     Step
-        clc
+        beq     show
+        bne     turn                    ; always
+back:   cmp     #1
+        bcs     next
+        ldx     #1                      ; at the first step: forwards (a single step stays)
+        cmp     LastStep
+        bcs     show
+turn:   stx     Direction
+next:   clc
         adc     Direction
-        cmp     StepCount
-        bcc     show
-first:  lda     #0                      ; (a single step turns round to itself)
 show:   sta     Step
         tax
         lda     RecordLo,x

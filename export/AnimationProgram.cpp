@@ -14,17 +14,17 @@ constexpr uint16_t SpritesAddress = 0x2000;
 constexpr size_t ColoursAt = 17, PointersAt = 27, SpritesOnAt = 35, MultiAt = 36, DelayAt = 37;
 
 // The bank slots the steps use, in the order the steps first use them.
-std::vector<int> usedSlots(const std::vector<AnimationStep>& steps)
+std::vector<int> usedSlots(const std::vector<AnimationProgramStep>& steps)
 {
     std::vector<int> slots;
-    for (const AnimationStep& step : steps)
+    for (const AnimationProgramStep& step : steps)
         for (int slot : step.slots)
             if (std::find(slots.begin(), slots.end(), slot) == slots.end())
                 slots.push_back(slot);
     return slots;
 }
 
-std::vector<uint8_t> stepRecord(const SpriteBank& bank, const AnimationStep& step, const std::vector<int>& used)
+std::vector<uint8_t> stepRecord(const SpriteBank& bank, const AnimationProgramStep& step, const std::vector<int>& used)
 {
     std::vector<uint8_t> record(AnimationRecordSize, 0);
     bool multicolours = false;
@@ -53,30 +53,47 @@ std::vector<uint8_t> stepRecord(const SpriteBank& bank, const AnimationStep& ste
     return record;
 }
 
+// The sequence's steps, or the text that refuses a step naming no object.
+std::vector<AnimationProgramStep> sequenceSteps(const SpriteModel& model, const AnimationSequence& sequence,
+                                                std::string& refusal)
+{
+    std::vector<AnimationProgramStep> steps;
+    for (size_t i = 0; i < sequence.steps.size(); ++i) {
+        const AnimationStep& step = sequence.steps[i];
+        if (step.object < 0 || step.object >= model.state.objectCount || step.object >= ObjectTableSize) {
+            refusal = "Step " + std::to_string(i + 1) + " shows object " + std::to_string(step.object + 1) +
+                      ", which does not exist.";
+            return {};
+        }
+        steps.push_back(AnimationProgramStepOf(model.objects[static_cast<size_t>(step.object)], step.delay));
+    }
+    return steps;
+}
+
 }  // namespace
 
-AnimationStep AnimationStepOf(const SpriteObject& object, int delay)
+AnimationProgramStep AnimationProgramStepOf(const SpriteObject& object, int delay)
 {
-    AnimationStep step;
+    AnimationProgramStep step;
     step.delay = delay;
     const int count = std::clamp(object.slotCount, 0, static_cast<int32_t>(object.slotList.size()));
     step.slots.assign(object.slotList.begin(), object.slotList.begin() + count);
     return step;
 }
 
-std::string AnimationRefusal(const std::vector<AnimationStep>& steps)
+std::string AnimationRefusal(const std::vector<AnimationProgramStep>& steps)
 {
     if (steps.empty())
         return "The animation has no step.";
-    if (steps.size() > static_cast<size_t>(AnimationMaxSteps))
+    if (steps.size() > static_cast<size_t>(MaxAnimationSteps))
         return "The animation has " + std::to_string(steps.size()) + " steps; the C64 program shows at most " +
-               std::to_string(AnimationMaxSteps) + ".";
+               std::to_string(MaxAnimationSteps) + ".";
     for (size_t i = 0; i < steps.size(); ++i) {
-        const AnimationStep& step = steps[i];
+        const AnimationProgramStep& step = steps[i];
         const std::string name = "Step " + std::to_string(i + 1);
-        if (step.delay < 1 || step.delay > AnimationMaxDelay)
-            return name + " has a delay of " + std::to_string(step.delay) + " frames; a delay is 1 to " +
-                   std::to_string(AnimationMaxDelay) + " frames.";
+        if (step.delay < MinStepDelay || step.delay > MaxStepDelay)
+            return name + " has a delay of " + std::to_string(step.delay) + " frames; a delay is " +
+                   std::to_string(MinStepDelay) + " to " + std::to_string(MaxStepDelay) + " frames.";
         if (step.slots.size() > static_cast<size_t>(AnimationMaxSpritesPerStep))
             return name + " has " + std::to_string(step.slots.size()) +
                    " sprites; the C64 animation shows at most " + std::to_string(AnimationMaxSpritesPerStep) +
@@ -92,8 +109,8 @@ std::string AnimationRefusal(const std::vector<AnimationStep>& steps)
     return "";
 }
 
-std::vector<uint8_t> AnimationProgramBytes(const SpriteBank& bank, const std::vector<AnimationStep>& steps,
-                                           AnimationPlayback playback, const DisplayerImage& image)
+std::vector<uint8_t> AnimationProgramBytes(const SpriteBank& bank, const std::vector<AnimationProgramStep>& steps,
+                                           PlaybackMode playback, const DisplayerImage& image)
 {
     const std::string refusal = AnimationRefusal(steps);
     if (!refusal.empty())
@@ -102,7 +119,7 @@ std::vector<uint8_t> AnimationProgramBytes(const SpriteBank& bank, const std::ve
     const std::vector<int> used = usedSlots(steps);
     std::vector<uint8_t> bytes(AnimationSpritesOffset, 0);
     std::copy(image.begin(), image.end(), bytes.begin());
-    bytes[AnimationStepCountOffset] = static_cast<uint8_t>(steps.size());
+    bytes[AnimationLastStepOffset] = static_cast<uint8_t>(steps.size() - 1);
     bytes[AnimationPlaybackOffset] = static_cast<uint8_t>(playback);
     for (int slot : used) {
         const SpriteData& data = bank.spriteOf(slot);
@@ -116,6 +133,23 @@ std::vector<uint8_t> AnimationProgramBytes(const SpriteBank& bank, const std::ve
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     return bytes;
+}
+
+std::string AnimationRefusal(const SpriteModel& model, const AnimationSequence& sequence)
+{
+    std::string refusal;
+    const std::vector<AnimationProgramStep> steps = sequenceSteps(model, sequence, refusal);
+    return refusal.empty() ? AnimationRefusal(steps) : refusal;
+}
+
+std::vector<uint8_t> AnimationProgramBytes(const SpriteModel& model, const AnimationSequence& sequence,
+                                           const DisplayerImage& image)
+{
+    std::string refusal;
+    const std::vector<AnimationProgramStep> steps = sequenceSteps(model, sequence, refusal);
+    if (!refusal.empty())
+        throw AnimationError(refusal);
+    return AnimationProgramBytes(model.bank, steps, sequence.mode, image);
 }
 
 }  // namespace zorp

@@ -684,29 +684,25 @@ SpriteBank animationBank()
     return bank;
 }
 
-// The step each frame shows: the steps in order (ping-pong: then back, without the ends), each for its delay.
-std::vector<size_t> stepPerFrame(const std::vector<AnimationStep>& steps, AnimationPlayback playback, size_t frames)
+// The step each frame shows, as the Animation page's playback has it.
+std::vector<size_t> stepPerFrame(const std::vector<AnimationProgramStep>& steps, PlaybackMode playback, size_t frames)
 {
-    std::vector<size_t> order;
-    for (size_t k = 0; k < steps.size(); ++k)
-        order.push_back(k);
-    if (playback == AnimationPlayback::PingPong)
-        for (size_t k = steps.size() - 1; k-- > 1;)
-            order.push_back(k);
+    AnimationSequence sequence;
+    sequence.mode = playback;
+    for (const AnimationProgramStep& step : steps)
+        sequence.steps.push_back({0, step.delay});
     std::vector<size_t> shown;
-    for (size_t at = 0; shown.size() < frames; at = (at + 1) % order.size())
-        for (int d = 0; d < steps[order[at]].delay; ++d)
-            shown.push_back(order[at]);
-    shown.resize(frames);
+    for (size_t f = 0; f < frames; ++f)
+        shown.push_back(static_cast<size_t>(PositionAtFrame(sequence, static_cast<int64_t>(f)).step));
     return shown;
 }
 
 // The sprites of a step as its hardware sprites must hold them: sprite i of the step on hardware sprite i, its
 // pointer $80 + the place of its slot among the slots in the order the steps first use them.
-std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vector<AnimationStep>& steps, size_t k)
+std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vector<AnimationProgramStep>& steps, size_t k)
 {
     std::vector<int> used;
-    for (const AnimationStep& step : steps)
+    for (const AnimationProgramStep& step : steps)
         for (int slot : step.slots)
             if (std::find(used.begin(), used.end(), slot) == used.end())
                 used.push_back(slot);
@@ -724,21 +720,27 @@ std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vec
 
 TEST_F(Displayers, AnimationDisplayerShowsEachStepForItsDelay)
 {
+    std::vector<AnimationProgramStep> manySteps;
+    for (int k = 0; k < 256; ++k)
+        manySteps.push_back({{k % 128}, 1});
     struct Row {
         const char* name;
-        std::vector<AnimationStep> steps;
-        AnimationPlayback playback;
+        std::vector<AnimationProgramStep> steps;
+        PlaybackMode playback;
     };
     const std::vector<Row> rows = {
-        {"three steps, loop", {{{1, 2, 3}, 2}, {{4}, 1}, {{5, 6, 7, 8, 9, 10, 11, 12}, 3}}, AnimationPlayback::Loop},
+        {"three steps, loop", {{{1, 2, 3}, 2}, {{4}, 1}, {{5, 6, 7, 8, 9, 10, 11, 12}, 3}}, PlaybackMode::Loop},
         {"three steps, ping-pong", {{{1, 2, 3}, 2}, {{4}, 1}, {{5, 6, 7, 8, 9, 10, 11, 12}, 3}},
-         AnimationPlayback::PingPong},
+         PlaybackMode::PingPong},
         {"four steps sharing slots, ping-pong", {{{20, 21}, 1}, {{21, 22}, 1}, {{22, 20, 23}, 2}, {{}, 1}},
-         AnimationPlayback::PingPong},
-        {"two steps, ping-pong", {{{30}, 1}, {{31, 32}, 2}}, AnimationPlayback::PingPong},
-        {"one step, ping-pong", {{{40, 41}, 1}}, AnimationPlayback::PingPong},
+         PlaybackMode::PingPong},
+        {"two steps, ping-pong", {{{30}, 1}, {{31, 32}, 2}}, PlaybackMode::PingPong},
+        {"one step, ping-pong", {{{40, 41}, 1}}, PlaybackMode::PingPong},
+        {"one step, loop", {{{40, 41}, 2}}, PlaybackMode::Loop},
+        {"256 steps, loop", manySteps, PlaybackMode::Loop},
+        {"256 steps, ping-pong", manySteps, PlaybackMode::PingPong},
     };
-    constexpr size_t Frames = 16;
+    constexpr size_t Frames = 300;
     const SpriteBank bank = animationBank();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -796,8 +798,8 @@ TEST_F(Displayers, AnimationDisplayerSwitchesEveryRegisterBelowTheScreen)
         bank.bankSlots[static_cast<size_t>(s)].x = 30 * (s % 8);
         bank.bankSlots[static_cast<size_t>(s)].y = s < 8 ? 205 : 0;
     }
-    const std::vector<AnimationStep> steps = {{{0, 1, 2, 3, 4, 5, 6, 7}, 1}, {{8, 9, 10, 11, 12, 13, 14, 15}, 1}};
-    const Bytes program = AnimationProgramBytes(bank, steps, AnimationPlayback::Loop, image("animdisp.prg"));
+    const std::vector<AnimationProgramStep> steps = {{{0, 1, 2, 3, 4, 5, 6, 7}, 1}, {{8, 9, 10, 11, 12, 13, 14, 15}, 1}};
+    const Bytes program = AnimationProgramBytes(bank, steps, PlaybackMode::Loop, image("animdisp.prg"));
     std::vector<TimedSprite> sprites = animationSprites(bank, steps, 0);
     const std::vector<TimedSprite> top = animationSprites(bank, steps, 1);
     sprites.insert(sprites.end(), top.begin(), top.end());

@@ -42,13 +42,13 @@ TEST(AnimationProgram, StoresEachUsedSlotOnceAndOneRecordAStep)
     multi.y = 210;  // 50 + 210 wraps to 4
     bank.bankSlots[7].dataIndex = 12;  // an optimized slot shows slot 12's bytes
 
-    const std::vector<AnimationStep> steps = {{{5, 7}, 3}, {{7, 9, 5}, 1}};
-    const Bytes program = AnimationProgramBytes(bank, steps, AnimationPlayback::PingPong, displayer());
+    const std::vector<AnimationProgramStep> steps = {{{5, 7}, 3}, {{7, 9, 5}, 1}};
+    const Bytes program = AnimationProgramBytes(bank, steps, PlaybackMode::PingPong, displayer());
 
     ASSERT_EQ(program.size(), 770u + 3 * 64 + 2 * 38);
     EXPECT_EQ(program[0], 0x00);
     EXPECT_EQ(program[1], 0x1D);
-    EXPECT_EQ(program[256], 2);  // steps
+    EXPECT_EQ(program[256], 1);  // the last step's number
     EXPECT_EQ(program[257], 1);  // ping-pong
     // the sprites in the order of first use: slot 5, slot 7 (slot 12's bytes), slot 9
     const SpriteData five = spriteBytes(5, 0);
@@ -81,7 +81,7 @@ TEST(AnimationProgram, StepOfAnObjectTakesItsStoredSlots)
     object.slotList[1] = 2;
     object.slotList[2] = 9;
     object.slotList[3] = 7;  // not stored
-    const AnimationStep step = AnimationStepOf(object, 12);
+    const AnimationProgramStep step = AnimationProgramStepOf(object, 12);
     EXPECT_EQ(step.slots, (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(step.delay, 12);
 }
@@ -94,20 +94,20 @@ TEST(AnimationProgram, RefusesWhatTheC64ProgramCannotShow)
             list.push_back(first + i);
         return list;
     };
-    std::vector<AnimationStep> manySlots;  // 17 steps of 8 different slots: 136
+    std::vector<AnimationProgramStep> manySlots;  // 17 steps of 8 different slots: 136
     for (int k = 0; k < 17; ++k)
         manySlots.push_back({slots(8 * k, 8), 1});
-    std::vector<AnimationStep> fullSlots(manySlots.begin(), manySlots.begin() + 16);  // 128
+    std::vector<AnimationProgramStep> fullSlots(manySlots.begin(), manySlots.begin() + 16);  // 128
     struct Row {
         const char* name;
-        std::vector<AnimationStep> steps;
+        std::vector<AnimationProgramStep> steps;
         std::string refusal;
     };
     const std::vector<Row> rows = {
         {"no step", {}, "The animation has no step."},
-        {"256 steps", std::vector<AnimationStep>(256, {{1}, 1}),
-         "The animation has 256 steps; the C64 program shows at most 255."},
-        {"255 steps", std::vector<AnimationStep>(255, {{1}, 1}), ""},
+        {"257 steps", std::vector<AnimationProgramStep>(257, {{1}, 1}),
+         "The animation has 257 steps; the C64 program shows at most 256."},
+        {"256 steps", std::vector<AnimationProgramStep>(256, {{1}, 1}), ""},
         {"a delay of 0", {{{1}, 5}, {{2}, 0}}, "Step 2 has a delay of 0 frames; a delay is 1 to 255 frames."},
         {"a delay of 256", {{{1}, 256}}, "Step 1 has a delay of 256 frames; a delay is 1 to 255 frames."},
         {"9 sprites in a step", {{slots(0, 8), 1}, {slots(0, 9), 1}},
@@ -123,16 +123,39 @@ TEST(AnimationProgram, RefusesWhatTheC64ProgramCannotShow)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(AnimationRefusal(row.steps), row.refusal);
         if (row.refusal.empty()) {
-            EXPECT_NO_THROW(AnimationProgramBytes(bank, row.steps, AnimationPlayback::Loop, displayer()));
+            EXPECT_NO_THROW(AnimationProgramBytes(bank, row.steps, PlaybackMode::Loop, displayer()));
             continue;
         }
         try {
-            AnimationProgramBytes(bank, row.steps, AnimationPlayback::Loop, displayer());
+            AnimationProgramBytes(bank, row.steps, PlaybackMode::Loop, displayer());
             ADD_FAILURE() << "no AnimationError";
         } catch (const AnimationError& error) {
             EXPECT_EQ(error.what(), row.refusal);
         }
     }
+}
+
+TEST(AnimationProgram, SequenceStepsShowTheirObjectsStoredSlots)
+{
+    SpriteModel model = testing::modelWith({{.slot = 3, .x = 1, .y = 2, .c64Color1 = 5}, {.slot = 8, .c64Color1 = 6}});
+    model.state.objectCount = 2;
+    SpriteObject& second = model.objects[1];
+    second.slotCount = 1;
+    second.slotList[0] = 8;
+
+    AnimationSequence sequence;
+    sequence.mode = PlaybackMode::PingPong;
+    sequence.steps = {{0, 4}, {1, 7}, {0, 1}};
+    EXPECT_EQ(AnimationRefusal(model, sequence), "");
+    const std::vector<AnimationProgramStep> steps = {{{3, 8}, 4}, {{8}, 7}, {{3, 8}, 1}};
+    EXPECT_EQ(AnimationProgramBytes(model, sequence, displayer()),
+              AnimationProgramBytes(model.bank, steps, PlaybackMode::PingPong, displayer()));
+
+    sequence.steps.push_back({2, 1});
+    EXPECT_EQ(AnimationRefusal(model, sequence), "Step 4 shows object 3, which does not exist.");
+    EXPECT_THROW(AnimationProgramBytes(model, sequence, displayer()), AnimationError);
+    sequence.steps = {};
+    EXPECT_EQ(AnimationRefusal(model, sequence), "The animation has no step.");
 }
 
 }  // namespace
