@@ -53,6 +53,14 @@ public:
                QMessageBox::Yes;
     }
 
+    SaveChoice askSaveChanges(const QString& text, const QString& caption) override
+    {
+        const auto answer = QMessageBox::warning(QApplication::activeWindow(), caption, text,
+                                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                                 QMessageBox::Save);
+        return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard : SaveChoice::Cancel;
+    }
+
     bool okCancel(const QString& text, const QString& caption) override
     {
         return QMessageBox::warning(QApplication::activeWindow(), caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==

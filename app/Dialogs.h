@@ -21,6 +21,9 @@ struct OpenDialogSetup {
     QString title;
 };
 
+// The answers to "save the changes?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
@@ -31,6 +34,8 @@ public:
     virtual bool chooseFont(QFont& font) = 0;
     // Yes/No box with the confirmation icon; true for Yes.
     virtual bool confirm(const QString& text, const QString& caption) = 0;
+    // Save / Discard / Cancel box for unsaved work.
+    virtual SaveChoice askSaveChanges(const QString& text, const QString& caption) = 0;
     // OK/Cancel message box; true for OK.
     virtual bool okCancel(const QString& text, const QString& caption) = 0;
     // Plain information box with OK.

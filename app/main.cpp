@@ -4,6 +4,8 @@
 #include "app/uMain.h"
 #include "cli/CommandLine.h"
 
+#include <QFile>
+
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = zorp::RunCommandLine(argc, argv))
@@ -14,5 +16,8 @@ int main(int argc, char** argv)
         return zorp::ExitUsage;
     zorp::TForm1 form;
     form.show();
+    if (!arguments.projectPath.empty())
+        form.OpenProjectFile(QFile::decodeName(arguments.projectPath.c_str()));
+    form.StartRecovery();
     return app.exec();
 }

@@ -6,6 +6,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/PictureImage.h app/PictureImage.cpp
   app/SessionBindings.h app/SessionBindings.cpp
   app/SessionWiring.cpp
+  app/ProjectMenu.cpp
   app/Canvas.h app/Canvas.cpp
   app/ImageControl.h app/ImageControl.cpp
   app/Dialogs.h app/Dialogs.cpp

@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
@@ -40,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     // A tool window does not end the program on closing by default; this one is the program's window.
     setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(QStringLiteral("Z.O.R.P. %1 by Qwelt").arg(VersionText));
+    caption_ = windowTitle();
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
@@ -69,6 +72,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     FormCreate();
     bindings->take();
+    startSession_ = session;
+    savedSession_ = session;
+    refreshTitle();
+    // Handlers change the work in many places; the title follows within a moment.
+    titleTimer_ = new QTimer(this);
+    titleTimer_->setObjectName("TitleTimer");
+    titleTimer_->setInterval(300);
+    connect(titleTimer_, &QTimer::timeout, this, [this] { refreshTitle(); });
+    titleTimer_->start();
     Timer1->start();
     Timer2->start();
 }
@@ -94,6 +106,7 @@ void TForm1::buildMenus()
     bar->setObjectName("MainMenu1");
     QMenu* file = bar->addMenu("File");
     file->setObjectName("File1");
+    buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
     file->addSeparator();
@@ -182,8 +195,6 @@ void TForm1::buildPages()
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
-void TForm1::SessionChanged() {}
-
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
 QString TForm1::status() const { return StatusBar1->text(); }
 
@@ -241,10 +252,17 @@ void TForm1::PasteBitmapfromClipboard1Click()
 
 void TForm1::Exit1Click()
 {
-    if (dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName())) {
-        close();
-        QApplication::quit();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();  // a name being typed is part of the work
+    if (isModified()) {
+        if (!AskToSaveChanges())
+            return;
+    } else if (!dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName())) {
+        return;
     }
+    closeAsked_ = true;
+    close();
+    QApplication::quit();
 }
 
 void TForm1::ZORP2Click() { dialogs().showModal(*aboutBox); }
@@ -258,6 +276,16 @@ void TForm1::Timer2Timer() { editor->Timer2Timer(); }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!closeAsked_ && !AskToSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    closeAsked_ = false;
+    if (recoveryLock_) {
+        QFile::remove(dataFolder() + "/recovery.zorp");
+        QFile::remove(dataFolder() + "/recovery.BAK");
+        recoveryLock_.reset();
+    }
     Timer1->stop();
     Timer2->stop();
     event->accept();

@@ -3,8 +3,11 @@
 #include "app/Session.h"
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 class QAction;
+class QLockFile;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -48,11 +51,41 @@ public:
     QMenu* PopupMenu2 = nullptr;  // of the layer list
     SessionBindings* bindings = nullptr;  // the controls that show settings of the session
 
-    // Every change of the work ends here: one notification for whatever shows or keeps the session.
+    // Every change of the work that other pages show ends here: sessionChanged() lets each page refresh itself.
     void SessionChanged();
+    // Shows the whole session on every page (after opening a project, a new project, an undo).
+    void ShowSession();
+
+signals:
+    void sessionChanged();
+
+public:
 
     void setStatus(const QString& text);
     QString status() const;
+
+    // The project (app/ProjectMenu.cpp). `projectPath` is empty for work not yet saved as a project.
+    QString projectPath;
+    QMenu* recentMenu = nullptr;  // "Recent Projects"
+    bool isModified() const;      // the work differs from the last new, open or save
+    void refreshTitle();          // the caption, the project's file name, "*" while modified
+    void NewProject1Click();
+    void OpenProject1Click();
+    void SaveProject1Click();     // "Save Project As..." for a project without a file
+    void SaveProjectAs1Click();
+    void OpenExample1Click();
+    // Opens a project: refused with a message naming the file and the fault, the current work untouched.
+    bool OpenProjectFile(const QString& path);
+    // Saves the work through the safe save; a failure is shown and the work stays unsaved.
+    bool SaveProjectFile(const QString& path);
+    // Unsaved work: Save / Discard / Cancel. True when the caller may go on (saved or discarded).
+    bool AskToSaveChanges();
+    // Start-up of the program itself (not of a window test): the recovery file of a run that did not end
+    // cleanly is offered, and unsaved work is written to it every minute from now on.
+    void StartRecovery();
+    void WriteRecovery();
+    static QString dataFolder();  // QStandardPaths' data folder of ZORP
+    QStringList recentProjects() const;
 
     void FormCreate();
     void LoadBitmap1Click();
@@ -66,6 +99,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Session savedSession_;  // the work as last saved, opened or newly started
+    Session startSession_;  // the work of a run that opens no project
+    QTimer* titleTimer_ = nullptr;
+    QTimer* recoveryTimer_ = nullptr;
+    std::unique_ptr<QLockFile> recoveryLock_;
+    bool closeAsked_ = false;
+    QString caption_;  // the unsaved work was already settled for this close
+    void buildProjectMenu(QMenu* file);
+    void rememberProject(const QString& path);
+    void showRecentProjects();
+    void setWork(const Session& work, const QString& path);
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)());
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
     void buildMenus();

@@ -111,7 +111,8 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
-    onFocusOut(ed_ObName, [this] { form.designer->objectPanel->obNameExit(); });
+    onFocusOut(ed_ObName, [this] { form.SessionChanged(); });
+    connect(&form, &TForm1::sessionChanged, this, [this] { ShowObjects(); });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
     onClick(Button20, this, [this] { Button20Click(); });
@@ -137,6 +138,12 @@ void BrowserPage::FillObjectNumbers(int count)
     ed_ObNumber->setCurrentIndex(form.model.state.currentObject);
 }
 
+void BrowserPage::ShowObjects()
+{
+    FillObjectNumbers(form.model.state.objectCount);
+    ed_ShowObjectInfo();
+}
+
 void BrowserPage::ed_ObNumberChange()
 {
     int n = 0;
@@ -145,7 +152,7 @@ void BrowserPage::ed_ObNumberChange()
     if (n >= 1 && n <= form.model.state.objectCount) {
         // The switch keeps the design frames of every object; the designer shows the new current one.
         if (SwitchObject(form.model, n - 1))
-            form.designer->objectPanel->ObjectsChanged();
+            form.SessionChanged();
         EdClrShowObject();
     }
 }

@@ -65,6 +65,8 @@ public:
     // Fills the object selector with "1" to count (from the designer's object panel refresh).
     void FillObjectNumbers(int count);
     void ed_ObNumberChange();
+    // The object selector, name and stored sprites of the session's current object (after any change of the work).
+    void ShowObjects();
     // Entering the page: name, stored sprites and number of the current object; the view is not redrawn.
     void ed_ShowObjectInfo();
 

@@ -1,13 +1,15 @@
 #include "cli/CommandLine.h"
 
 #include "app/PictureFile.h"
+#include "app/PictureImage.h"
+#include "app/ProjectFile.h"
 #include "app/Version.h"
 #include "cli/ExportFormats.h"
 #include "cli/PictureStore.h"
 #include "export/SaveFile.h"
 
 #include <QCommandLineParser>
-#include <QImage>
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -146,46 +148,43 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
     return load.image;
 }
 
-// What an export reads from a project.
-struct Project {
-    SpriteModel model;
-    ValueTables tables;
-    int currentTable = 0;
-    ExportSettings settings;
-    StoreSettings store;
-    QImage picture;  // the designer picture, RGB32
-};
-
-Project ReadProject(const std::string& path)
+Session ReadSession(const std::string& path)
 {
-    throw CommandFailure("Cannot open the project " + inQuotes(path) + ": project files cannot be read yet");
+    try {
+        return OpenProject(path, qtPngCoder());
+    } catch (const ProjectError& error) {
+        throw CommandFailure(error.what());
+    }
+}
+
+std::string objectName(const SpriteModel& model, int o)
+{
+    return std::to_string(o + 1) + " " + inQuotes(model.objects[static_cast<size_t>(o)].name);
 }
 
 // "--picture": every stored object converted again from the new picture, as a store in the window does it.
-void StoreAgain(Project& project, const std::string& path)
+void StoreAgain(Session& session, const std::string& path)
 {
-    QImage picture;
+    Picture picture;
     try {
-        picture = loadPictureFile(QString::fromStdString(path));
+        picture = pictureFromImage(loadPictureFile(QString::fromStdString(path)));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }
-    auto view = [](const QImage& image) {
-        return BitmapView{reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
-                          static_cast<int>(image.bytesPerLine() / 4)};
-    };
-    SpriteModel& model = project.model;
-    std::vector<int> objects;
-    if (model.current().slotCount > 0)
-        objects.push_back(model.state.currentObject);
-    const std::vector<int> replaced = StoreAgainFromPicture(model, objects, view(project.picture), view(picture), project.store);
-    project.picture = picture;
+    SpriteModel& model = session.model;
+    const StoreSettings settings{static_cast<StoreOption>(session.designer.storeOption), session.designer.bc_cbvisible};
+    std::vector<int> replaced;
+    try {
+        replaced = StoreAgainFromPicture(model, session.picture.view(), picture.view(), settings);
+    } catch (const StoreRefused& error) {
+        throw CommandFailure("Cannot convert again from " + inQuotes(path) + ": " + error.what());
+    }
+    session.picture = picture;
     if (replaced.empty())
         return;
     std::string names;
     for (const int o : replaced)
-        names += (names.empty() ? "" : ", ") + std::to_string(o + 1) + " " +
-                 inQuotes(model.objects[static_cast<size_t>(o)].name);
+        names += (names.empty() ? "" : ", ") + objectName(model, o);
     printError("converted again from " + inQuotes(path) + ": the zoom-editor edits of object" +
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
 }
@@ -204,28 +203,35 @@ int RunExport(const ExportRequest& request)
     if (!request.picture.empty() && sameFile(request.output, request.picture))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the picture itself");
 
-    Project project = ReadProject(request.project);
-    SpriteModel& model = project.model;
+    // The project's pictures are PNG, which Qt reads without a plugin: without --picture no image plugin is
+    // looked for or loaded, which would cost more than the whole export.
+    if (request.picture.empty())
+        QCoreApplication::setLibraryPaths({});
+    Session session = ReadSession(request.project);
+    SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
         throw CommandFailure(inQuotes(request.project) + " has no object " + std::to_string(request.object) + ": it has " +
                              std::to_string(model.state.objectCount));
     if (request.table > TableCount)
         throw CommandFailure(inQuotes(request.project) + " has no table " + std::to_string(request.table) + ": it has " +
                              std::to_string(TableCount));
+    ExportChoice choice;
+    choice.table = request.table > 0 ? request.table - 1 : SelectedTableIndex(session);
+    if (choice.table < 0)
+        throw CommandFailure(inQuotes(request.project) + " has no table selected (the table box holds " +
+                             inQuotes(session.tableFields.fg_seltab) + "): choose one with --table N");
+    choice.moveToOrigin = session.browser.ob_cb00 && request.moveToOrigin;
     if (!request.picture.empty())
-        StoreAgain(project, request.picture);
+        StoreAgain(session, request.picture);
     if (request.object > 0)
         model.state.currentObject = request.object - 1;
-    const int table = request.table > 0 ? request.table - 1 : project.currentTable;
-    ExportSettings settings = project.settings;
-    settings.moveToOrigin = settings.moveToOrigin && request.moveToOrigin;
 
     DisplayerImage image{};
     if (request.format->displayer != nullptr)
         image = ReadDisplayerFile(request.format->displayer);
     ExportResult result;
     try {
-        result = ExportBytes(request.format->format, model, project.tables[static_cast<size_t>(table)], settings, image);
+        result = ExportBytes(request.format->format, session, choice, image);
     } catch (const ExportError& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }

@@ -4,6 +4,7 @@
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "model/Convert.h"
 #include "tables/TableFiles.h"
 
 namespace zorp {
@@ -34,17 +35,27 @@ const ExportFormatInfo* FindExportFormat(std::string_view name)
 
 namespace {
 
-std::vector<uint8_t> FontsProgram(const SpriteModel& model, const ExportSettings& settings, const DisplayerImage& image,
-                                  std::string& notice)
+// A number box's text as the window reads it when the export runs.
+int boxNumber(const std::string& text, const char* box)
 {
-    if (settings.fontsColour < 0 || settings.fontsColour > 15)
-        throw ExportError("the fonts colour " + std::to_string(settings.fontsColour) + " is not a C64 colour (0..15)");
+    int value = 0;
+    if (!tryStrToInt(text, value))
+        throw ExportError(std::string(box) + ": '" + text + "' is not a valid integer value");
+    return value;
+}
+
+std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& image, std::string& notice)
+{
+    const SpriteModel& model = session.model;
+    const bool selectedOnly = session.browser.ob_cballcol;
+    const int colour = boxNumber(session.browser.ob_ecol, "the fonts colour");
+    if (colour < 0 || colour > 15)
+        throw ExportError("the fonts colour '" + session.browser.ob_ecol + "' is not a C64 colour (0..15)");
     // The window converts the Browser view as the fonts preview leaves it.
     std::vector<uint32_t> pixels(static_cast<size_t>(BrowserViewSize) * BrowserViewSize);
     const PixelView view{pixels.data(), BrowserViewSize, BrowserViewSize, BrowserViewSize};
-    DrawFontsPreview(view, model, settings.fontsSelectedColorOnly, settings.fontsColour);
-    const FontsScreen screen =
-        ConvertFontsScreen(view.view(), FontsSettingsFor(model, settings.fontsSelectedColorOnly, settings.fontsColour));
+    DrawFontsPreview(view, model, selectedOnly, colour);
+    const FontsScreen screen = ConvertFontsScreen(view.view(), FontsSettingsFor(model, selectedOnly, colour));
     if (!screen.fits())
         throw ExportError(FontsTooManyCharactersText(screen));
     notice = FontsLeftOutText(screen);
@@ -53,9 +64,19 @@ std::vector<uint8_t> FontsProgram(const SpriteModel& model, const ExportSettings
 
 }  // namespace
 
-ExportResult ExportBytes(ExportFormat format, const SpriteModel& model, const ValueTable& table,
-                         const ExportSettings& settings, const DisplayerImage& image)
+int SelectedTableIndex(const Session& session)
 {
+    for (int t = 0; t < TableCount; ++t)
+        if (session.tableFields.fg_seltab == "Table " + std::to_string(t + 1))
+            return t;
+    return -1;
+}
+
+ExportResult ExportBytes(ExportFormat format, const Session& session, const ExportChoice& choice,
+                         const DisplayerImage& image)
+{
+    const SpriteModel& model = session.model;
+    const ValueTable& table = session.tables.at(static_cast<size_t>(choice.table));
     ExportResult result;
     switch (format) {
     case ExportFormat::Bank:
@@ -68,19 +89,20 @@ ExportResult ExportBytes(ExportFormat format, const SpriteModel& model, const Va
         result.bytes = ObjectSpritesBytes(model);
         break;
     case ExportFormat::PosCol:
-        result.bytes = ObjectPositionsBytes(model, settings.moveToOrigin);
+        result.bytes = ObjectPositionsBytes(model, choice.moveToOrigin);
         break;
     case ExportFormat::ObjectPrg:
-        result.bytes = ObjectProgramBytes(model, image, settings.moveToOrigin);
+        result.bytes = ObjectProgramBytes(model, image, choice.moveToOrigin);
         break;
     case ExportFormat::FontsPrg:
-        result.bytes = FontsProgram(model, settings, image, result.notice);
+        result.bytes = FontsProgram(session, image, result.notice);
         break;
     case ExportFormat::Table:
         result.bytes = RawTableBytes(table);
         break;
     case ExportFormat::TablePrg:
-        result.bytes = TableProgramBytes(image, table, settings.spriteOffset, settings.spriteCount);
+        result.bytes = TableProgramBytes(image, table, boxNumber(session.animation.fg_sprofs, "\"Offset between sprites\""),
+                                         session.animation.fg_sprcnt);
         break;
     }
     return result;

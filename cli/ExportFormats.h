@@ -1,8 +1,7 @@
 // The command line's export formats: one name per window export, each giving exactly the bytes that export writes.
 #pragma once
+#include "app/Session.h"
 #include "export/DisplayerImage.h"
-#include "model/SpriteModel.h"
-#include "tables/ValueTable.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,14 +25,14 @@ const std::vector<ExportFormatInfo>& ExportFormatList();
 // The format of that name, or nullptr.
 const ExportFormatInfo* FindExportFormat(std::string_view name);
 
-// What the window's controls hold for the exports, as a project keeps them.
-struct ExportSettings {
-    bool moveToOrigin = true;            // "Move to (0,0)"
-    bool fontsSelectedColorOnly = true;  // the fonts panel's "Selected color only"
-    int fontsColour = 0;                 // the fonts panel's C64 colour
-    int spriteOffset = 32;               // "Offset between sprites"
-    int spriteCount = 8;                 // "Sprites"
+// What the command line chooses beyond the session: the object is the session's current one.
+struct ExportChoice {
+    int table = 0;              // 0..TableCount-1
+    bool moveToOrigin = true;   // "Move to (0,0)" as the export sees it
 };
+
+// The table "fg_seltab" names ("Table 1" is 0), or -1 when it names none: the window's table exports then do nothing.
+int SelectedTableIndex(const Session& session);
 
 // An export that cannot be made; the message says why, the caller names the file.
 class ExportError : public std::runtime_error {
@@ -46,10 +45,11 @@ struct ExportResult {
     std::string notice;  // what the window would tell after saving (part of the object left out), or empty
 };
 
-// The bytes the window's export writes for the current object of `model` and for `table`. `image` is the
-// displayer image of formats that have one. Refused as the window refuses: a fonts colour outside 0..15, an
-// object that needs more characters than a character set holds.
-ExportResult ExportBytes(ExportFormat format, const SpriteModel& model, const ValueTable& table,
-                         const ExportSettings& settings, const DisplayerImage& image);
+// The bytes the window's export writes for the session's current object and the chosen table, with the settings
+// the session holds (the fonts panel's colour and filter, "Offset between sprites", "Sprites"). `image` is the
+// displayer image of formats that have one. Refused as the window refuses: a fonts colour or a sprite offset that
+// is no number, a fonts colour outside 0..15, an object that needs more characters than a character set holds.
+ExportResult ExportBytes(ExportFormat format, const Session& session, const ExportChoice& choice,
+                         const DisplayerImage& image);
 
 }  // namespace zorp

@@ -1,6 +1,9 @@
 #include "cli/PictureStore.h"
 
 #include "model/Frames.h"
+#include "model/Objects.h"
+
+#include <string>
 
 namespace zorp {
 
@@ -16,24 +19,33 @@ std::vector<SpriteData> ShownSprites(const SpriteModel& model)
     return sprites;
 }
 
+void Store(SpriteModel& model, const BitmapView& picture, const StoreSettings& settings)
+{
+    if (!CopyObject(model, picture, settings))
+        throw StoreRefused("Not enough free sprites in the bank for object " +
+                           std::to_string(model.state.currentObject + 1) + " \"" + model.current().name +
+                           "\": it needs " + std::to_string(FramesToStore(model, settings)) + ", " +
+                           std::to_string(SlotsForStore(model)) + " are free for it.");
+    CheckFreeSprites(model);
+}
+
 }  // namespace
 
-std::vector<int> StoreAgainFromPicture(SpriteModel& model, const std::vector<int>& objects, const BitmapView& previous,
-                                       const BitmapView& picture, const StoreSettings& settings)
+std::vector<int> StoreAgainFromPicture(SpriteModel& model, const BitmapView& previous, const BitmapView& picture,
+                                       const StoreSettings& settings)
 {
     const int current = model.state.currentObject;
     std::vector<int> replaced;
-    for (const int o : objects) {
-        model.state.currentObject = o;
+    for (int o = 0; o < model.state.objectCount; ++o) {
+        if (model.objects[static_cast<size_t>(o)].slotCount == 0)
+            continue;
+        SwitchObject(model, o);
         SpriteModel untouched = model;
-        CopyObject(untouched, previous, settings);
-        CheckFreeSprites(untouched);
-        if (ShownSprites(untouched) != ShownSprites(model))
+        if (CopyObject(untouched, previous, settings) && ShownSprites(untouched) != ShownSprites(model))
             replaced.push_back(o);
-        CopyObject(model, picture, settings);
-        CheckFreeSprites(model);
+        Store(model, picture, settings);
     }
-    model.state.currentObject = current;
+    SwitchObject(model, current);
     return replaced;
 }
 

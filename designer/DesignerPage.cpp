@@ -7,6 +7,7 @@
 #include "app/uMain.h"
 #include "designer/AutoRules.h"
 #include "designer/BatchColorsPanel.h"
+#include "designer/ColourRows.h"
 #include "designer/C64ColorsTablePanel.h"
 #include "designer/CoverRegion.h"
 #include "designer/DesignerCanvas.h"
@@ -67,6 +68,35 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     layersPanel->setGeometry(744, 392, 185, 97);
     objectTree = new ObjectTree(*this, this);
     objectTree->setGeometry(744, 124, 185, 268);
+    connect(&form, &TForm1::sessionChanged, this, [this] { SessionChanged(); });
+}
+
+void DesignerPage::ShowSession()
+{
+    const Session& work = session();
+    interaction = CanvasInteraction{};
+    form.dragMarker->hide();
+    canvas->bvl_select->hide();
+    toolPanel->LeaveEyedropper();
+    for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter, reducePanel})
+        panel->hide();
+    canvas->Image1->setPicture(imageFromPicture(work.picture));
+    canvas->Image1->setPictureVisible(work.designer.CheckBox1);
+    globals->ShowSharedColours();
+    globals->rows->ShowColourRows();
+    ShowC64LastUsed();
+    layersPanel->ShowLayers();
+    toolPanel->ShowZoomOptions();
+    SessionChanged();
+}
+
+void DesignerPage::SessionChanged()
+{
+    ShowSprites();
+    ShowObjectInfo();
+    CheckFreeSprites();
+    ShowSpriteInfo();
+    toolPanel->Zoom();
 }
 
 SpriteModel& DesignerPage::model() { return form.session.model; }

@@ -54,6 +54,11 @@ public:
     QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
     QLabel* lblFreeSpr = nullptr;
 
+    // Shows the whole session: the picture, the colours, the layers and every frame; no tool stays armed.
+    void ShowSession();
+    // Another page changed the work: the object, its frames and the free slots are shown again.
+    void SessionChanged();
+
     // Refreshes other code asks for.
     void ShowSprites();     // repaint the frame overlay
     void ShowSpriteInfo();  // sprite panel of the selected frame

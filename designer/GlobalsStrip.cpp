@@ -58,6 +58,12 @@ void GlobalsStrip::ShowSharedColours()
 {
     setSwatchColor(shp_D025, d025PcColor());
     setSwatchColor(shp_D026, d026PcColor());
+    // a number swatch keeps the colour of the last valid number, as typing leaves it
+    for (auto [box, swatch] : {std::pair{D025col, shpD025c}, std::pair{D026col, shpD026c}}) {
+        int n = 0;
+        if (tryStrToInt(box->text().toStdString(), n) && n >= 0 && n <= 15)
+            setSwatchColor(swatch, page_.model().palette[static_cast<size_t>(n)]);
+    }
 }
 QString GlobalsStrip::d025Text() const { return D025col->text(); }
 QString GlobalsStrip::d026Text() const { return D026col->text(); }

@@ -27,7 +27,7 @@ public:
     PcColor d026PcColor() const;
     void setD025PcColor(PcColor colour);
     void setD026PcColor(PcColor colour);
-    void ShowSharedColours();  // both swatches as the session holds them
+    void ShowSharedColours();  // both swatches and both number swatches as the session holds them
     QString d025Text() const;
     QString d026Text() const;
 

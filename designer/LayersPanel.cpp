@@ -92,6 +92,16 @@ void LayersPanel::ResetLayers()
     model.layers.current = 0;
 }
 
+void LayersPanel::ShowLayers()
+{
+    const LayerState& layers = page_.model().layers;
+    resetting_ = true;
+    for (int i = 0; i < LayerCount; ++i)
+        bc_clbox->item(i)->setCheckState(layers.visible[static_cast<size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    bc_clbox->setCurrentRow(layers.current);
+    resetting_ = false;
+}
+
 void LayersPanel::bc_clboxClickCheck(QListWidgetItem* item)
 {
     if (resetting_)

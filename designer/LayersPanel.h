@@ -21,6 +21,7 @@ public:
 
     // "Layer 1" current and the only one checked.
     void ResetLayers();
+    void ShowLayers();  // the session's visible flags and current layer, nothing changed
     void bc_clboxClickCheck(QListWidgetItem* item);
     void bc_clboxClick();
 

@@ -58,7 +58,6 @@ void ObjectPanel::ShowObjectInfo()
     Image8->setEnabled(model.state.objectCount < MaxObjects);
     Image9->setEnabled(model.state.objectCount > 1);
     refreshing_ = false;
-    page_.form.browser->FillObjectNumbers(model.state.objectCount);
     obName->setText(QString::fromStdString(model.current().name));
     obInclSprites->setText(QString::number(model.current().frameCount));
     QComboBox* numbers = page_.spritePanel->sprNumber;
@@ -114,13 +113,6 @@ void ObjectPanel::Image9Click()
     ObjectsChanged();
 }
 
-void ObjectPanel::ObjectsChanged()
-{
-    page_.ShowSprites();
-    ShowObjectInfo();
-    page_.CheckFreeSprites();
-    page_.ShowSpriteInfo();
-    page_.form.browser->ed_ShowObjectInfo();
-}
+void ObjectPanel::ObjectsChanged() { page_.form.SessionChanged(); }
 
 }  // namespace zorp

@@ -149,6 +149,13 @@ void ToolPanel::Zoom()
     shpZoom->update();
 }
 
+void ToolPanel::ShowZoomOptions()
+{
+    const DesignerState& state = page_.model().state;
+    cb_ZoomOn->setChecked(state.zoomEnabled != 0);
+    (state.zoomAllColors ? rb_allcol : rb_selcol)->setChecked(true);
+}
+
 void ToolPanel::cb_ZoomOnClick()
 {
     page_.model().state.zoomEnabled = cb_ZoomOn->isChecked() ? 1 : 0;

@@ -40,6 +40,7 @@ public:
     void ApplyPickedColor(PcColor colour, bool fromCanvas);
 
     void Zoom();  // redraw the preview of the selected frame
+    void ShowZoomOptions();  // "Show Zoom/Preview" and the two radio buttons from the session
     void cb_ZoomOnClick();
     void rb_selcolClick();
 

@@ -1,5 +1,6 @@
 #include "editor/EditorPage.h"
 
+#include "app/PictureImage.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -7,6 +8,7 @@
 #include "editor/ObjectViewSheet.h"
 #include "editor/ZoomModel.h"
 #include "editor/ZoomSheet.h"
+#include "app/ImageControl.h"
 
 #include <QScrollBar>
 #include <QTabWidget>
@@ -44,6 +46,21 @@ void EditorPage::SetDefaults()
 {
     ResetEditorState(state);
     objectViewSheet->oe_selpanel->setOutlineColor(0x0000FF);
+}
+
+void EditorPage::ShowSession()
+{
+    const EditorSettings& settings = form.session.editor;
+    SetDefaults();
+    state.gridSprites = settings.oe_cbxgrid ? 1 : 0;
+    state.gridBackground = settings.oe_cbxgndgrid ? 1 : 0;
+    const SpriteObject& object = model().current();
+    state.viewOffsetX = settings.oe_cbmt00 ? 0 : object.left;
+    state.viewOffsetY = settings.oe_cbmt00 ? 0 : object.top;
+    objectViewSheet->oe_picture->setPicture(imageFromPicture(form.session.editorBackground));
+    objectViewSheet->oe_cbxshowregClick();
+    if (isVisible())
+        TabSheet3Show();
 }
 
 void EditorPage::TabSheet3Show()

@@ -26,6 +26,7 @@ public:
     QWidget* spriteEditorSheet = nullptr;
 
     void SetDefaults();   // start-up defaults of the editor
+    void ShowSession();   // the session's settings and background; the pen and the area frame start afresh
     void TabSheet3Show(); // the page is shown: pickers, then everything
     void Timer2Timer();   // 50 ms pulse of the area frame
     void oe_ShowAll();    // object view, zoom view, scroll ranges

@@ -1,6 +1,8 @@
 #include "tables/TableGeneratorPage.h"
 
 #include "app/Dialogs.h"
+#include "app/ImageControl.h"
+#include "app/PictureImage.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -94,6 +96,35 @@ void TableGeneratorPage::SetTable1Defaults()
     }
     animation->SelectFirstSources();
     ReadTable();
+}
+
+void TableGeneratorPage::ShowSession()
+{
+    const Session& work = form.session;
+    if (const ValueTable* table = SelectedTable())
+        ShowValues(*table);
+    TWykres& plot = *tablePanel->Wykres1;
+    plot.evaluatorState() = EvaluatorState{};
+    plot.Rownanie = work.plot.Rownanie;
+    plot.var_xMin = work.plot.var_xMin;
+    plot.var_xMax = work.plot.var_xMax;
+    plot.canvas().fillRect(QRect(0, 0, plot.width(), plot.height()), 0xFFFFFF);
+    plot.update();
+    if (work.plot.drawn) {
+        try {
+            tablePanel->DrawPlot();
+        } catch (const std::exception&) {
+            // the formula drew when it was stored; a plot that cannot be drawn again stays blank
+        }
+    }
+    animation->fg_bmp->setPicture(imageFromPicture(work.animationBackground));
+    animation->fg_bmp->setVisible(work.animation.fg_cbbmp);
+    animation->SetAnimationStartPositions();
+    try {
+        animation->FG_SetAnimOptions();
+    } catch (const std::exception&) {
+        // a range box that holds no number: the squares keep the start positions until it is corrected
+    }
 }
 
 void TableGeneratorPage::Timer1Timer() { animation->Timer1Timer(); }

@@ -42,6 +42,9 @@ public:
 
     void SetAnimationStartPositions();  // start-up: both position tables get 3 x i
     void SetTable1Defaults();           // start-up: table 1, the selectors, the table shown
+    // The session's tables, plot and animation: the selected table's values, the plot of the last "Draw function"
+    // drawn again, the background picture, the squares at their start positions.
+    void ShowSession();
     void Timer1Timer();                 // 12 ms animation tick
 
     // The table "Selected table:" names, or nullptr when its text names none of the six (then loading, storing,

@@ -78,7 +78,8 @@ private slots:
             for (QAction* entry : menu->menu()->actions())
                 shown << (entry->isSeparator() ? QString("-") : "  " + entry->text());
         }
-        QCOMPARE(shown, QStringList({"File", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "-", "  Exit",
+        QCOMPARE(shown, QStringList({"File", "  New Project", "  Open Project...", "  Save Project", "  Save Project As...",
+                                     "  Recent Projects", "  Open Example", "-", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "-", "  Exit",
                                      "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
                                      "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",

@@ -33,32 +33,52 @@ TEST(ExportFormats, EveryNameFindsItsOwnFormatAndOnlyThose)
     EXPECT_EQ(FindExportFormat("poscol")->displayer, nullptr);
 }
 
-TEST(ExportFormats, SettingsReachTheWriters)
+// A fresh session whose current object holds the given stored sprites.
+Session sessionWith(const std::vector<testing::StoredSprite>& sprites, int left = 0, int top = 0)
 {
-    const SpriteModel model = modelWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}}, 10, 20);
-    ValueTable table;
+    Session session = NewSession();
+    session.model = modelWith(sprites, left, top);
+    return session;
+}
+
+TEST(ExportFormats, TheSessionsSettingsReachTheWriters)
+{
+    Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}}, 10, 20);
+    ValueTable& table = session.tables[2];
     table.length = 3;
     table.values = {300, -1, 7};
+    session.animation.fg_sprofs = "258";
+    session.animation.fg_sprcnt = 3;
     DisplayerImage image;
     image.fill(0x01);
-    ExportSettings moved;
-    ExportSettings onPicture;
-    onPicture.moveToOrigin = false;
-    onPicture.spriteOffset = 258;
-    onPicture.spriteCount = 3;
+    const SpriteModel& model = session.model;
 
-    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, model, table, moved, image).bytes, ObjectPositionsBytes(model, true));
-    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, model, table, onPicture, image).bytes, ObjectPositionsBytes(model, false));
-    EXPECT_EQ(ExportBytes(ExportFormat::ObjectPrg, model, table, onPicture, image).bytes,
-              ObjectProgramBytes(model, image, false));
-    const std::vector<uint8_t> program = ExportBytes(ExportFormat::TablePrg, model, table, onPicture, image).bytes;
+    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, session, {0, true}, image).bytes, ObjectPositionsBytes(model, true));
+    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, session, {0, false}, image).bytes, ObjectPositionsBytes(model, false));
+    EXPECT_EQ(ExportBytes(ExportFormat::ObjectPrg, session, {0, false}, image).bytes, ObjectProgramBytes(model, image, false));
+    EXPECT_EQ(ExportBytes(ExportFormat::Table, session, {2, true}, image).bytes, RawTableBytes(table));
+    const std::vector<uint8_t> program = ExportBytes(ExportFormat::TablePrg, session, {2, true}, image).bytes;
     EXPECT_EQ(program, TableProgramBytes(image, table, 258, 3));
     EXPECT_EQ(program[TableParamSpriteOffset], 2) << "258 keeps its low byte";
+
+    session.animation.fg_sprofs = "3x";
+    EXPECT_THROW(ExportBytes(ExportFormat::TablePrg, session, {2, true}, image), ExportError);
+}
+
+TEST(ExportFormats, TheSelectedTableIsTheOneTheTableBoxNames)
+{
+    Session session = NewSession();
+    const std::vector<std::pair<std::string, int>> rows = {
+        {"Table 1", 0}, {"Table 6", 5}, {"Table 7", -1}, {"table 2", -1}, {"Table 2 ", -1}, {"", -1}};
+    for (const auto& [text, index] : rows) {
+        session.tableFields.fg_seltab = text;
+        EXPECT_EQ(SelectedTableIndex(session), index) << '"' << text << '"';
+    }
 }
 
 TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
 {
-    // 16 x 16 different 8 x 8 cells cannot all become characters
+    // 8 x 6 sprites of random pixels need far more than 255 characters
     std::vector<testing::StoredSprite> sprites;
     std::mt19937 random(3);
     for (int i = 0; i < 48; ++i) {
@@ -67,24 +87,25 @@ TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
             data[static_cast<size_t>(b)] = static_cast<uint8_t>(random());
         sprites.push_back({.slot = i, .x = (i % 8) * 24, .y = (i / 8) * 21, .c64Color1 = 6, .data = data});
     }
-    SpriteModel busy = modelWith(sprites);
-    busy.current().right = 8 * 24;
-    busy.current().bottom = 6 * 21;
-    ExportSettings settings;
-    settings.fontsColour = 6;
+    Session busy = sessionWith(sprites);
+    busy.model.current().right = 8 * 24;
+    busy.model.current().bottom = 6 * 21;
+    busy.browser.ob_ecol = "6";
     const DisplayerImage image{};
     try {
-        ExportBytes(ExportFormat::FontsPrg, busy, ValueTable{}, settings, image);
+        ExportBytes(ExportFormat::FontsPrg, busy, {}, image);
         FAIL() << "too many characters went through";
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("different characters"), std::string::npos) << error.what();
     }
-    settings.fontsColour = 16;
-    EXPECT_THROW(ExportBytes(ExportFormat::FontsPrg, busy, ValueTable{}, settings, image), ExportError);
+    for (const char* colour : {"16", "-1", "x"}) {
+        busy.browser.ob_ecol = colour;
+        EXPECT_THROW(ExportBytes(ExportFormat::FontsPrg, busy, {}, image), ExportError) << colour;
+    }
 
-    const SpriteModel small = modelWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}});
-    settings.fontsColour = 6;
-    const ExportResult fonts = ExportBytes(ExportFormat::FontsPrg, small, ValueTable{}, settings, image);
+    Session small = sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}});
+    small.browser.ob_ecol = "6";
+    const ExportResult fonts = ExportBytes(ExportFormat::FontsPrg, small, {}, image);
     EXPECT_EQ(fonts.bytes.size(), FontsProgramSize);
     EXPECT_TRUE(fonts.notice.empty());
 }

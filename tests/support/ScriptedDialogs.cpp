@@ -43,6 +43,12 @@ bool ScriptedDialogs::confirm(const QString& text, const QString&)
     return takeOr(confirmAnswers, false);
 }
 
+SaveChoice ScriptedDialogs::askSaveChanges(const QString& text, const QString&)
+{
+    saveChangesTexts << text;
+    return takeOr(saveChangesAnswers, SaveChoice::Cancel);
+}
+
 bool ScriptedDialogs::okCancel(const QString& text, const QString&)
 {
     okCancelTexts << text;

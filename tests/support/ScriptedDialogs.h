@@ -19,6 +19,7 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<bool> confirmAnswers;
     std::deque<bool> okCancelAnswers;
+    std::deque<SaveChoice> saveChangesAnswers;  // empty: Cancel
     std::deque<std::optional<QFont>> fontAnswers;
 
     // What was shown.
@@ -27,6 +28,7 @@ public:
     std::vector<QFont> fontCalls;
     QStringList confirmTexts;
     QStringList okCancelTexts;
+    QStringList saveChangesTexts;
     QStringList messages;
     QStringList errors;
     int modalCount = 0;
@@ -36,6 +38,7 @@ public:
     bool chooseFont(QFont& font) override;
     bool confirm(const QString& text, const QString& caption) override;
     bool okCancel(const QString& text, const QString& caption) override;
+    SaveChoice askSaveChanges(const QString& text, const QString& caption) override;
     void message(const QString& text, const QString& caption) override;
     void error(const QString& text) override;
     void showModal(QDialog& dialog) override;

@@ -1,0 +1,306 @@
+// Projects in the window: save, close and reopen carry on exactly (every export is the same again), bad files are
+// refused with the work untouched, unsaved work is never dropped without asking, and the title says where it is.
+#include "app/PictureImage.h"
+#include "app/ProjectFile.h"
+#include "app/uMain.h"
+#include "browser/BrowserPage.h"
+#include "browser/FontsPanel.h"
+#include "designer/DesignerCanvas.h"
+#include "designer/DesignerPage.h"
+#include "designer/FontConverterPanel.h"
+#include "designer/GlobalsStrip.h"
+#include "designer/ObjectPanel.h"
+#include "designer/StoreOptionsPanel.h"
+#include "model/Objects.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+#include "tables/AnimationPanel.h"
+#include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
+#include "app/ImageControl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace zorp;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void trigger(TForm1& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
+
+// Work that touches every part of the session: a picture, two objects with stored and edited sprites (one of
+// them made by the font converter), "Optimize", all six tables generated, changed export options.
+void makeRichWork(TForm1& form, ScriptedDialogs& dialogs)
+{
+    QImage picture(450, 450, QImage::Format_RGB32);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 450; ++x)
+            picture.setPixel(x, y, ((x / 3 + y / 5) % 4 == 0) ? qRgb(255, 0, 0) : ((x * y) % 7 == 0 ? qRgb(0, 0, 255) : qRgb(0, 255, 0)));
+    form.designer->SetPicture(picture);
+    form.designer->BitmapChanged();
+    SpriteModel& model = form.model;
+    for (int f = 0; f < model.current().frameCount; ++f) {
+        model.frame(f).pcColor1 = 0x0000FF;  // red
+        model.frame(f).c64Color1 = 2;
+        model.frame(f).mode = f % 2;
+        model.frame(f).pcColor2 = 0xFF0000;
+        model.frame(f).c64Color2 = 6;
+        model.frame(f).x += 40 * (f % 3);
+    }
+    form.designer->storePanel->Store();
+    model.slot(2).data[5] ^= 0xFF;  // an edited pixel row
+    model.bank.bankSlots[4].data = model.bank.bankSlots[3].data;
+    form.browser->Button20Click();  // Optimize
+    model.current().name = "Hero";
+
+    form.designer->objectPanel->Image8Click();  // a second object, from the font converter
+    form.designer->fontConverter->_od_chars->setText("Zo");
+    form.designer->fontConverter->Button39Click();
+    form.designer->storePanel->Store();
+
+    TableGeneratorPage& tables = *form.tableGenerator;
+    for (int t = 0; t < TableCount; ++t) {
+        tables.fg_seltab->setCurrentIndex(t);
+        tables.tablePanel->fg_cbquot->setEditText(QString("sin(x*%1)+x").arg(t + 1));
+        tables.tablePanel->fg_xmin->setText(QString::number(-t - 1));
+        tables.tablePanel->Button16Click();
+        tables.fg_olnt->setText(QString::number(200 + 37 * t));
+        tables.fg_omin->setText(QString::number(10 * t));
+        tables.fg_cbinv->setChecked(t % 2 == 0);
+        tables.btn_GenClick();
+    }
+    tables.fg_seltab->setCurrentIndex(2);
+    tables.animation->fg_sprofs->setText("21");
+    tables.animation->fg_sprcnt->setValue(5);
+    form.browser->ob_cb00->setChecked(false);
+    form.browser->Panel14->ob_ecol->setText("5");
+    form.browser->Panel14->ob_cballcol->setChecked(false);
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+// Every export of the work, by its name: the four sprite files, the object program, fonts + screen, both table
+// files and the Browser's three views.
+std::map<QString, QByteArray> allExports(TForm1& form, ScriptedDialogs& dialogs, const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    BrowserPage& browser = *form.browser;
+    const auto save = [&](const QString& name, const std::function<void()>& button) {
+        const QString path = folder + "/" + name;
+        dialogs.saveAnswers.push_back(path);
+        button();
+        out[name] = readAll(path);
+    };
+    for (int object = 0; object < form.model.state.objectCount; ++object) {
+        browser.ed_ObNumber->setCurrentIndex(object);
+        const QString o = QString::number(object);
+        save("bank" + o + ".zsb", [&] { browser.Button3Click(); });
+        save("map" + o + ".zpf", [&] { browser.Button10Click(); });
+        save("object" + o + ".zsp", [&] { browser.Button12Click(); });
+        save("positions" + o + ".zpc", [&] { browser.Button13Click(); });
+        save("objdisp" + o + ".prg", [&] { browser.Button14Click(); });
+        browser.Button30Click();
+        save("fonts" + o + ".prg", [&] { browser.Panel14->Button29Click(); });
+        browser.Panel14->Button28Click();
+        const auto view = [&](const QString& name) {
+            const QImage image = browser.Image3->picture();
+            out[name] = QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        };
+        browser.EdClrShowObject();
+        view("show" + o);
+        browser.Button7Click();
+        view("bank" + o);
+        browser.Button19Click();
+        view("map" + o);
+    }
+    for (int t = 0; t < TableCount; ++t) {
+        form.tableGenerator->fg_seltab->setCurrentIndex(t);
+        const QString n = QString::number(t);
+        save("table" + n + ".ztb", [&] { form.tableGenerator->fg_SaveTBClick(); });
+        save("tabledisp" + n + ".prg", [&] { form.tableGenerator->Button31Click(); });
+    }
+    return out;
+}
+
+// A window whose displayer files lie in a folder of its own.
+void giveDisplayers(TForm1& form, const QTemporaryDir& folder)
+{
+    form.startDirectory = folder.path().toStdString();
+    for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg"})
+        writeFile(folder.filePath(name), QByteArray::fromHex("001aa9008d20d0ea60"));
+}
+
+}  // namespace
+
+class ProjectWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void reopenedWorkGivesTheSameExportsAndTheSameFile()
+    {
+        QTemporaryDir folder;
+        const QString project = folder.filePath("work.zorp");
+        std::map<QString, QByteArray> before;
+        Session saved;
+        {
+            ScriptedDialogs dialogs;
+            TForm1 form;
+            giveDisplayers(form, folder);
+            makeRichWork(form, dialogs);
+            QVERIFY(form.isModified());
+            QVERIFY(form.windowTitle().endsWith("*"));
+            dialogs.saveAnswers.push_back(project);
+            trigger(form, "SaveProject1");  // no file yet: "Save Project As..."
+            QCOMPARE(dialogs.saveCalls.back().title, QString("Save Project As.."));
+            QVERIFY(!form.isModified());
+            QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt - work.zorp"));
+            saved = form.session;
+            QDir().mkpath(folder.filePath("before"));
+            before = allExports(form, dialogs, folder.filePath("before"));
+            QVERIFY(dialogs.errors.isEmpty());
+        }
+        const QByteArray firstFile = readAll(project);
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        giveDisplayers(form, folder);
+        dialogs.openAnswers.push_back(project);
+        trigger(form, "OpenProject1");
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(form.session == saved);
+        QVERIFY(!form.isModified());
+        QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt - work.zorp"));
+        QCOMPARE(form.browser->ob_cb00->isChecked(), false);
+        QCOMPARE(form.browser->Panel14->ob_ecol->text(), QString("5"));
+        QVERIFY(form.designer->canvas->Image1->picture() == imageFromPicture(saved.picture));
+
+        trigger(form, "SaveProject1");
+        QCOMPARE(readAll(project), firstFile);
+
+        QDir().mkpath(folder.filePath("after"));
+        const std::map<QString, QByteArray> after = allExports(form, dialogs, folder.filePath("after"));
+        QCOMPARE(after.size(), before.size());
+        for (const auto& [name, bytes] : before) {
+            QVERIFY2(!bytes.isEmpty(), qPrintable(name));
+            QVERIFY2(after.at(name) == bytes, qPrintable(name));
+        }
+    }
+
+    void aBadFileIsRefusedAndTheWorkStays()
+    {
+        QTemporaryDir folder;
+        const QString bad = folder.filePath("bad.zorp");
+        writeFile(bad, "{\"format\": \"ZORP project\", \"version\": 1, \"sprites\": 3}");
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.model.frame(0).x = 77;
+        const Session before = form.session;
+        dialogs.openAnswers.push_back(bad);
+        dialogs.saveChangesAnswers.push_back(SaveChoice::Discard);
+        trigger(form, "OpenProject1");
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors[0].contains(bad));
+        QVERIFY(dialogs.errors[0].contains("sprites"));
+        QVERIFY(form.session == before);
+        QVERIFY(form.projectPath.isEmpty());
+    }
+
+    void unsavedWorkIsNeverDroppedWithoutAsking()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.show();
+        trigger(form, "NewProject1");  // nothing unsaved: no question
+        QVERIFY(dialogs.saveChangesTexts.isEmpty());
+
+        form.model.frame(0).x = 50;
+        dialogs.saveChangesAnswers = {SaveChoice::Cancel};
+        trigger(form, "NewProject1");
+        QCOMPARE(form.model.frame(0).x, 50);
+        dialogs.saveChangesAnswers = {SaveChoice::Cancel};
+        trigger(form, "Exit1");
+        QVERIFY(form.isVisible());
+        QCOMPARE(dialogs.confirmTexts, QStringList());  // not "Exit ZORP ?" as well
+        dialogs.saveChangesAnswers = {SaveChoice::Cancel};
+        QVERIFY(!form.close());
+        QCOMPARE(dialogs.saveChangesTexts.size(), 3);
+        QCOMPARE(dialogs.saveChangesTexts[0], QString("Save the changes to the new project?"));
+
+        dialogs.saveChangesAnswers = {SaveChoice::Discard};
+        trigger(form, "NewProject1");
+        QCOMPARE(form.model.frame(0).x, 0);
+        QVERIFY(!form.isModified());
+        QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt"));
+
+        // "Save" with the dialog cancelled keeps the work and the window
+        form.model.frame(0).x = 60;
+        dialogs.saveChangesAnswers = {SaveChoice::Save};
+        trigger(form, "NewProject1");
+        QCOMPARE(form.model.frame(0).x, 60);
+    }
+
+    void aNewProjectIsTheStartUpWork()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 fresh;
+        TForm1 form;
+        makeRichWork(form, dialogs);
+        dialogs.saveChangesAnswers = {SaveChoice::Discard};
+        trigger(form, "NewProject1");
+        QVERIFY(form.session == fresh.session);
+        QCOMPARE(form.designer->globals->D025col->text(), QString("0"));
+        QCOMPARE(form.tableGenerator->fg_seltab->currentText(), QString("Table 1"));
+    }
+
+    void recentProjectsAndRecovery()
+    {
+        QTemporaryDir folder;
+        QDir(TForm1::dataFolder()).removeRecursively();
+        ScriptedDialogs dialogs;
+        {
+            TForm1 form;
+            form.StartRecovery();
+            for (const char* name : {"a.zorp", "b.zorp"}) {
+                dialogs.saveAnswers.push_back(folder.filePath(name));
+                trigger(form, "SaveProjectAs1");
+            }
+            QCOMPARE(form.recentProjects(), QStringList({folder.filePath("b.zorp"), folder.filePath("a.zorp")}));
+            QCOMPARE(form.recentMenu->actions().size(), 2);
+            form.model.frame(0).x = 99;
+            form.WriteRecovery();
+            QVERIFY(QFile::exists(TForm1::dataFolder() + "/recovery.zorp"));
+            // the run ends without closing the window: the recovery file stays
+        }
+        TForm1 form;
+        dialogs.confirmAnswers = {true};
+        form.StartRecovery();
+        QCOMPARE(dialogs.confirmTexts.size(), 1);
+        QCOMPARE(form.model.frame(0).x, 99);
+        QVERIFY(form.isModified());
+        QVERIFY(form.projectPath.isEmpty());
+        QVERIFY(!QFile::exists(TForm1::dataFolder() + "/recovery.zorp"));
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(ProjectWindowTest)
+#include "ProjectWindowTest.moc"

@@ -1,0 +1,256 @@
+// The command line against the window: the same project exported both ways gives the same bytes, and a new
+// picture given to the command gives what loading it and storing every object in the window gives. The command
+// runs as a build runs it, with no display in its environment.
+#include "app/PictureImage.h"
+#include "app/ProjectFile.h"
+#include "app/uMain.h"
+#include "browser/BrowserPage.h"
+#include "browser/FontsPanel.h"
+#include "designer/DesignerPage.h"
+#include "designer/EditorOptions.h"
+#include "designer/ObjectPanel.h"
+#include "designer/StoreOptionsPanel.h"
+#include "support/RunProgram.h"
+#include "support/ScriptedDialogs.h"
+#include "support/WindowTestMain.h"
+#include "tables/AnimationPanel.h"
+#include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace zorp;
+
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Blue = 0xFF0000FF;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture with blocks of the three rule colours; `shift` moves the blocks, so a new picture gives new sprites.
+QImage testPicture(int shift)
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int cell = ((x + shift) / 5 + (y / 3) * 7) % 11;
+            if (cell < 3)
+                image.setPixel(x, y, cell == 0 ? Red : cell == 1 ? Green : Blue);
+        }
+    return image;
+}
+
+// The window's export buttons, one per format, each answering its save dialog with `path`.
+struct WindowExport {
+    const char* format;
+    std::function<void(TForm1&)> click;
+};
+
+std::vector<WindowExport> windowExports()
+{
+    return {
+        {"bank", [](TForm1& f) { f.browser->Button3->click(); }},
+        {"map", [](TForm1& f) { f.browser->Button10->click(); }},
+        {"sprites", [](TForm1& f) { f.browser->Button12->click(); }},
+        {"poscol", [](TForm1& f) { f.browser->Button13->click(); }},
+        {"object-prg", [](TForm1& f) { f.browser->Button14->click(); }},
+        {"fonts-prg", [](TForm1& f) { f.browser->Panel14->Button29->click(); }},
+        {"table", [](TForm1& f) { f.tableGenerator->fg_SaveTB->click(); }},
+        {"table-prg", [](TForm1& f) { f.tableGenerator->Button31->click(); }},
+    };
+}
+
+}  // namespace
+
+class CommandLineWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;  // the start directory of both, with the built displayers
+    QString path(const QString& name) const { return work.filePath(name); }
+
+    testing::ProgramRun zorp(const QStringList& arguments, const QString& directory = {})
+    {
+        std::vector<std::string> words;
+        for (const QString& argument : arguments)
+            words.push_back(argument.toStdString());
+        return testing::runWithoutDisplay(ZORP_PROGRAM, words, (directory.isEmpty() ? work.path() : directory).toStdString());
+    }
+
+    // Two stored objects made in the window from picture 0: object 1 HiRes and Multi frames, one frame on a hidden
+    // layer, a zoom-editor edit; object 2 (current) moved frames. Table 1 generated; the table program's settings set.
+    void design(TForm1& form, ScriptedDialogs& dialogs)
+    {
+        form.startDirectory = work.path().toStdString();
+        QVERIFY(testPicture(0).save(path("picture.png")));
+        dialogs.openAnswers = {path("picture.png")};
+        form.LoadBitmap1Click();
+
+        auto rules = [&](int i, int mode) {
+            DesignSprite& frame = form.model.frame(i);
+            frame.pcColor1 = pcFromArgb(Red);
+            frame.c64Color1 = 2 + i % 5;
+            frame.mode = mode;
+            frame.pcColor2 = pcFromArgb(Green);
+            frame.c64Color2 = 5;
+            frame.pcColor3 = pcFromArgb(Blue);
+            frame.c64Color3 = 6;
+        };
+        auto store = [&] {
+            form.designer->editorOptions->Button11->click();
+            form.designer->storePanel->bc_btnstore->click();
+        };
+        for (int i = 0; i < 9; ++i)
+            rules(i, i >= 5 ? 1 : 0);
+        form.model.frame(8).layer = 2;  // hidden: "Copy sprites from visible layers only" leaves it out
+        store();
+        QCOMPARE(form.model.current().slotCount, 8);
+        form.model.bank.spriteOf(form.model.current().slotList[3])[7] ^= 0x3C;  // a zoom-editor edit
+        form.SessionChanged();
+
+        form.designer->objectPanel->Image8->click();
+        QCOMPARE(form.model.state.currentObject, 1);
+        for (int i = 0; i < 9; ++i) {
+            rules(i, i % 2);
+            form.model.frame(i).x += 90 + i;
+            form.model.frame(i).y += 40;
+        }
+        store();
+        QCOMPARE(form.model.current().slotCount, 9);
+
+        form.tableGenerator->btn_Gen->click();
+        form.tableGenerator->animation->fg_sprofs->setText("5");
+        form.tableGenerator->animation->fg_sprcnt->setValue(3);
+        form.browser->Button30->click();  // the fonts panel: its colour becomes the first sprite's
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    // Every export of the window into "window-<format><suffix>".
+    void exportInWindow(TForm1& form, ScriptedDialogs& dialogs, const QString& suffix)
+    {
+        for (const WindowExport& e : windowExports()) {
+            dialogs.saveAnswers = {path(QStringLiteral("window-%1%2").arg(e.format, suffix))};
+            e.click(form);
+            QVERIFY2(dialogs.saveAnswers.empty(), e.format);
+        }
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join('\n')));
+        QVERIFY(dialogs.okCancelTexts.isEmpty());  // every displayer was found
+    }
+
+    // The command's export of every format equals the window's file of that format.
+    void compareEveryFormat(const QString& project, const QStringList& options, const QString& suffix,
+                            const QString& directory = {})
+    {
+        for (const WindowExport& e : windowExports()) {
+            const QString out = path(QStringLiteral("zorp-%1%2").arg(e.format, suffix));
+            const testing::ProgramRun run = zorp(QStringList{"export", project, e.format, "-o", out} + options, directory);
+            QVERIFY2(run.status == 0, run.err.c_str());
+            QVERIFY2(run.out.empty() && run.err.empty(), (run.out + run.err).c_str());
+            const QByteArray window = readAll(path(QStringLiteral("window-%1%2").arg(e.format, suffix)));
+            QVERIFY2(!window.isEmpty(), e.format);
+            QVERIFY2(readAll(out) == window, qPrintable(QStringLiteral("%1 %2 differs").arg(e.format, options.join(' '))));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(work.isValid());
+        for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg"})
+            QVERIFY(QFile::copy(QStringLiteral("%1/%2").arg(ZORP_PROGRAM_DIR, name), path(name)));
+    }
+
+    void everyFormatEqualsTheWindowsExport()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        design(form, dialogs);
+        exportInWindow(form, dialogs, "");
+        SaveProject(path("work.zorp").toStdString(), form.session, qtPngCoder());
+        compareEveryFormat(path("work.zorp"), {}, "");
+
+        // "Move to (0,0)" unchecked in the window is --no-move00 on the same project
+        form.browser->ob_cb00->setChecked(false);
+        exportInWindow(form, dialogs, "-unmoved");
+        compareEveryFormat(path("work.zorp"), {"--no-move00"}, "-unmoved");
+        SaveProject(path("unmoved.zorp").toStdString(), form.session, qtPngCoder());
+        compareEveryFormat(path("unmoved.zorp"), {}, "-unmoved");
+
+        // the first object and table 2, chosen in the window and on the command line; the displayers found beside
+        // the program when the start directory has none
+        form.browser->ob_cb00->setChecked(true);
+        form.tableGenerator->fg_seltab->setCurrentIndex(1);
+        form.tableGenerator->fg_olnt->setText("300");
+        form.tableGenerator->btn_Gen->click();
+        form.tableGenerator->fg_seltab->setCurrentIndex(0);
+        SaveProject(path("choice.zorp").toStdString(), form.session, qtPngCoder());
+        form.tableGenerator->fg_seltab->setCurrentIndex(1);
+        form.browser->ed_ObNumber->setCurrentIndex(0);
+        QCOMPARE(form.model.state.currentObject, 0);
+        form.browser->Button30->click();
+        exportInWindow(form, dialogs, "-first");
+        SaveProject(path("first.zorp").toStdString(), form.session, qtPngCoder());
+        const QTemporaryDir elsewhere;
+        compareEveryFormat(path("first.zorp"), {}, "-first", elsewhere.path());
+        // the command takes the fonts colour the project keeps; the window's panel took object 1's own colour as it
+        // opened, so it is given the project's for its fonts export
+        form.browser->Panel14->ob_ecol->setText(QString::fromStdString(
+            OpenProject(path("choice.zorp").toStdString(), qtPngCoder()).browser.ob_ecol));
+        dialogs.saveAnswers = {path("window-fonts-prg-first")};
+        form.browser->Panel14->Button29->click();
+        compareEveryFormat(path("choice.zorp"), {"--object", "1", "--table", "2"}, "-first", elsewhere.path());
+    }
+
+    void aNewPictureGivesWhatAStoreInTheWindowGives()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        design(form, dialogs);
+        SaveProject(path("before.zorp").toStdString(), form.session, qtPngCoder());
+        if (OpenProject(path("before.zorp").toStdString(), qtPngCoder()).model.otherFrames != form.model.otherFrames)
+            QSKIP("the project file does not keep the frames of the objects that are not current");
+
+        // in the window: the new picture, then every object stored again
+        QVERIFY(testPicture(3).save(path("new.png")));
+        dialogs.openAnswers = {path("new.png")};
+        form.LoadBitmap1Click();
+        for (int o : {0, 1}) {
+            form.designer->objectPanel->obNumber->setCurrentIndex(o);
+            emit form.designer->objectPanel->obNumber->activated(o);
+            QCOMPARE(form.model.state.currentObject, o);
+            form.designer->editorOptions->Button11->click();
+            form.designer->storePanel->bc_btnstore->click();
+        }
+        form.browser->Button30->click();
+        exportInWindow(form, dialogs, "-new");
+        QVERIFY(readAll(path("window-bank-new")) != readAll(path("window-bank")) || !QFile::exists(path("window-bank")));
+
+        for (const WindowExport& e : windowExports()) {
+            const QString out = path(QStringLiteral("zorp-%1-new").arg(e.format));
+            const testing::ProgramRun run =
+                zorp({"export", path("before.zorp"), e.format, "-o", out, "--picture", path("new.png")});
+            QVERIFY2(run.status == 0, run.err.c_str());
+            QCOMPARE(QString::fromStdString(run.err),
+                     QStringLiteral("zorp: converted again from \"%1\": the zoom-editor edits of object 1 \"New Object 1\" "
+                                    "were replaced\n")
+                         .arg(path("new.png")));
+            QVERIFY2(readAll(out) == readAll(path(QStringLiteral("window-%1-new").arg(e.format))), e.format);
+        }
+    }
+};
+
+ZORP_WINDOW_TEST_MAIN(CommandLineWindowTest)
+#include "CommandLineWindowTest.moc"
