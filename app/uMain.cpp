@@ -9,6 +9,7 @@
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/ImportDialog.h"
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
@@ -85,7 +86,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
+    // still writes into a live session, and no binding reaches the window once its own members are gone.
+    hide();
+    delete bindings;
+    bindings = nullptr;
+}
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
 {
@@ -109,6 +117,7 @@ void TForm1::buildMenus()
     buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
+    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
 

@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +59,9 @@ struct ExportRequest {
     bool verbose = false;
 };
 
+// A file name as the system spells it.
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 int positiveNumber(const QCommandLineParser& parser, const QString& name)
 {
     bool ok = false;
@@ -93,7 +97,7 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     if (positional.size() > 3)
         throw UsageError("export takes one project and one format, not also \"" + positional[3].toStdString() + "\"");
     ExportRequest request;
-    request.project = positional[1].toStdString();
+    request.project = localPath(positional[1]);
     request.format = FindExportFormat(positional[2].toStdString());
     if (request.format == nullptr)
         throw UsageError("there is no format \"" + positional[2].toStdString() + "\"");
@@ -102,13 +106,13 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
             throw UsageError("--" + once.names().constLast().toStdString() + " is given more than once");
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         throw UsageError("export wants the file to write: -o OUT");
-    request.output = parser.value(output).toStdString();
+    request.output = localPath(parser.value(output));
     if (parser.isSet(object))
         request.object = positiveNumber(parser, "object");
     if (parser.isSet(table))
         request.table = positiveNumber(parser, "table");
     if (parser.isSet(picture))
-        request.picture = parser.value(picture).toStdString();
+        request.picture = localPath(parser.value(picture));
     request.moveToOrigin = !parser.isSet(noMove);
     request.verbose = parser.isSet(verbose);
     return request;
@@ -167,7 +171,7 @@ void StoreAgain(Session& session, const std::string& path)
 {
     Picture picture;
     try {
-        picture = pictureFromImage(loadPictureFile(QString::fromStdString(path)));
+        picture = pictureFromImage(loadPictureFile(QFile::decodeName(path.c_str())));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }

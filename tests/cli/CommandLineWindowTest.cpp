@@ -220,8 +220,6 @@ private slots:
         TForm1 form;
         design(form, dialogs);
         SaveProject(path("before.zorp").toStdString(), form.session, qtPngCoder());
-        if (OpenProject(path("before.zorp").toStdString(), qtPngCoder()).model.otherFrames != form.model.otherFrames)
-            QSKIP("the project file does not keep the frames of the objects that are not current");
 
         // in the window: the new picture, then every object stored again
         QVERIFY(testPicture(3).save(path("new.png")));
