@@ -59,7 +59,7 @@ std::vector<AnimationProgramStep> sequenceSteps(const SpriteModel& model, const 
 {
     std::vector<AnimationProgramStep> steps;
     for (size_t i = 0; i < sequence.steps.size(); ++i) {
-        const AnimationStep& step = sequence.steps[i];
+        const SequenceStep& step = sequence.steps[i];
         if (step.object < 0 || step.object >= model.state.objectCount || step.object >= ObjectTableSize) {
             refusal = "Step " + std::to_string(i + 1) + " shows object " + std::to_string(step.object + 1) +
                       ", which does not exist.";

@@ -59,7 +59,7 @@ public:
 // The step that shows `object` (its stored slots) for `delay` frames.
 AnimationProgramStep AnimationProgramStepOf(const SpriteObject& object, int delay);
 
-// Why the program cannot show `steps`, or "" when it can: no step, more than MaxAnimationSteps steps, a delay
+// Why the program cannot show `steps`, or "" when it can: no step, more than MaxAnimationSteps (255) steps, a delay
 // outside 1..255, a step of more than 8 sprites, a slot outside the bank, more than 128 different slots. Steps
 // are counted from 1 in the text.
 std::string AnimationRefusal(const std::vector<AnimationProgramStep>& steps);

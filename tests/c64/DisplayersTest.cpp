@@ -721,7 +721,7 @@ std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vec
 TEST_F(Displayers, AnimationDisplayerShowsEachStepForItsDelay)
 {
     std::vector<AnimationProgramStep> manySteps;
-    for (int k = 0; k < 256; ++k)
+    for (int k = 0; k < MaxAnimationSteps; ++k)
         manySteps.push_back({{k % 128}, 1});
     struct Row {
         const char* name;
@@ -737,8 +737,8 @@ TEST_F(Displayers, AnimationDisplayerShowsEachStepForItsDelay)
         {"two steps, ping-pong", {{{30}, 1}, {{31, 32}, 2}}, PlaybackMode::PingPong},
         {"one step, ping-pong", {{{40, 41}, 1}}, PlaybackMode::PingPong},
         {"one step, loop", {{{40, 41}, 2}}, PlaybackMode::Loop},
-        {"256 steps, loop", manySteps, PlaybackMode::Loop},
-        {"256 steps, ping-pong", manySteps, PlaybackMode::PingPong},
+        {"255 steps, loop", manySteps, PlaybackMode::Loop},
+        {"255 steps, ping-pong", manySteps, PlaybackMode::PingPong},
     };
     constexpr size_t Frames = 300;
     const SpriteBank bank = animationBank();

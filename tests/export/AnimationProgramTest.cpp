@@ -105,9 +105,9 @@ TEST(AnimationProgram, RefusesWhatTheC64ProgramCannotShow)
     };
     const std::vector<Row> rows = {
         {"no step", {}, "The animation has no step."},
-        {"257 steps", std::vector<AnimationProgramStep>(257, {{1}, 1}),
-         "The animation has 257 steps; the C64 program shows at most 256."},
-        {"256 steps", std::vector<AnimationProgramStep>(256, {{1}, 1}), ""},
+        {"256 steps", std::vector<AnimationProgramStep>(256, {{1}, 1}),
+         "The animation has 256 steps; the C64 program shows at most 255."},
+        {"255 steps", std::vector<AnimationProgramStep>(255, {{1}, 1}), ""},
         {"a delay of 0", {{{1}, 5}, {{2}, 0}}, "Step 2 has a delay of 0 frames; a delay is 1 to 255 frames."},
         {"a delay of 256", {{{1}, 256}}, "Step 1 has a delay of 256 frames; a delay is 1 to 255 frames."},
         {"9 sprites in a step", {{slots(0, 8), 1}, {slots(0, 9), 1}},
