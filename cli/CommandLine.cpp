@@ -193,6 +193,15 @@ void StoreAgain(Session& session, const std::string& path)
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
 }
 
+// The safe save as a build wants it: the temporary file, the backup and the rename as in the window, so a failed
+// run leaves the old output or none and never a partial one, but no wait for the disk to confirm the bytes (a
+// build makes its outputs again after a system crash, as it does a compiler's; that wait alone would cost more
+// than the whole export).
+class BuildFileOps : public FileOps {
+public:
+    int flush(int) override { return 0; }
+};
+
 // Two names for one existing file.
 bool sameFile(const std::string& a, const std::string& b)
 {
@@ -239,7 +248,8 @@ int RunExport(const ExportRequest& request)
     } catch (const ExportError& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }
-    saveFileSafely(request.output, result.bytes);
+    BuildFileOps ops;
+    saveFileSafely(request.output, result.bytes, ops);
     if (request.verbose) {
         std::fprintf(stderr, "zorp: wrote %zu bytes (%s) to %s\n", result.bytes.size(), request.format->name,
                      inQuotes(request.output).c_str());
