@@ -233,7 +233,7 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.text("ob_ecol", s.ob_ecol);
 }
 
-template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, AnimationStep>
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, SequenceStep>
 {
     v.integer("object", s.object, Range{0, MaxObjects - 1});
     v.integer("delay", s.delay, Range{MinStepDelay, MaxStepDelay});
@@ -682,7 +682,7 @@ void checkConsistency(const Session& session)
             fail("sprites.otherFrames[" + std::to_string(o) + "]",
                  "expected " + std::to_string(expected) + " frames, found " + std::to_string(found));
     }
-    const std::vector<AnimationStep>& steps = session.sequence.steps;
+    const std::vector<SequenceStep>& steps = session.sequence.steps;
     for (size_t i = 0; i < steps.size(); ++i)
         if (steps[i].object >= state.objectCount)
             fail("animationSequence.steps[" + std::to_string(i) + "].object",

@@ -102,7 +102,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_play, &QPushButton::clicked, this, [this] { guarded([this] { an_playClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index); }); });
+        guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
     });
     connect(an_delay, &QSpinBox::valueChanged, this, [this](int delay) {
         guarded([this, delay] {
@@ -141,7 +141,12 @@ AnimationSequence& AnimationPage::sequence() { return form.session.sequence; }
 
 int64_t AnimationPage::nowMicroseconds() const { return elapsed_.nsecsElapsed() / 1000; }
 
-int AnimationPage::selectedStep() const { return an_steps->currentRow(); }
+int AnimationPage::selectedStep() const
+{
+    // the list may lag behind a sequence changed elsewhere (an object deleted) until the page shows it again
+    const int row = an_steps->currentRow();
+    return row >= 0 && row < static_cast<int>(form.session.sequence.steps.size()) ? row : -1;
+}
 
 void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select)
 {
@@ -156,6 +161,7 @@ void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>
     if (select >= 0)
         fillSteps(select);
     ShowAnimation();
+    form.SessionChanged();
 }
 
 void AnimationPage::fillObjects()
@@ -260,7 +266,7 @@ void AnimationPage::an_addClick()
     const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : form.model.state.currentObject;
     const int at = selectedStep() >= 0 ? selectedStep() + 1 : static_cast<int>(sequence().steps.size());
     const int delay = an_delay->value();
-    ChangeSequence([&](AnimationSequence& s) { return AddStep(s, at, object, delay); }, at);
+    ChangeSequence([&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
 }
 
 void AnimationPage::an_removeClick()

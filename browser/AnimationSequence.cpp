@@ -32,12 +32,12 @@ int stepAt(const AnimationSequence& sequence, int position)
 
 int ClampDelay(int delay) { return std::clamp(delay, MinStepDelay, MaxStepDelay); }
 
-bool AddStep(AnimationSequence& sequence, int index, int object, int delay)
+bool AddStep(AnimationSequence& sequence, int index, int object, int delay, int objectCount)
 {
-    if (static_cast<int>(sequence.steps.size()) >= MaxAnimationSteps || object < 0)
+    if (static_cast<int>(sequence.steps.size()) >= MaxAnimationSteps || object < 0 || object >= objectCount)
         return false;
     const int at = std::clamp(index, 0, static_cast<int>(sequence.steps.size()));
-    sequence.steps.insert(sequence.steps.begin() + at, AnimationStep{object, ClampDelay(delay)});
+    sequence.steps.insert(sequence.steps.begin() + at, SequenceStep{object, ClampDelay(delay)});
     return true;
 }
 
@@ -73,9 +73,9 @@ bool SetStepDelay(AnimationSequence& sequence, int index, int delay)
     return true;
 }
 
-bool SetStepObject(AnimationSequence& sequence, int index, int object)
+bool SetStepObject(AnimationSequence& sequence, int index, int object, int objectCount)
 {
-    if (!validIndex(sequence, index) || object < 0 || sequence.steps[static_cast<size_t>(index)].object == object)
+    if (!validIndex(sequence, index) || object < 0 || object >= objectCount || sequence.steps[static_cast<size_t>(index)].object == object)
         return false;
     sequence.steps[static_cast<size_t>(index)].object = object;
     return true;
@@ -85,15 +85,15 @@ bool AddAllObjects(AnimationSequence& sequence, int objectCount, int delay)
 {
     bool added = false;
     for (int o = 0; o < objectCount; ++o)
-        added = AddStep(sequence, static_cast<int>(sequence.steps.size()), o, delay) || added;
+        added = AddStep(sequence, static_cast<int>(sequence.steps.size()), o, delay, objectCount) || added;
     return added;
 }
 
 bool ObjectDeleted(AnimationSequence& sequence, int deleted)
 {
     bool changed = false;
-    std::vector<AnimationStep> kept;
-    for (AnimationStep step : sequence.steps) {
+    std::vector<SequenceStep> kept;
+    for (SequenceStep step : sequence.steps) {
         if (step.object == deleted) {
             changed = true;
             continue;

@@ -9,15 +9,15 @@ namespace zorp {
 constexpr int MinStepDelay = 1;      // C64 frames (1/50 s)
 constexpr int MaxStepDelay = 255;
 constexpr int DefaultStepDelay = 10;
-constexpr int MaxAnimationSteps = 256;
+constexpr int MaxAnimationSteps = 255;  // as many as the C64 animation program shows
 constexpr int C64FramesPerSecond = 50;
 constexpr int MinSpeedPercent = 10;
 constexpr int MaxSpeedPercent = 1000;
 
-struct AnimationStep {
+struct SequenceStep {
     int32_t object = 0;               // 0-based object number
     int32_t delay = DefaultStepDelay;  // MinStepDelay..MaxStepDelay
-    bool operator==(const AnimationStep&) const = default;
+    bool operator==(const SequenceStep&) const = default;
 };
 
 enum class PlaybackMode : int32_t {
@@ -27,7 +27,7 @@ enum class PlaybackMode : int32_t {
 
 // The sequence and every setting of the Animation page that belongs to the user's work.
 struct AnimationSequence {
-    std::vector<AnimationStep> steps;
+    std::vector<SequenceStep> steps;
     PlaybackMode mode = PlaybackMode::Loop;
     int32_t speedPercent = 100;  // preview speed; 100 plays the delays in real time
     int32_t background = 0;      // C64 colour of the preview
@@ -40,14 +40,15 @@ struct AnimationSequence {
 int ClampDelay(int delay);
 
 // Each edit returns whether it changed the sequence; a refused edit changes nothing.
-// A new step at `index` (0..size; past the end appends). Refused at MaxAnimationSteps or for an object < 0.
-bool AddStep(AnimationSequence& sequence, int index, int object, int delay);
+// A new step at `index` (0..size; past the end appends). Refused at MaxAnimationSteps or for an object outside
+// 0..objectCount-1.
+bool AddStep(AnimationSequence& sequence, int index, int object, int delay, int objectCount);
 bool RemoveStep(AnimationSequence& sequence, int index);
 // Swaps the step with the one before (up) or after (down); the first cannot go up, the last not down.
 bool MoveStepUp(AnimationSequence& sequence, int index);
 bool MoveStepDown(AnimationSequence& sequence, int index);
 bool SetStepDelay(AnimationSequence& sequence, int index, int delay);
-bool SetStepObject(AnimationSequence& sequence, int index, int object);
+bool SetStepObject(AnimationSequence& sequence, int index, int object, int objectCount);
 // Appends one step for each object 0..objectCount-1, in order, each with `delay` (as many as fit).
 bool AddAllObjects(AnimationSequence& sequence, int objectCount, int delay);
 // Object `deleted` is gone: its steps go, and the steps of the objects after it follow their new numbers.

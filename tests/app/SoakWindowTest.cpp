@@ -213,6 +213,8 @@ struct Soak {
             {"designer canvas mouse", [this] { canvasMouse(); }},
             {"layer", [this] { toggleLayer(); }},
             {"store", [this] { store(); }},
+            {"create object", [this] { click("Image8"); }},
+            {"delete object", [this] { dialogs.confirmAnswers = {true}; click("Image9"); }},
             {"picture", [this] { picture(); }},
             {"page", [this] { page(); }},
             {"page", [this] { page(); }},
@@ -269,6 +271,18 @@ struct Soak {
                         return QString("slot %1 has C64 colour %2").arg(s).arg(c);
             }
         }
+        // every other object keeps exactly its own frames; every step names an object
+        for (int o = 0; o < MaxObjects; ++o) {
+            const size_t kept = model.otherFrames[static_cast<size_t>(o)].size();
+            const size_t expected = o < model.state.objectCount && o != model.state.currentObject
+                                        ? static_cast<size_t>(model.objects[static_cast<size_t>(o)].frameCount)
+                                        : 0;
+            if (kept != expected)
+                return QString("object %1 keeps %2 frames, expected %3").arg(o + 1).arg(kept).arg(expected);
+        }
+        for (const SequenceStep& step : form.session.sequence.steps)
+            if (step.object < 0 || step.object >= model.state.objectCount || step.delay < 1 || step.delay > 255)
+                return QString("step of object %1, delay %2").arg(step.object + 1).arg(step.delay);
         // the animation never indexes outside a table it runs along
         const AnimationPanel& animation = *form.tableGenerator->animation;
         const std::pair<const QComboBox*, const SquarePositions*> axes[2] = {{animation.fg_srcX, &animation.state.posX},

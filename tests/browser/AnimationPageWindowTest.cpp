@@ -70,7 +70,7 @@ private slots:
 
         page.an_delay->setValue(12);
         page.an_addall->click();
-        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {1, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<SequenceStep>{{0, 12}, {1, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->count(), 3);
         QCOMPARE(page.an_steps->item(1)->text(), QString("2.  2 New Object 2  -  12 frames"));
         QCOMPARE(page.an_steps->currentRow(), 2);
@@ -88,17 +88,17 @@ private slots:
         emit page.an_object->activated(0);
         QCOMPARE(form.session.sequence.steps[1].object, 0);
         page.an_up->click();
-        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 5}, {0, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<SequenceStep>{{0, 5}, {0, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->currentRow(), 0);
         QVERIFY(!page.an_up->isEnabled());
         page.an_down->click();
         page.an_down->click();
-        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}, {0, 5}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<SequenceStep>{{0, 12}, {2, 12}, {0, 5}}));
         page.an_add->click();  // after the selected (last) step, with the fields' object and delay
-        QCOMPARE(form.session.sequence.steps.back(), (AnimationStep{0, 5}));
+        QCOMPARE(form.session.sequence.steps.back(), (SequenceStep{0, 5}));
         page.an_remove->click();
         page.an_remove->click();
-        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{0, 12}, {2, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<SequenceStep>{{0, 12}, {2, 12}}));
         QCOMPARE(page.an_steps->currentRow(), 1);
 
         // Settings belong to the work; background, 2x and onion skin show in the preview.
@@ -124,7 +124,7 @@ private slots:
         form.designer->objectPanel->obNumberChange(0);
         dialogs.confirmAnswers = {true};
         form.findChild<QToolButton*>("Image9")->click();
-        QCOMPARE(form.session.sequence.steps, (std::vector<AnimationStep>{{1, 12}}));
+        QCOMPARE(form.session.sequence.steps, (std::vector<SequenceStep>{{1, 12}}));
         form.PageControl1->setCurrentIndex(5);
         QCOMPARE(page.an_steps->count(), 1);
         QCOMPARE(page.an_steps->item(0)->text(), QString("1.  2 New Object 3  -  12 frames"));

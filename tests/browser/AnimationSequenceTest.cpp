@@ -9,7 +9,7 @@
 namespace zorp {
 namespace {
 
-AnimationSequence sequenceOf(const std::vector<AnimationStep>& steps, PlaybackMode mode = PlaybackMode::Loop)
+AnimationSequence sequenceOf(const std::vector<SequenceStep>& steps, PlaybackMode mode = PlaybackMode::Loop)
 {
     AnimationSequence sequence;
     sequence.steps = steps;
@@ -19,19 +19,20 @@ AnimationSequence sequenceOf(const std::vector<AnimationStep>& steps, PlaybackMo
 
 TEST(AnimationSequence, EditsChangeTheStepsOrRefuseAndLeaveThemAlone)
 {
-    const std::vector<AnimationStep> abc = {{0, 5}, {1, 6}, {2, 7}};
+    const std::vector<SequenceStep> abc = {{0, 5}, {1, 6}, {2, 7}};
     struct Row {
         const char* name;
         std::function<bool(AnimationSequence&)> edit;
         bool changed;
-        std::vector<AnimationStep> after;
+        std::vector<SequenceStep> after;
     };
     const std::vector<Row> rows = {
-        {"add in the middle", [](AnimationSequence& s) { return AddStep(s, 1, 4, 9); }, true, {{0, 5}, {4, 9}, {1, 6}, {2, 7}}},
-        {"add past the end appends", [](AnimationSequence& s) { return AddStep(s, 99, 4, 9); }, true, {{0, 5}, {1, 6}, {2, 7}, {4, 9}}},
-        {"add clamps the delay to 1..255", [](AnimationSequence& s) { return AddStep(s, 0, 3, 0) && AddStep(s, 0, 3, 300); }, true,
+        {"add in the middle", [](AnimationSequence& s) { return AddStep(s, 1, 4, 9, 5); }, true, {{0, 5}, {4, 9}, {1, 6}, {2, 7}}},
+        {"add past the end appends", [](AnimationSequence& s) { return AddStep(s, 99, 4, 9, 5); }, true, {{0, 5}, {1, 6}, {2, 7}, {4, 9}}},
+        {"add clamps the delay to 1..255", [](AnimationSequence& s) { return AddStep(s, 0, 3, 0, 5) && AddStep(s, 0, 3, 300, 5); }, true,
          {{3, 255}, {3, 1}, {0, 5}, {1, 6}, {2, 7}}},
-        {"add refuses a negative object", [](AnimationSequence& s) { return AddStep(s, 0, -1, 9); }, false, abc},
+        {"add refuses a negative object", [](AnimationSequence& s) { return AddStep(s, 0, -1, 9, 5); }, false, abc},
+        {"add refuses an object that does not exist", [](AnimationSequence& s) { return AddStep(s, 0, 5, 9, 5); }, false, abc},
         {"remove the middle", [](AnimationSequence& s) { return RemoveStep(s, 1); }, true, {{0, 5}, {2, 7}}},
         {"remove past the end", [](AnimationSequence& s) { return RemoveStep(s, 3); }, false, abc},
         {"remove with no selection", [](AnimationSequence& s) { return RemoveStep(s, -1); }, false, abc},
@@ -41,11 +42,12 @@ TEST(AnimationSequence, EditsChangeTheStepsOrRefuseAndLeaveThemAlone)
         {"the last cannot go down", [](AnimationSequence& s) { return MoveStepDown(s, 2); }, false, abc},
         {"delay of a step", [](AnimationSequence& s) { return SetStepDelay(s, 1, 1000); }, true, {{0, 5}, {1, 255}, {2, 7}}},
         {"the same delay again is no change", [](AnimationSequence& s) { return SetStepDelay(s, 1, 6); }, false, abc},
-        {"object of a step", [](AnimationSequence& s) { return SetStepObject(s, 2, 0); }, true, {{0, 5}, {1, 6}, {0, 7}}},
+        {"object of a step", [](AnimationSequence& s) { return SetStepObject(s, 2, 0, 3); }, true, {{0, 5}, {1, 6}, {0, 7}}},
+        {"a step cannot name an object that does not exist", [](AnimationSequence& s) { return SetStepObject(s, 2, 3, 3); }, false, abc},
         {"all objects in order, appended", [](AnimationSequence& s) { return AddAllObjects(s, 2, 3); }, true,
          {{0, 5}, {1, 6}, {2, 7}, {0, 3}, {1, 3}}},
         {"deleting object 1 drops its steps and renumbers those after it",
-         [](AnimationSequence& s) { return AddStep(s, 3, 1, 8) && ObjectDeleted(s, 1); }, true, {{0, 5}, {1, 7}}},
+         [](AnimationSequence& s) { return AddStep(s, 3, 1, 8, 3) && ObjectDeleted(s, 1); }, true, {{0, 5}, {1, 7}}},
         {"deleting an object no step names, after every named one", [](AnimationSequence& s) { return ObjectDeleted(s, 5); }, false, abc},
     };
     for (const Row& row : rows) {
@@ -60,11 +62,11 @@ TEST(AnimationSequence, StopsAddingAtTheStepLimit)
 {
     AnimationSequence sequence;
     for (int i = 0; i < MaxAnimationSteps - 1; ++i)
-        ASSERT_TRUE(AddStep(sequence, i, 0, 1));
+        ASSERT_TRUE(AddStep(sequence, i, 0, 1, 1));
     EXPECT_TRUE(AddAllObjects(sequence, 3, 1));  // one fits
     EXPECT_EQ(static_cast<int>(sequence.steps.size()), MaxAnimationSteps);
     EXPECT_EQ(sequence.steps.back().object, 0);
-    EXPECT_FALSE(AddStep(sequence, 0, 1, 1));
+    EXPECT_FALSE(AddStep(sequence, 0, 1, 1, 3));
     EXPECT_FALSE(AddAllObjects(sequence, 3, 1));
 }
 
