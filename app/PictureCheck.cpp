@@ -353,12 +353,31 @@ PictureCheck decodeGif(Bytes file)
     return check;
 }
 
+std::string checkPngChunks(Bytes file)
+{
+    const std::string cut = "is shorter than its picture needs: its chunk data is cut off";
+    size_t at = 8;  // the signature
+    while (at + 8 <= file.size()) {
+        const uint32_t length = (file[at] << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
+        if (length > 0x7FFFFFFFu)
+            return "has a chunk of " + std::to_string(length) + " bytes, more than a PNG chunk can hold";
+        if (length + 12ULL > file.size() - at)
+            return cut;
+        if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0)
+            return {};
+        at += 12 + static_cast<size_t>(length);
+    }
+    return cut;
+}
+
 PictureCheck checkPictureBytes(Bytes file)
 {
     if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M')
         return checkWindowsBitmap(file);
     if (file.size() >= 6 && std::memcmp(file.data(), "GIF8", 4) == 0)
         return decodeGif(file);
+    if (file.size() >= 8 && std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8) == 0)
+        return refused(checkPngChunks(file));
     return {};
 }
 

@@ -26,8 +26,8 @@ struct PictureCheck {
     std::vector<uint32_t> pixels;
 };
 
-// Windows bitmaps ("BM") are checked (and decoded when run-length encoded), GIF pictures decoded; other formats pass
-// unchecked (their readers report their own errors).
+// Windows bitmaps ("BM") are checked (and decoded when run-length encoded), GIF pictures decoded, PNG chunks checked;
+// other formats pass unchecked (their readers report their own errors).
 PictureCheck checkPictureBytes(std::span<const uint8_t> file);
 
 // The Windows bitmap check alone (the file must start with "BM").
@@ -37,6 +37,10 @@ PictureCheck checkWindowsBitmap(std::span<const uint8_t> file);
 // read in part: the first image of the file, on its logical screen filled with the global table's background
 // colour (black without a global table). An index beyond its colour table is refused.
 PictureCheck decodeGif(std::span<const uint8_t> file);
+
+// The PNG check: every chunk up to IEND lies whole in the file (a length running past the end is a cut-off file,
+// refused before the decoder tries to read or allocate it).
+std::string checkPngChunks(std::span<const uint8_t> file);
 
 // The message for a picture file that could not be opened or read, from the system's error number:
 // "Cannot read \"x\": permission denied", "\"x\" is a folder", "Cannot load the picture \"x\": File not found".

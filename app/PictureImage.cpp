@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace zorp {
 
@@ -32,6 +33,44 @@ QImage imageFromPicture(const Picture& picture)
     return image;
 }
 
+namespace {
+
+// A picture of at most 256 colours as an 8-bit palette image (a quarter of the data to compress, so the PNG is
+// smaller and quicker to write); a null image for more colours.
+QImage paletteImage(const Picture& picture)
+{
+    QVector<QRgb> colours;
+    std::unordered_map<uint32_t, uint8_t> indexOf;
+    QImage image(picture.width(), picture.height(), QImage::Format_Indexed8);
+    uint32_t last = 0;
+    uint8_t lastIndex = 0;
+    bool haveLast = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uint32_t* row = picture.bits() + static_cast<size_t>(y) * static_cast<size_t>(picture.width());
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            const uint32_t word = row[x];
+            if (!haveLast || word != last) {
+                auto found = indexOf.find(word);
+                if (found == indexOf.end()) {
+                    if (colours.size() == 256)
+                        return QImage();
+                    found = indexOf.emplace(word, static_cast<uint8_t>(colours.size())).first;
+                    colours.push_back(word);
+                }
+                last = word;
+                lastIndex = found->second;
+                haveLast = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    image.setColorTable(colours);
+    return image;
+}
+
+}  // namespace
+
 PngCoder qtPngCoder()
 {
     PngCoder coder;
@@ -40,8 +79,9 @@ PngCoder qtPngCoder()
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        writer.setCompression(1);  // fast: a project saves in milliseconds, still lossless
-        if (!writer.write(imageFromPicture(picture)))
+        writer.setCompression(20);  // zlib's fastest level (Qt counts 0..100): a 450 x 450 picture codes in milliseconds
+        const QImage indexed = paletteImage(picture);
+        if (!writer.write(indexed.isNull() ? imageFromPicture(picture) : indexed))
             throw ProjectError("The picture cannot be coded as PNG: " + writer.errorString().toStdString());
         return std::vector<uint8_t>(bytes.begin(), bytes.end());
     };

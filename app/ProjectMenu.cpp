@@ -5,6 +5,7 @@
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
@@ -87,6 +88,7 @@ void TForm1::ShowSession()
     editor->ShowSession();
     tableGenerator->ShowSession();
     workshop->SetIdle();
+    animationPage->ShowSession();
     setStatus(QString());
     refreshTitle();
 }
@@ -186,7 +188,7 @@ bool TForm1::SaveProjectFile(const QString& path)
 void TForm1::OpenExample1Click()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {programDir + "/examples", programDir + "/../share/zorp/examples"}) {
+    for (const QString& folder : {programDir + "/examples", programDir + "/../share/zorp/examples", QStringLiteral(ZORP_SOURCE_EXAMPLES)}) {
         const QString path = folder + "/" + ExampleFile;
         if (QFileInfo::exists(path)) {
             if (AskToSaveChanges())
@@ -194,7 +196,8 @@ void TForm1::OpenExample1Click()
             return;
         }
     }
-    dialogs().error(QStringLiteral("The example \"%1\" is not beside ZORP (looked in \"%2/examples\").").arg(ExampleFile, programDir));
+    dialogs().error(QStringLiteral("The example \"%1\" is not installed beside ZORP (\"%2/../share/zorp/examples\").")
+                        .arg(ExampleFile, programDir));
 }
 
 QStringList TForm1::recentProjects() const

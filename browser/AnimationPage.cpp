@@ -133,7 +133,20 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_onion, &QCheckBox::clicked, this, [this](bool on) {
         guarded([this, on] { ChangeSequence([on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
     });
+    // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
+    // costs it nothing until then.
+    connect(&form, &TForm1::sessionChanged, this, [this] {
+        if (isVisible())
+            ShowAnimation();
+    });
     elapsed_.start();
+    ShowAnimation();
+}
+
+void AnimationPage::ShowSession()
+{
+    playing_ = false;
+    an_steps->setCurrentRow(-1);
     ShowAnimation();
 }
 
@@ -160,8 +173,7 @@ void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>
         playing_ = false;
     if (select >= 0)
         fillSteps(select);
-    ShowAnimation();
-    form.SessionChanged();
+    form.SessionChanged();  // the page shows the change with every other view of the work
 }
 
 void AnimationPage::fillObjects()

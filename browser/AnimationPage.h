@@ -48,6 +48,8 @@ public:
 
     // Shows the session's sequence and settings and redraws the preview (after any change to the work).
     void ShowAnimation();
+    // A new or opened work: playback stops, no step is selected.
+    void ShowSession();
     bool playing() const { return playing_; }
     void Timer1Timer();  // moves the playing preview on
 

@@ -216,6 +216,32 @@ TEST(PictureCheck, GifIsReadWholeOrRefused)
               "uses colour index 2 at pixel (1, 0) of its picture, beyond its colour table of 2 colours");
 }
 
+TEST(PictureCheck, PngChunkRunningPastTheEndIsRefused)
+{
+    // Signature, an IHDR of a 1 x 1 grey picture, an IDAT, IEND (CRCs are the decoder's business).
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, Bytes data) {
+        const uint32_t length = static_cast<uint32_t>(data.size());
+        png.insert(png.end(), {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                               static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        png.insert(png.end(), 4, 0);
+    };
+    chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0});
+    chunk("IDAT", {0x78, 0x9C, 0x63, 0x60, 0, 0, 0, 2, 0, 1});
+    chunk("IEND", {});
+    EXPECT_EQ(checkPictureBytes(png).problem, "");
+    const std::string cut = "is shorter than its picture needs: its chunk data is cut off";
+    EXPECT_EQ(checkPictureBytes(Bytes(png.begin(), png.end() - 1)).problem, cut) << "IEND's CRC cut";
+    EXPECT_EQ(checkPictureBytes(Bytes(png.begin(), png.begin() + 40)).problem, cut) << "cut inside IDAT";
+    Bytes huge = png;
+    huge[8 + 25] = 0x7C;  // the IDAT's length becomes 0x7C00000A
+    EXPECT_EQ(checkPictureBytes(huge).problem, cut);
+    huge[8 + 25] = 0xFC;
+    EXPECT_EQ(checkPictureBytes(huge).problem, "has a chunk of 4227858442 bytes, more than a PNG chunk can hold");
+}
+
 TEST(PictureCheck, ReadFailuresSayWhatStoppedTheRead)
 {
     EXPECT_EQ(describeReadFailure("a.bmp", EACCES), "Cannot read \"a.bmp\": permission denied");

@@ -102,7 +102,7 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(picture.save(&buffer, "PNG"));
-        QVERIFY(errorOf(writeFile(dir, png.left(png.size() - 20), "q.png")).startsWith("Cannot load the picture"));
+        QVERIFY(errorOf(writeFile(dir, png.left(png.size() - 20), "q.png")).endsWith("its chunk data is cut off"));
     }
 
     // What the check lets through, the decoder reads exactly: top-down rows, bit fields, run-length skips.

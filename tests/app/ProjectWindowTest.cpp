@@ -272,6 +272,25 @@ private slots:
         QCOMPARE(form.tableGenerator->fg_seltab->currentText(), QString("Table 1"));
     }
 
+    void theExampleOpensFromTheMenu()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        trigger(form, "OpenExample1");
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(form.projectPath.endsWith("/examples/character.zorp"));
+        QCOMPARE(form.model.state.objectCount, 2);
+        QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("Multicolour hero"));
+        QCOMPARE(QString::fromStdString(form.model.objects[1].name), QString("HiRes font"));
+        QCOMPARE(form.model.objects[0].slotCount, 4);
+        QCOMPARE(form.model.objects[1].slotCount, 4);
+        QCOMPARE(form.session.tables[0].values[64], form.session.tables[0].omax);  // the sine's low point, inverted
+        QVERIFY(!form.isModified());
+        form.browser->EdClrShowObject();
+        const QImage view = form.browser->Image3->picture();
+        QCOMPARE(view.pixel(10, 10), argbFromPc(form.model.palette[2]));  // C64 red, the character's body
+    }
+
     void recentProjectsAndRecovery()
     {
         QTemporaryDir folder;

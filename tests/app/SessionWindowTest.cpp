@@ -67,6 +67,14 @@ private slots:
         QVERIFY(*back == picture);
         QVERIFY(!png.decode({1, 2, 3}).has_value());
         QVERIFY(imageFromPicture(picture).pixel(5, 2) == (words[2 * 37 + 5] | 0xFF000000u));
+
+        // a picture of few colours goes as a palette PNG, just as exactly
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = 0xFF000000u | static_cast<uint32_t>((i * 7) % 256) * 0x010203u;
+        const Picture fewColours(37, 11, words);
+        const std::vector<uint8_t> small = png.encode(fewColours);
+        QVERIFY(small.size() < bytes.size());
+        QVERIFY(*png.decode(small) == fewColours);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -16,7 +17,9 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace zorp;
@@ -128,6 +131,49 @@ private slots:
         form.PageControl1->setCurrentIndex(5);
         QCOMPARE(page.an_steps->count(), 1);
         QCOMPARE(page.an_steps->item(0)->text(), QString("1.  2 New Object 3  -  12 frames"));
+    }
+
+    // The sequence, its settings and every object's frames are part of the project; opening shows them.
+    void projectKeepsTheAnimation()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir folder;
+        const QString project = folder.filePath("walk.zorp");
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        threeObjects(form);
+        form.model.frame(2).c64Color3 = 9;  // object 3, not stored: only its design frame knows it
+        form.show();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        page.an_delay->setValue(3);
+        page.an_addall->click();
+        page.an_pingpong->click();
+        page.an_onion->click();
+        page.an_play->click();
+        const Session saved = form.session;
+        dialogs.saveAnswers.push_back(project);
+        form.findChild<QAction*>("SaveProjectAs1")->trigger();
+        QVERIFY(dialogs.errors.isEmpty());
+
+        form.findChild<QAction*>("NewProject1")->trigger();
+        QVERIFY(!page.playing());
+        QCOMPARE(page.an_steps->count(), 0);
+        QCOMPARE(page.an_object->count(), 1);
+        QVERIFY(page.an_loop->isChecked());
+
+        dialogs.openAnswers.push_back(project);
+        form.findChild<QAction*>("OpenProject1")->trigger();
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(form.session == saved);
+        QCOMPARE(page.an_steps->count(), 3);
+        QCOMPARE(page.an_object->count(), 3);
+        QVERIFY(page.an_pingpong->isChecked());
+        QVERIFY(page.an_onion->isChecked());
+        QCOMPARE(form.model.frame(2).c64Color3, 9);
+        form.designer->objectPanel->obNumberChange(1);
+        QCOMPARE(form.model.current().frameCount, 2);
+        QCOMPARE(form.model.frame(1).c64Color1, 3);
     }
 
     void playAndStop()

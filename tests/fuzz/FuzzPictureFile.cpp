@@ -35,16 +35,19 @@ Load load(const QString& path)
 }
 
 // Allocates blocks of the sizes a decoder of a `width` x `height` picture asks for (1, 8 and 32 bits a pixel), and
-// of a spread of smaller sizes, fills them with `pattern` and frees them again.
+// of a spread of smaller sizes, fills them with `pattern` and frees them again. Only sizes the allocator recycles:
+// larger blocks are fresh zeroed pages on every allocation, so dirtying them would only cost time.
+constexpr size_t RecycledSizes = 128 * 1024;
+
 void dirtyHeap(int width, int height, uint8_t pattern)
 {
     std::vector<size_t> sizes;
-    for (size_t size = 16; size <= 128 * 1024; size += size / 4)
+    for (size_t size = 16; size <= RecycledSizes; size += size / 4)
         sizes.push_back(size);
     const size_t rows = static_cast<size_t>(height);
     const size_t w = static_cast<size_t>(width);
     for (size_t bytesPerLine : {(w + 31) / 32 * 4, (w + 3) / 4 * 4, w * 4})
-        if (bytesPerLine * rows > 0)
+        if (bytesPerLine * rows > 0 && bytesPerLine * rows <= RecycledSizes)
             sizes.push_back(bytesPerLine * rows);
     std::vector<void*> blocks;
     for (size_t size : sizes)
