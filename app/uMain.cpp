@@ -9,6 +9,7 @@
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/ImportDialog.h"
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
@@ -109,6 +110,7 @@ void TForm1::buildMenus()
     buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
+    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
 

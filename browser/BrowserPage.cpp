@@ -108,6 +108,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     cb_EdZoom = makeCheckBox(zoomPanel, "cb_EdZoom", "Enable ZOOM", 96, 48, 121, 17, false);
     Ed_Zoom(0, 0);
     BuildToolPanels();
+    BuildExportMenus();
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
