@@ -86,7 +86,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
+    // still writes into a live session, and no binding reaches the window once its own members are gone.
+    hide();
+    delete bindings;
+    bindings = nullptr;
+}
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
 {

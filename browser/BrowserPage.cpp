@@ -2,7 +2,6 @@
 
 #include "app/ImageControl.h"
 #include "app/PalettePopup.h"
-#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -12,6 +11,7 @@
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
 

@@ -176,7 +176,11 @@ void DesignerPage::SetPicture(const QImage& image)
     session().picture = pictureFromImage(canvas->Image1->picture());
 }
 
-void DesignerPage::BitmapChanged() { globals->BitmapColorsScan(); }
+void DesignerPage::BitmapChanged()
+{
+    globals->BitmapColorsScan();
+    reducePanel->ShowPreview();  // an open reduce panel previews the new picture
+}
 
 void DesignerPage::ReplacePicture(const Picture& picture)
 {

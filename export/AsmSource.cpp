@@ -46,6 +46,17 @@ const char* assemblerName(Assembler assembler)
 
 const char HexDigits[] = "0123456789abcdef";
 
+// A non-negative number in lower-case hex without leading zeros ("3f", "800").
+std::string hexNumber(int value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), HexDigits[value & 15]);
+        value >>= 4;
+    } while (value > 0);
+    return digits;
+}
+
 // Builds the text line by line; every number in the data is "$hh".
 class SourceWriter {
 public:
@@ -108,23 +119,21 @@ public:
     // Pads with zero bytes up to the next multiple of `boundary` (a power of two).
     void align(int boundary)
     {
-        char line[48];
         switch (assembler_) {
         case Assembler::Acme:
-            std::snprintf(line, sizeof line, "        !align $%x, 0, 0\n", boundary - 1);
+            text_ += "        !align $" + hexNumber(boundary - 1) + ", 0, 0\n";
             break;
         case Assembler::KickAss:
-            std::snprintf(line, sizeof line, "        .align $%x\n", boundary);
+            text_ += "        .align $" + hexNumber(boundary) + "\n";
             break;
         case Assembler::Ca65:
             // ca65 warns about an alignment above a page: the linker configuration gives the segment its boundary
             if (boundary > 256)
-                std::snprintf(line, sizeof line, "; the linker gives this segment align = $%x\n", boundary);
+                text_ += "; the linker gives this segment align = $" + hexNumber(boundary) + "\n";
             else
-                std::snprintf(line, sizeof line, "        .align $%x\n", boundary);
+                text_ += "        .align $" + hexNumber(boundary) + "\n";
             break;
         }
-        text_ += line;
     }
 
     // ca65 only: the segment and the exported labels.

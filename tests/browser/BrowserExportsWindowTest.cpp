@@ -9,6 +9,7 @@
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
 #include "tables/TableGeneratorPage.h"
 
@@ -28,23 +29,9 @@ using namespace zorp;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray asBytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+using zorp::testing::readAll;
+using zorp::testing::writeFile;
+using zorp::testing::asBytes;
 
 QByteArray asBytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 

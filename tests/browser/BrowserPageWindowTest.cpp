@@ -7,6 +7,7 @@
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
 
 #include <QCheckBox>
@@ -24,23 +25,9 @@ using namespace zorp;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray asBytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+using zorp::testing::readAll;
+using zorp::testing::writeFile;
+using zorp::testing::asBytes;
 
 PcColor viewPixel(BrowserPage& page, int x, int y) { return page.Image3->canvas().pixel(x, y); }
 
