@@ -1,10 +1,22 @@
-// Test fixture: a start-up model whose current object holds hand-made stored sprites.
+// Test fixture: a start-up model whose current object holds hand-made stored sprites, and a displayer image.
 #pragma once
+#include "export/DisplayerImage.h"
 #include "model/Frames.h"
 #include "model/Store.h"
 #include <vector>
 
 namespace zorp::testing {
+
+// A displayer image as a short displayer file leaves it: load address $HH00 and a JMP, then 0x01.
+inline DisplayerImage shortDisplayer(uint8_t loadHigh)
+{
+    DisplayerImage image;
+    image.fill(0x01);
+    image[0] = 0x00;
+    image[1] = loadHigh;
+    image[2] = 0x4C;
+    return image;
+}
 
 struct StoredSprite {
     int slot = 0;
