@@ -4,11 +4,13 @@
 #include "app/PictureFile.h"
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
+#include "app/UndoController.h"
 #include "app/uAbout.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/ImportDialog.h"
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
@@ -48,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
+    undo = new UndoController(this, session, [this] { ShowSession(); }, [this] { refreshTitle(); });
     buildMenus();
     buildPages();
     bindings = new SessionBindings(this, [this] { refreshTitle(); });
@@ -72,6 +75,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     FormCreate();
     bindings->take();
+    undo->nameActionsOf(this);
+    undo->reset();
     startSession_ = session;
     savedSession_ = session;
     refreshTitle();
@@ -87,8 +92,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
 TForm1::~TForm1()
 {
-    // The controls go with the window: from now on none of them writes into the session, and a focus-out
-    // handler runs while the window is still whole.
+    // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
+    // still writes into a live session, and no binding reaches the window once its own members are gone.
+    hide();
     delete bindings;
     bindings = nullptr;
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
@@ -117,8 +123,11 @@ void TForm1::buildMenus()
     buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
+    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
+
+    undo->buildMenu(bar);
 
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");

@@ -2,7 +2,6 @@
 
 #include "app/ImageControl.h"
 #include "app/PalettePopup.h"
-#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -12,6 +11,7 @@
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
 
@@ -108,6 +108,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     cb_EdZoom = makeCheckBox(zoomPanel, "cb_EdZoom", "Enable ZOOM", 96, 48, 121, 17, false);
     Ed_Zoom(0, 0);
     BuildToolPanels();
+    BuildExportMenus();
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });

@@ -7,6 +7,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace zorp {
@@ -15,6 +16,8 @@ class TForm1;
 class ImageControl;
 class SummaryPanel;
 class FontsPanel;
+struct FormatInput;
+struct SaveDialogSetup;
 
 class BrowserPage : public QWidget {
 public:
@@ -41,6 +44,10 @@ public:
     QCheckBox* ob_cb00 = nullptr;         // "Move to (0,0)", checked
     QPushButton* Button14 = nullptr;      // "Save Object with displayer", bold
     QPushButton* Button30 = nullptr;      // "Save as FONTs"
+    QPushButton* ob_btnsource = nullptr;  // "Export as source", with its menu (BrowserPageExports.cpp)
+    QMenu* ob_menusource = nullptr;
+    QPushButton* ob_btnbasic = nullptr;   // "Save as BASIC": program or listing
+    QMenu* ob_menubasic = nullptr;
 
     // Bank panel.
     QFrame* bankPanel = nullptr;
@@ -50,6 +57,8 @@ public:
     QCheckBox* ob_cbnum = nullptr;        // "with numbers"
     QPushButton* Button3 = nullptr;       // bank "Save sprites"
     QPushButton* Button10 = nullptr;      // "Save map.+col."
+    QPushButton* ob_btnpng = nullptr;     // "Save as PNG": the view at 1x/2x/4x or the sprite sheet
+    QMenu* ob_menupng = nullptr;
 
     // Magnifier panel.
     QFrame* zoomPanel = nullptr;
@@ -93,8 +102,17 @@ public:
     void Button20Click();
     void Button30Click();
 
+    // The exports by format name (BrowserPageExports.cpp): a refusal is shown and nothing is asked; else the
+    // save dialog and the safe save.
+    void SaveFormat(const QString& format, const SaveDialogSetup& setup);
+    void SaveFormat(const QString& format, const SaveDialogSetup& setup, const FormatInput& input);
+    void SaveViewPng(int scale);  // the view as it stands
+
 private:
     void BuildToolPanels();
+    void BuildExportMenus();
+    QString SourceFileName(const QString& kind) const;
+    FormatInput formatInput() const;
     bool moveToOrigin() const;
     void refreshView();
 };

@@ -3,13 +3,13 @@
 #include "app/Dialogs.h"
 #include "app/ImageControl.h"
 #include "app/PalettePopup.h"
-#include "model/C64Palette.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
+#include "model/C64Palette.h"
 #include "model/Convert.h"
 
 namespace zorp {

@@ -32,7 +32,8 @@ ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), 
     rp_palette->addItems({"ZORP", "Pepto", "Colodore"});
     makeLabel(this, "Label_ReduceDistance", "Color distance", 8, 55);
     rp_distance = makeCombo(this, "rp_distance", 88, 52, 149, 21);
-    rp_distance->addItems({"CIEDE2000 (perceptual)", "RGB"});
+    rp_distance->addItems({"CIEDE2000", "RGB"});
+    rp_distance->setToolTip("CIEDE2000: the difference the eye sees, in CIELAB; RGB: the plain distance of the red, green and blue values");
     makeLabel(this, "Label_ReduceDither", "Dithering", 8, 79);
     rp_dither = makeCombo(this, "rp_dither", 88, 76, 149, 21);
     rp_dither->addItems({"None", "Ordered 2x2", "Ordered 4x4", "Ordered 8x8", "Floyd-Steinberg"});

@@ -21,7 +21,7 @@ public:
     ReducePanel(DesignerPage& page, QWidget* parent);
 
     QComboBox* rp_palette = nullptr;     // "ZORP", "Pepto", "Colodore"
-    QComboBox* rp_distance = nullptr;    // "CIEDE2000 (perceptual)", "RGB"
+    QComboBox* rp_distance = nullptr;    // "CIEDE2000", "RGB"
     QComboBox* rp_dither = nullptr;      // "None", "Ordered 2x2", "Ordered 4x4", "Ordered 8x8", "Floyd-Steinberg"
     QSlider* rp_strength = nullptr;      // percent 0..100
     QLabel* rp_strengthValue = nullptr;

@@ -1,5 +1,6 @@
 #include "export/FontsScreen.h"
 
+#include "browser/BrowserViews.h"
 #include "browser/SpriteDrawing.h"
 
 #include <algorithm>
@@ -178,5 +179,14 @@ void DrawFontsPreview(PixelView view, const SpriteModel& model, bool selectedCol
         EdShowSprite(view, model, s, slot.dataIndex & 0xFF, slot.x, slot.y, false);
     }
 }
+
+FontsScreen ConvertObjectFonts(const SpriteModel& model, bool selectedColorOnly, int colour)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(BrowserViewSize) * BrowserViewSize);
+    PixelView view{pixels.data(), BrowserViewSize, BrowserViewSize, BrowserViewSize};
+    DrawFontsPreview(view, model, selectedColorOnly, colour);
+    return ConvertFontsScreen(view.view(), FontsSettingsFor(model, selectedColorOnly, colour));
+}
+
 
 }  // namespace zorp

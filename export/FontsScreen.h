@@ -67,4 +67,8 @@ std::vector<uint8_t> FontsProgramBytes(const DisplayerImage& image, const std::v
 // stored position; with selectedColorOnly only the slots whose c64Color1 is `colour`.
 void DrawFontsPreview(PixelView view, const SpriteModel& model, bool selectedColorOnly, int colour);
 
+// The conversion the fonts export makes of the current object: the preview drawn into a view of the Browser's
+// size, then converted with FontsSettingsFor (colour 0..15).
+FontsScreen ConvertObjectFonts(const SpriteModel& model, bool selectedColorOnly, int colour);
+
 }  // namespace zorp

@@ -5,7 +5,15 @@ list(APPEND ZORP_CORE_SOURCES
   export/FontsScreen.h export/FontsScreen.cpp
   export/SpriteFiles.h export/SpriteFiles.cpp
   export/ObjectProgram.h export/ObjectProgram.cpp
+  export/AnimationProgram.h export/AnimationProgram.cpp
+  export/AsmSource.h export/AsmSource.cpp
+  export/SpriteImport.h export/SpriteImport.cpp
+  export/BasicProgram.h export/BasicProgram.cpp
+  export/Pictures.h export/Pictures.cpp
+  export/Formats.h export/Formats.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
+  export/PngFile.h export/PngFile.cpp
+  export/ImportDialog.h export/ImportDialog.cpp
 )

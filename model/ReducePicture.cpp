@@ -22,13 +22,25 @@ uint8_t NearestTable::measure(int r, int g, int b) const
     const int red = levelValue(r), green = levelValue(g), blue = levelValue(b);
     if (distance_ == ColourDistance::Rgb)
         return static_cast<uint8_t>(nearestC64Colour(palette_, distance_, red, green, blue));
-    // The same search as nearestC64Colour, with the palette's CIELAB values made once.
+    // The same search as nearestC64Colour, with the palette's CIELAB values made once. CIEDE2000 is never less
+    // than its lightness term |dL| / SL (the chroma and hue terms with the rotation term stay >= 0, as |RT| < 2),
+    // so the entries are measured in the order of that bound and the search stops where the bound passes the best.
     const Lab colour = labFromRgb(red, green, blue);
-    size_t best = 0;
-    double bestDistance = ciede2000(colour, paletteLab_[0]);
-    for (size_t i = 1; i < 16; ++i) {
+    std::array<std::pair<double, size_t>, 16> order;
+    for (size_t i = 0; i < 16; ++i) {
+        const double meanL = (colour.L + paletteLab_[i].L) / 2;
+        const double l50 = (meanL - 50) * (meanL - 50);
+        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
+        order[i] = {std::abs(colour.L - paletteLab_[i].L) / sl, i};
+    }
+    std::sort(order.begin(), order.end());
+    size_t best = 16;
+    double bestDistance = 0;
+    for (const auto& [bound, i] : order) {
+        if (best < 16 && bound > bestDistance)
+            break;
         const double d = ciede2000(colour, paletteLab_[i]);
-        if (d < bestDistance) {
+        if (best == 16 || d < bestDistance || (d == bestDistance && i < best)) {
             bestDistance = d;
             best = i;
         }

@@ -24,10 +24,8 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
     fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
     fg_cbquot->setEditable(true);
     fg_cbquot->setInsertPolicy(QComboBox::NoInsert);  // the list stays the five ready formulas
-    // A typed formula stays exactly as typed: no inline completion from the list, and Enter does not swap in an
-    // entry that matches but for case.
+    // A typed formula stays exactly as typed: no completion from the list (inline, and case-blind on Enter).
     fg_cbquot->setCompleter(nullptr);
-    fg_cbquot->setDuplicatesEnabled(true);
     fg_cbquot->addItems({"sin(x)+sin(x/20)", "sin(x)", "cos(x)", "x*x", "sin(x*e)+(sin(x*x)-cos(x/d))"});
     fg_cbquot->setCurrentIndex(-1);
     fg_cbquot->setEditText(QString());

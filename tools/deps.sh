@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ZORP needs to build, test and run, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev cc65
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev cc65 acme
           xvfb xauth clang libclang-rt-14-dev fonts-dejavu-core nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 
 using namespace zorp;
+using namespace zorp::testing;
 
 namespace {
 

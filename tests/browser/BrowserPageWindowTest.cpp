@@ -25,10 +25,9 @@ using namespace zorp;
 
 namespace {
 
-QByteArray asBytes(const std::vector<uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
+using zorp::testing::readAll;
+using zorp::testing::writeFile;
+using zorp::testing::asBytes;
 
 PcColor viewPixel(BrowserPage& page, int x, int y) { return page.Image3->canvas().pixel(x, y); }
 

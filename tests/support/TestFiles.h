@@ -1,13 +1,15 @@
-// Whole-file reads and writes for window tests.
+// Small file helpers of the window tests: a file's bytes, a file written, byte vectors as QByteArray.
 #pragma once
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTest>
+#include <cstdint>
+#include <vector>
 
-namespace zorp {
+namespace zorp::testing {
 
-// The file's bytes, or empty when it cannot be read.
+// The whole file, or nothing when it cannot be read.
 inline QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -21,4 +23,9 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-}  // namespace zorp
+inline QByteArray asBytes(const std::vector<uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace zorp::testing
