@@ -22,9 +22,10 @@ QApplication& application()
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        // The undo benchmarks may have made the program's one application object already.
+        return QCoreApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv);
     }();
-    return *app;
+    return *qApp;
 }
 
 // The main window shown over a noisy picture with 250 frames: 249 tiled from the top-left, the last one alone below.
