@@ -94,7 +94,7 @@ void Application()
     if (QCoreApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);  // kept to the end: Qt's own statics are gone when exit handlers run
 }
 
 // One undo and one redo (so twice the time of either) of a store of the largest session, each with the refresh of the shown page.
