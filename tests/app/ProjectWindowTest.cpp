@@ -146,10 +146,12 @@ class ProjectWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // a data folder of this test's own: other tests running at the same time keep their recent lists apart
+        // a data folder of this run's own: tests running at the same time keep their recent lists and
+        // recovery files apart
         QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName("ZORP ProjectWindowTest");
+        QCoreApplication::setApplicationName(QStringLiteral("ZORP ProjectWindowTest %1").arg(QCoreApplication::applicationPid()));
     }
+    void cleanupTestCase() { QDir(TForm1::dataFolder()).removeRecursively(); }
 
     void reopenedWorkGivesTheSameExportsAndTheSameFile()
     {
