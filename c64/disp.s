@@ -30,10 +30,7 @@ SetupLines = 16             ; a sprite is set up this many raster lines above it
 ScreenX    = 24             ; sprite position of the text screen's top-left pixel
 ScreenY    = 50
 
-CHROUT     = $FFD2
-GETIN      = $FFE4
-KernalIrq  = $EA31          ; keyboard scan and clock, then the register restore below
-IrqReturn  = $EA81          ; restore A, X, Y and return from the interrupt
+.include "kernal.inc"
 
 .segment "LOADADDR"
         .word   $1A00
@@ -81,34 +78,11 @@ nextY:  inc     Scan
         ; the raster interrupt instead of the CIA one: with the CIA off and acknowledged and the raster interrupt
         ; not yet on, nothing can interrupt while the vector changes. Its first call, at line 0, starts a frame.
         stx     Next                    ; = Shown: the first call ends a frame
-        lda     #$7F
-        sta     $DC0D
-        lda     $DC0D
-        lda     #<irq
-        sta     $0314
-        lda     #>irq
-        sta     $0315
+        TakeInterrupt irq
         lda     #0
         sta     $D015
         sta     $D012
-        lda     #$1B                    ; text screen, raster line bit 8 = 0
-        sta     $D011
-        lda     #1
-        sta     $D01A
-
-wait:   jsr     GETIN
-        beq     wait
-
-        lda     #0                      ; raster interrupt off first, then nothing interrupts
-        sta     $D01A
-        sta     $D015
-        lda     #<KernalIrq
-        sta     $0314
-        lda     #>KernalIrq
-        sta     $0315
-        lda     #$81                    ; the CIA timer interrupt back on
-        sta     $DC0D
-        rts
+        RasterUntilKey
 
 ; Sets up every sprite whose turn has come, then asks for the line of the next one. After the last sprite of the
 ; frame it asks for line 0 and lets the KERNAL scan the keyboard.

@@ -8,7 +8,7 @@ ColourByte = $2BFF
 ColourRam  = $D800
 CursorColour = $0286        ; the KERNAL's text colour
 
-GETIN      = $FFE4
+.include "kernal.inc"
 
 .segment "LOADADDR"
         .word   $1F00

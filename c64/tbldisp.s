@@ -19,9 +19,7 @@ ZpSize     = 35             ; $02..$24, kept on the stack while the program runs
 
 Shape      = $3FC0          ; the sprite: pointer $FF, the last 64 bytes of the VIC bank
 
-GETIN      = $FFE4
-KernalIrq  = $EA31
-IrqReturn  = $EA81
+.include "kernal.inc"
 
 .segment "LOADADDR"
         .word   $1000
@@ -101,13 +99,7 @@ wait:   jsr     GETIN
         beq     wait
 
         sei
-        lda     #0
-        sta     $D01A
-        sta     $D015
-        lda     #<KernalIrq
-        sta     $0314
-        lda     #>KernalIrq
-        sta     $0315
+        GiveInterruptBack
         cli
         ldx     #ZpSize - 1
 :       pla

@@ -5,6 +5,7 @@ list(APPEND ZORP_CORE_SOURCES
   export/FontsScreen.h export/FontsScreen.cpp
   export/SpriteFiles.h export/SpriteFiles.cpp
   export/ObjectProgram.h export/ObjectProgram.cpp
+  export/AnimationProgram.h export/AnimationProgram.cpp
   export/AsmSource.h export/AsmSource.cpp
   export/SpriteImport.h export/SpriteImport.cpp
   export/BasicProgram.h export/BasicProgram.cpp

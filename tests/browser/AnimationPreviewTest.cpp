@@ -42,26 +42,10 @@ SpriteModel threeObjects()
         multi[i] = static_cast<uint8_t>(0x1B + i);
     SpriteModel model = testing::modelWith({{.slot = 0, .x = 0, .y = 0, .c64Color1 = 2, .data = stripes, .layer = 0},
                                             {.slot = 1, .x = 24, .y = 0, .c64Color1 = 7, .data = spriteBytes(0x81, 0), .layer = 1}});
-    auto add = [&model](int object, std::vector<testing::StoredSprite> sprites) {
+    auto add = [&model](int object, const std::vector<testing::StoredSprite>& sprites) {
         model.state.objectCount = object + 1;
-        SpriteObject& o = model.objects[static_cast<size_t>(object)];
-        o.name = "New Object " + std::to_string(object + 1);
-        o.slotCount = static_cast<int>(sprites.size());
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            const testing::StoredSprite& sprite = sprites[i];
-            o.slotList[i] = static_cast<uint8_t>(sprite.slot);
-            BankSlot& slot = model.slot(sprite.slot);
-            slot = BankSlot{};
-            slot.dataIndex = sprite.slot;
-            slot.x = sprite.x;
-            slot.y = sprite.y;
-            slot.c64Color1 = sprite.c64Color1;
-            slot.c64Color2 = sprite.c64Color2;
-            slot.c64Color3 = sprite.c64Color3;
-            slot.mode = sprite.mode;
-            slot.layer = sprite.layer;
-            slot.data = sprite.data;
-        }
+        model.objects[static_cast<size_t>(object)].name = "New Object " + std::to_string(object + 1);
+        testing::storeSprites(model, object, sprites);
     };
     add(1, {{.slot = 5, .x = 10, .y = 5, .c64Color1 = 5, .c64Color2 = 6, .c64Color3 = 14, .mode = 1, .data = multi, .layer = 0},
             {.slot = 6, .x = 0, .y = 0, .c64Color1 = 1, .data = spriteBytes(0xFF, 0), .layer = 3}});

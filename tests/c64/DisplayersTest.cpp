@@ -1,5 +1,6 @@
 // Runs the built displayer programs, each in front of a payload made by its exporter, under sim65 with the harness
 // of this folder, and checks what they set up on the C64 against what the payload says.
+#include "export/AnimationProgram.h"
 #include "export/DisplayerImage.h"
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
@@ -237,6 +238,7 @@ TEST_F(Displayers, FilesLoadWhereTheirDataExpectsThemAndFitTheirRoom)
         {"disp.prg", 0x1A00, 255},     // $1AFF: the sprite count
         {"fntdisp.prg", 0x1F00, 256},  // $2000: the character set
         {"tbldisp.prg", 0x1000, 252},  // $10FC..$10FF: the four parameters
+        {"animdisp.prg", 0x1D00, 254}, // $1DFE, $1DFF: the step count and the playback
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -351,8 +353,9 @@ private:
     std::vector<bool> stolen_;
 };
 
-// The stores the timing runs trap: absolute and indexed stores into the VIC's sprite and raster registers
-// ($D000..$D02E) and into the sprite pointers ($07F8..$07FF), found in the program's code.
+// The stores the timing runs trap: absolute stores into the VIC's sprite and raster registers ($D000..$D02E) and
+// into the sprite pointers ($07F8..$07FF), and indexed stores whose base lies up to a page below them, found in the
+// program's code. Only the writes that land in those registers count.
 struct StoreSite {
     int address = 0;
     int opcode = 0;
@@ -365,8 +368,11 @@ std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes)
     const int load = program[0] | program[1] << 8;
     for (size_t i = 2; i + 2 < std::min(program.size(), codeBytes + 2); ++i) {
         const int op = program[i], target = program[i + 1] | program[i + 2] << 8;
-        const bool store = op == 0x8D || op == 0x8E || op == 0x8C || op == 0x9D || op == 0x99;
-        if (store && ((target >= 0xD000 && target <= 0xD02E) || (target >= 0x07F8 && target <= 0x07FF)))
+        const bool absolute = op == 0x8D || op == 0x8E || op == 0x8C, indexed = op == 0x9D || op == 0x99;
+        const auto reaches = [&](int from, int to) {
+            return (absolute && target >= from && target <= to) || (indexed && target > from - 256 && target <= to);
+        };
+        if (reaches(0xD000, 0xD02E) || reaches(0x07F8, 0x07FF))
             sites.push_back({load + static_cast<int>(i) - 2, op, target});
     }
     return sites;
@@ -457,6 +463,8 @@ std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int 
             const int address = site->target + (site->opcode == 0x9D ? event.x : site->opcode == 0x99 ? event.y : 0);
             const int value = site->opcode == 0x8E ? event.x : site->opcode == 0x8C ? event.y : event.a;
             const long cycle = bus.cycleOf(start, IrqEntryCycles + at + (indexed ? 4 : 3));  // the last cycle writes
+            if ((address < 0xD000 || address > 0xD02E) && (address < 0x07F8 || address > 0x07FF))
+                continue;
             timed.writes.push_back({address, value, cycle, irq.line});
             if (address == 0xD012 && value > irq.line && cycle >= value * LineCycles)
                 timed.faults.push_back("the interrupt at line " + std::to_string(irq.line) + " asks for line " +
@@ -653,6 +661,159 @@ TEST_F(Displayers, ObjectDisplayerWithNothingStoredShowsNoSprite)
         for (const Interrupt& irq : frame.raster)
             EXPECT_EQ(irq.after.vic[SpritesOn], 0);
     EXPECT_EQ(run->at("exit", "vector"), (Bytes{0x31, 0xEA}));
+}
+
+// ----- the animation displayer -----
+
+// Slot s of the bank: the bytes s, HiRes but every third one Multi, at positions spread over the screen, some
+// with X above 255.
+SpriteBank animationBank()
+{
+    SpriteBank bank;
+    for (int s = 0; s < BankSlots; ++s) {
+        BankSlot& slot = bank.bankSlots[static_cast<size_t>(s)];
+        slot.dataIndex = s;
+        slot.x = (s * 37) % 256;
+        slot.y = (s * 23) % 206;
+        slot.c64Color1 = 1 + s % 15;
+        slot.c64Color2 = (s + 3) % 16;
+        slot.c64Color3 = (s + 7) % 16;
+        slot.mode = s % 3 == 1 ? 1 : 0;
+        slot.data = testing::spriteBytes(static_cast<uint8_t>(s), 0);
+    }
+    return bank;
+}
+
+// The step each frame shows, as the Animation page's playback has it.
+std::vector<size_t> stepPerFrame(const std::vector<AnimationProgramStep>& steps, PlaybackMode playback, size_t frames)
+{
+    AnimationSequence sequence;
+    sequence.mode = playback;
+    for (const AnimationProgramStep& step : steps)
+        sequence.steps.push_back({0, step.delay});
+    std::vector<size_t> shown;
+    for (size_t f = 0; f < frames; ++f)
+        shown.push_back(static_cast<size_t>(PositionAtFrame(sequence, static_cast<int64_t>(f)).step));
+    return shown;
+}
+
+// The sprites of a step as its hardware sprites must hold them: sprite i of the step on hardware sprite i, its
+// pointer $80 + the place of its slot among the slots in the order the steps first use them.
+std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vector<AnimationProgramStep>& steps, size_t k)
+{
+    std::vector<int> used;
+    for (const AnimationProgramStep& step : steps)
+        for (int slot : step.slots)
+            if (std::find(used.begin(), used.end(), slot) == used.end())
+                used.push_back(slot);
+    std::vector<TimedSprite> sprites;
+    for (size_t h = 0; h < steps[k].slots.size(); ++h) {
+        const int t = steps[k].slots[h];
+        const BankSlot& slot = bank.bankSlots[static_cast<size_t>(t)];
+        const int pointer = 0x80 + static_cast<int>(std::find(used.begin(), used.end(), t) - used.begin());
+        sprites.push_back({t, static_cast<int>(h),
+                           {24 + (slot.x & 0xFF), (50 + (slot.y & 0xFF)) & 0xFF, pointer, slot.c64Color1,
+                            slot.mode == 1}});
+    }
+    return sprites;
+}
+
+TEST_F(Displayers, AnimationDisplayerShowsEachStepForItsDelay)
+{
+    std::vector<AnimationProgramStep> manySteps;
+    for (int k = 0; k < MaxAnimationSteps; ++k)
+        manySteps.push_back({{k % 128}, 1});
+    struct Row {
+        const char* name;
+        std::vector<AnimationProgramStep> steps;
+        PlaybackMode playback;
+    };
+    const std::vector<Row> rows = {
+        {"three steps, loop", {{{1, 2, 3}, 2}, {{4}, 1}, {{5, 6, 7, 8, 9, 10, 11, 12}, 3}}, PlaybackMode::Loop},
+        {"three steps, ping-pong", {{{1, 2, 3}, 2}, {{4}, 1}, {{5, 6, 7, 8, 9, 10, 11, 12}, 3}},
+         PlaybackMode::PingPong},
+        {"four steps sharing slots, ping-pong", {{{20, 21}, 1}, {{21, 22}, 1}, {{22, 20, 23}, 2}, {{}, 1}},
+         PlaybackMode::PingPong},
+        {"two steps, ping-pong", {{{30}, 1}, {{31, 32}, 2}}, PlaybackMode::PingPong},
+        {"one step, ping-pong", {{{40, 41}, 1}}, PlaybackMode::PingPong},
+        {"one step, loop", {{{40, 41}, 2}}, PlaybackMode::Loop},
+        {"255 steps, loop", manySteps, PlaybackMode::Loop},
+        {"255 steps, ping-pong", manySteps, PlaybackMode::PingPong},
+    };
+    constexpr size_t Frames = 300;
+    const SpriteBank bank = animationBank();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes program = AnimationProgramBytes(bank, row.steps, row.playback, image("animdisp.prg"));
+        std::optional<HarnessRun> run = runProgram(program, static_cast<int>(Frames));
+        ASSERT_TRUE(run);
+        ASSERT_EQ(run->frames.size(), Frames);
+
+        EXPECT_EQ(run->printed, std::vector<int>{147});  // the screen is cleared first
+        const Bytes& vector = run->at("setup", "vector");
+        const unsigned handler = vector[0] | vector[1] << 8;
+        EXPECT_TRUE(handler >= 0x1D00 && handler < 0x1DFE) << std::hex << handler;
+        EXPECT_EQ(run->at("setup", "vic")[IrqOn], 1);
+        EXPECT_EQ(run->at("setup", "vic")[SpritesOn], 0);  // nothing before the first switch below the screen
+        EXPECT_EQ(run->at("setup", "cia")[0], 0x7F);
+
+        const std::vector<size_t> shown = stepPerFrame(row.steps, row.playback, Frames);
+        for (size_t f = 0; f < Frames; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f) + ", step " + std::to_string(shown[f]));
+            const Frame& frame = run->frames[f];
+            ASSERT_EQ(frame.raster.size(), 1u);
+            EXPECT_EQ(frame.raster[0].line, 251);
+            EXPECT_EQ(frame.raster[0].kernalCalls, 1);  // the keyboard is scanned once a frame
+            const Registers& r = frame.raster[0].after;
+            const std::vector<TimedSprite> sprites = animationSprites(bank, row.steps, shown[f]);
+            for (const TimedSprite& s : sprites)
+                EXPECT_TRUE(holds(r, s.hardware, s.sprite)) << "sprite " << s.hardware;
+            EXPECT_EQ(r.vic[SpritesOn], (1 << sprites.size()) - 1);
+            const std::vector<int>& slots = row.steps[shown[f]].slots;
+            const auto multi = std::find_if(slots.begin(), slots.end(),
+                                            [&](int t) { return bank.bankSlots[static_cast<size_t>(t)].mode == 1; });
+            if (multi != slots.end()) {
+                EXPECT_EQ(r.vic[Multi0] & 0x0F, bank.bankSlots[static_cast<size_t>(*multi)].c64Color3);
+                EXPECT_EQ(r.vic[Multi1] & 0x0F, bank.bankSlots[static_cast<size_t>(*multi)].c64Color2);
+            }
+        }
+
+        const Bytes& vic = run->at("exit", "vic");
+        EXPECT_EQ(vic[SpritesOn], 0);
+        EXPECT_EQ(vic[IrqOn], 0);
+        EXPECT_EQ(run->at("exit", "vector"), (Bytes{0x31, 0xEA}));
+        EXPECT_EQ(run->at("exit", "cia")[0], 0x81);
+    }
+}
+
+// The vertical blank: from the first line below the text screen (where the border hides every sprite) to the
+// frame's last line.
+constexpr long BlankFrom = 251 * LineCycles, BlankUntil = FrameCycles - 1;
+
+TEST_F(Displayers, AnimationDisplayerSwitchesEveryRegisterBelowTheScreen)
+{
+    // eight sprites at the very bottom (their DMA runs on below the screen) and eight at the top, one frame each
+    SpriteBank bank = animationBank();
+    for (int s = 0; s < 16; ++s) {
+        bank.bankSlots[static_cast<size_t>(s)].x = 30 * (s % 8);
+        bank.bankSlots[static_cast<size_t>(s)].y = s < 8 ? 205 : 0;
+    }
+    const std::vector<AnimationProgramStep> steps = {{{0, 1, 2, 3, 4, 5, 6, 7}, 1}, {{8, 9, 10, 11, 12, 13, 14, 15}, 1}};
+    const Bytes program = AnimationProgramBytes(bank, steps, PlaybackMode::Loop, image("animdisp.prg"));
+    std::vector<TimedSprite> sprites = animationSprites(bank, steps, 0);
+    const std::vector<TimedSprite> top = animationSprites(bank, steps, 1);
+    sprites.insert(sprites.end(), top.begin(), top.end());
+    const RasterBus bus(sprites);
+    for (int f = 1; f <= 2; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const std::optional<TimedFrame> frame = timeFrame(program, 254, f, bus);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->faults.empty());
+        EXPECT_GE(frame->writes.size(), 8u * 4);  // every sprite's X, Y, colour and pointer
+        for (const TimedWrite& w : frame->writes)
+            EXPECT_TRUE(w.cycle >= BlankFrom && w.cycle <= BlankUntil)
+                << std::hex << "$" << w.address << std::dec << " written at line " << w.cycle / LineCycles;
+    }
 }
 
 // ----- the fonts displayer -----

@@ -12,14 +12,10 @@ using testing::modelWith;
 using testing::spriteBytes;
 using Bytes = std::vector<uint8_t>;
 
-// A displayer image as a short displayer file leaves it: its bytes, then 0x01; offset 257 holds 0xEE.
+// The object displayer's image from a short file whose offset 257 holds 0xEE.
 DisplayerImage displayer()
 {
-    DisplayerImage image;
-    image.fill(0x01);
-    image[0] = 0x00;
-    image[1] = 0x1A;
-    image[2] = 0x4C;
+    DisplayerImage image = testing::shortDisplayer(0x1A);
     image[257] = 0xEE;
     return image;
 }
