@@ -161,10 +161,14 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
     return load.image;
 }
 
-Session ReadSession(const std::string& path)
+// The project; its pictures are decoded only when `pictures` (none of the exports reads them).
+Session ReadSession(const std::string& path, bool pictures)
 {
+    PngCoder png = qtPngCoder();
+    if (!pictures)
+        png.decode = nullptr;
     try {
-        return OpenProject(path, qtPngCoder());
+        return OpenProject(path, png);
     } catch (const ProjectError& error) {
         throw CommandFailure(error.what());
     }
@@ -229,7 +233,7 @@ int RunExport(const ExportRequest& request)
     // looked for or loaded, which would cost more than the whole export.
     if (request.picture.empty())
         QCoreApplication::setLibraryPaths({});
-    Session session = ReadSession(request.project);
+    Session session = ReadSession(request.project, !request.picture.empty());
     SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
         throw CommandFailure(inQuotes(request.project) + " has no object " + std::to_string(request.object) + ": it has " +
