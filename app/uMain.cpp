@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     undo = new UndoController(this, session, [this] { ShowSession(); }, [this] { refreshTitle(); });
     buildMenus();
     buildPages();
-    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindings = new SessionBindings(this, [this] { refreshTitle(); });
     bindSession();
 
     dragMarker = new QWidget(this);
@@ -97,6 +97,8 @@ TForm1::~TForm1()
     hide();
     delete bindings;
     bindings = nullptr;
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
