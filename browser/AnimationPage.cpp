@@ -4,6 +4,8 @@
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "export/AnimationProgram.h"
+#include "export/Exporter.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -34,7 +36,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
 {
     setObjectName("TabSheet6");
 
-    QGroupBox* steps = makeGroup(this, "an_sequence", "Sequence", 8, 4, 300, 460);
+    QGroupBox* steps = makeGroup(this, "an_sequence", "Sequence", 8, 4, 300, 494);
     an_steps = new QListWidget(steps);
     an_steps->setObjectName("an_steps");
     an_steps->setGeometry(8, 22, 284, 290);
@@ -52,8 +54,9 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     an_up = makeButton(steps, "an_up", "Up", 152, 388, 66, 25);
     an_down = makeButton(steps, "an_down", "Down", 224, 388, 68, 25);
     an_addall = makeButton(steps, "an_addall", "Add all objects in order", 8, 422, 284, 25);
+    an_saveprg = makeButton(steps, "an_saveprg", "Save animation with displayer", 8, 458, 284, 25);
 
-    QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 460);
+    QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 494);
     an_play = makeButton(playback, "an_play", "Play", 8, 22, 142, 28);
     an_loop = new QRadioButton("Loop", playback);
     an_loop->setObjectName("an_loop");
@@ -100,6 +103,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_down, &QPushButton::clicked, this, [this] { guarded([this] { an_downClick(); }); });
     connect(an_addall, &QPushButton::clicked, this, [this] { guarded([this] { an_addallClick(); }); });
     connect(an_play, &QPushButton::clicked, this, [this] { guarded([this] { an_playClick(); }); });
+    connect(an_saveprg, &QPushButton::clicked, this, [this] { guarded([this] { an_saveprgClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
@@ -219,6 +223,7 @@ void AnimationPage::ShowAnimation()
     an_play->setText(playing_ ? "Stop" : "Play");
     an_play->setEnabled(!s.steps.empty());
     an_addall->setEnabled(form.model.state.objectCount > 0);
+    an_saveprg->setEnabled(!s.steps.empty());
     preview_.Invalidate();
     showSelectedStep();
 }
@@ -315,6 +320,23 @@ void AnimationPage::an_playClick()
         clock_.Start(nowMicroseconds(), sequence().speedPercent);
     }
     ShowAnimation();
+}
+
+}  // namespace zorp
+
+namespace zorp {
+
+void AnimationPage::an_saveprgClick()
+{
+    // A sequence the C64 program cannot show is refused before any file is asked for.
+    const std::string refusal = AnimationRefusal(form.model, sequence());
+    if (!refusal.empty())
+        throw AnimationError(refusal);
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
+    if (!image)
+        return;
+    SaveWithDialog({".prg", "animdisp", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+                   AnimationProgramBytes(form.model, sequence(), *image));
 }
 
 }  // namespace zorp

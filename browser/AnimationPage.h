@@ -35,6 +35,7 @@ public:
     QPushButton* an_up = nullptr;          // "Up"
     QPushButton* an_down = nullptr;        // "Down"
     QPushButton* an_addall = nullptr;      // "Add all objects in order"
+    QPushButton* an_saveprg = nullptr;     // "Save animation with displayer"
     QPushButton* an_play = nullptr;        // "Play" / "Stop"
     QRadioButton* an_loop = nullptr;       // "Loop"
     QRadioButton* an_pingpong = nullptr;   // "Ping-pong"
@@ -59,6 +60,7 @@ public:
     void an_downClick();
     void an_addallClick();
     void an_playClick();
+    void an_saveprgClick();  // the C64 program of the sequence, "animdisp.prg" in front
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,8 @@
 #include "app/uMain.h"
 #include "browser/AnimationPage.h"
 #include "designer/DesignerPage.h"
+#include "export/AnimationProgram.h"
+#include "export/Exporter.h"
 #include "designer/ObjectPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +177,48 @@ private slots:
         form.designer->objectPanel->obNumberChange(1);
         QCOMPARE(form.model.current().frameCount, 2);
         QCOMPARE(form.model.frame(1).c64Color1, 3);
+    }
+
+    // "Save animation with displayer": refused before the file dialog when the C64 cannot show a step, otherwise
+    // the C64 program of the sequence through the save dialog.
+    void saveAnimationWithDisplayer()
+    {
+        QTemporaryDir folder;
+        QFile displayer(folder.filePath("animdisp.prg"));
+        QVERIFY(displayer.open(QIODevice::WriteOnly));
+        displayer.write(QByteArray("\x00\x1d\x4c\x10\x1d", 5));
+        displayer.close();
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.startDirectory = folder.path().toStdString();
+        threeObjects(form);
+        form.model.current().frameCount = 9;  // object 3: nine sprites in one step
+        for (int i = 0; i < 9; ++i)
+            form.model.frame(i).pcColor1 = 0x0000FF;
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        form.show();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        page.an_addall->click();
+        page.an_saveprg->click();
+        QCOMPARE(dialogs.errors, QStringList({QString::fromStdString(AnimationRefusal(form.model, form.session.sequence))}));
+        QVERIFY(dialogs.errors[0].contains("9 sprites"));
+        QVERIFY(dialogs.saveCalls.empty());
+
+        page.an_remove->click();  // the step of object 3
+        const QString out = folder.filePath("walk.prg");
+        dialogs.saveAnswers = {out};
+        page.an_saveprg->click();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(dialogs.saveCalls.size(), size_t(1));
+        QCOMPARE(dialogs.saveCalls[0].filter, QString("PRG (ZORP Animation+Displayer File)|*.prg"));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const std::vector<uint8_t> expected =
+            AnimationProgramBytes(form.model, form.session.sequence, *ReadDisplayer(form.startDirectory, "animdisp.prg"));
+        QCOMPARE(bytes, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+        QCOMPARE(static_cast<uint8_t>(bytes[1]), uint8_t(0x1D));  // loads to $1D00
     }
 
     void playAndStop()
