@@ -1,5 +1,6 @@
 #include "cli/ExportFormats.h"
 
+#include "export/AnimationProgram.h"
 #include "export/FontsScreen.h"
 #include "export/Formats.h"
 #include "export/ObjectProgram.h"
@@ -21,6 +22,7 @@ const std::vector<ExportFormatInfo>& ExportFormatList()
          "fntdisp.prg"},
         {ExportFormat::Table, "table", "the value table (.ztb)", nullptr},
         {ExportFormat::TablePrg, "table-prg", "the value table with its displayer (.prg, SYS4096)", "tbldisp.prg"},
+        {ExportFormat::AnimPrg, "anim-prg", "the animation sequence with its displayer (.prg, SYS7424)", "animdisp.prg"},
         {ExportFormat::ByName, "acme", "the object's sprites and their table as ACME source", nullptr},
         {ExportFormat::ByName, "kickass", "the same as KickAssembler source", nullptr},
         {ExportFormat::ByName, "ca65", "the same as ca65 source", nullptr},
@@ -146,6 +148,12 @@ ExportResult ExportBytes(const ExportFormatInfo& info, const Session& session, c
     case ExportFormat::TablePrg:
         result.bytes = TableProgramBytes(image, table, boxNumber(session.animation.fg_sprofs, "\"Offset between sprites\""),
                                          session.animation.fg_sprcnt);
+        break;
+    case ExportFormat::AnimPrg:
+        // refused as the window refuses it, with the same text
+        if (const std::string refusal = AnimationRefusal(model, session.sequence); !refusal.empty())
+            throw ExportError(refusal);
+        result.bytes = AnimationProgramBytes(model, session.sequence, image);
         break;
     case ExportFormat::ByName:
         return NamedExport(info.name, session, choice);

@@ -12,7 +12,7 @@
 namespace zorp {
 
 // The window's binary exports, and ByName for the source, BASIC and PNG exports that export/Formats makes by name.
-enum class ExportFormat { Bank, Map, Sprites, PosCol, ObjectPrg, FontsPrg, Table, TablePrg, ByName };
+enum class ExportFormat { Bank, Map, Sprites, PosCol, ObjectPrg, FontsPrg, Table, TablePrg, AnimPrg, ByName };
 
 struct ExportFormatInfo {
     ExportFormat format;

@@ -4,6 +4,7 @@
 #include "app/PictureImage.h"
 #include "app/ProjectFile.h"
 #include "app/uMain.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
 #include "designer/DesignerPage.h"
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -78,6 +81,7 @@ std::vector<WindowExport> windowExports()
         {"map", [](TForm1& f) { f.browser->Button10->click(); }},
         {"sprites", [](TForm1& f) { f.browser->Button12->click(); }},
         {"poscol", [](TForm1& f) { f.browser->Button13->click(); }},
+        {"anim-prg", [](TForm1& f) { f.animationPage->an_saveprg->click(); }},
         {"object-prg", [](TForm1& f) { f.browser->Button14->click(); }},
         {"fonts-prg", [](TForm1& f) { f.browser->Panel14->Button29->click(); }},
         {"table", [](TForm1& f) { f.tableGenerator->fg_SaveTB->click(); }},
@@ -161,6 +165,11 @@ class CommandLineWindowTest : public QObject {
         store();
         QCOMPARE(form.model.current().slotCount, 8);
 
+        form.PageControl1->setCurrentWidget(form.animationPage);  // both objects in turn, back and forth
+        form.animationPage->an_delay->setValue(7);
+        form.animationPage->an_addall->click();
+        form.animationPage->an_pingpong->click();
+
         form.tableGenerator->btn_Gen->click();
         form.tableGenerator->animation->fg_sprofs->setText("5");
         form.tableGenerator->animation->fg_sprcnt->setValue(3);
@@ -201,7 +210,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(work.isValid());
-        for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg"})
+        for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg", "animdisp.prg"})
             QVERIFY(QFile::copy(QStringLiteral("%1/%2").arg(ZORP_PROGRAM_DIR, name), path(name)));
     }
 

@@ -1,5 +1,6 @@
 #include "cli/ExportFormats.h"
 
+#include "export/AnimationProgram.h"
 #include "export/StoredObject.h"
 #include "export/FontsScreen.h"
 #include "export/Formats.h"
@@ -38,13 +39,14 @@ TEST(ExportFormats, EveryNameFindsItsOwnFormatAndEveryNamedExportIsListed)
         else
             EXPECT_TRUE(binary.insert(info.format).second) << "one name per format";
     }
-    EXPECT_EQ(binary.size(), 8u);
+    EXPECT_EQ(binary.size(), 9u);
     EXPECT_EQ(named, std::set<std::string>(ExportNames().begin(), ExportNames().end()));
     for (const char* wrong : {"", "Bank", "object", "prg", "bank "})
         EXPECT_EQ(FindExportFormat(wrong), nullptr) << '"' << wrong << '"';
     EXPECT_STREQ(FindExportFormat("object-prg")->displayer, "disp.prg");
     EXPECT_STREQ(FindExportFormat("fonts-prg")->displayer, "fntdisp.prg");
     EXPECT_STREQ(FindExportFormat("table-prg")->displayer, "tbldisp.prg");
+    EXPECT_STREQ(FindExportFormat("anim-prg")->displayer, "animdisp.prg");
     EXPECT_EQ(FindExportFormat("poscol")->displayer, nullptr);
 }
 
@@ -54,6 +56,28 @@ Session sessionWith(const std::vector<testing::StoredSprite>& sprites, int left 
     Session session = NewSession();
     session.model = modelWith(sprites, left, top);
     return session;
+}
+
+TEST(ExportFormats, TheAnimationIsTheSessionsSequenceOrRefusedWithTheWindowsText)
+{
+    Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}});
+    DisplayerImage image;
+    image.fill(0x01);
+    EXPECT_THROW(ExportBytes(format("anim-prg"), session, {}, image), ExportError) << "no step";
+    session.sequence.steps = {{0, 3}, {0, 200}};
+    session.sequence.mode = PlaybackMode::PingPong;
+    EXPECT_EQ(ExportBytes(format("anim-prg"), session, {}, image).bytes, AnimationProgramBytes(session.model, session.sequence, image));
+
+    SpriteObject& object = session.model.current();
+    object.slotCount = 9;
+    for (int i = 0; i < 9; ++i)
+        object.slotList[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    try {
+        ExportBytes(format("anim-prg"), session, {}, image);
+        ADD_FAILURE() << "a step of 9 sprites was made";
+    } catch (const ExportError& error) {
+        EXPECT_EQ(std::string(error.what()), AnimationRefusal(session.model, session.sequence));
+    }
 }
 
 TEST(ExportFormats, TheSessionsSettingsReachTheWriters)
