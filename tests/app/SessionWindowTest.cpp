@@ -9,8 +9,10 @@
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -52,6 +54,8 @@ private slots:
         QCOMPARE(form.session.animation.fg_sprcnt, 3);
         form.tableGenerator->animation->fg_sprofs->setText("12");
         QCOMPARE(form.session.animation.fg_sprofs, std::string("12"));
+        form.tableGenerator->tablePanel->fg_cbquot->setEditText("x*x*x");  // typed into the editable formula box
+        QCOMPARE(form.session.plot.fg_cbquot, std::string("x*x*x"));
     }
 
     void qtPngCoderKeepsEveryPixel()
