@@ -121,6 +121,7 @@ void ForEachPart(A& a, B& b, F&& f)
     ZORP_PART(editorBackground);
     ZORP_PART(animationBackground);
     ZORP_PART(browser);
+    ZORP_PART(sequence);
 #undef ZORP_PART
 }
 
@@ -312,6 +313,8 @@ std::string DescribeChange(const Session& before, const Session& after)
         return "Change layers";
     if (before.tables != after.tables)
         return "Change tables";
+    if (before.sequence != after.sequence)
+        return "Change animation";
     return "Change settings";
 }
 

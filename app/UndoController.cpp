@@ -120,7 +120,7 @@ void UndoController::nameActionsOf(QObject* root)
     for (QAction* action : root->findChildren<QAction*>()) {
         if (action == undo_ || action == redo_ || action->menu())
             continue;
-        connect(action, &QAction::triggered, this, [this, action] { name(Plain(action->text())); });
+        connect(action, &QAction::triggered, this, [this, action] { nameByCaption(Plain(action->text())); });
     }
 }
 
@@ -128,6 +128,12 @@ void UndoController::name(const QString& what)
 {
     if (pendingName_.isEmpty())
         pendingName_ = what;
+}
+
+void UndoController::nameByCaption(const QString& what)
+{
+    if (captionName_.isEmpty())
+        captionName_ = what;
 }
 
 QString UndoController::fallbackName() const
@@ -139,7 +145,7 @@ bool UndoController::commit()
 {
     bool recorded = false;
     if (history_.changedSince(session_)) {
-        QString what = pendingName_;
+        QString what = pendingName_.isEmpty() ? captionName_ : pendingName_;
         if (what.isEmpty() && stepTypedIn_)
             if (const QString caption = BoxCaption(stepTypedIn_); !caption.isEmpty())
                 what = QStringLiteral("Edit %1").arg(caption);
@@ -156,6 +162,7 @@ bool UndoController::commit()
         typingIn_ = stepTypedIn_;
     }
     pendingName_.clear();
+    captionName_.clear();
     stepTypedIn_ = nullptr;
     updateActions();
     return recorded;
@@ -187,6 +194,7 @@ void UndoController::reset()
 {
     history_.reset(session_);
     pendingName_.clear();
+    captionName_.clear();
     typingIn_ = stepTypedIn_ = nullptr;
     updateActions();
 }
@@ -235,17 +243,17 @@ bool UndoController::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonRelease:
         if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !button->text().isEmpty())
-            name(Plain(button->text()));
+            nameByCaption(Plain(button->text()));
         else if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->activeAction())
-            name(Plain(menu->activeAction()->text()));
+            nameByCaption(Plain(menu->activeAction()->text()));
         break;
     case QEvent::Shortcut:
         if (auto* action = qobject_cast<QAction*>(watched))
-            name(Plain(action->text()));
+            nameByCaption(Plain(action->text()));
         break;
     case QEvent::KeyPress:
         if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->activeAction())
-            name(Plain(menu->activeAction()->text()));
+            nameByCaption(Plain(menu->activeAction()->text()));
         else if (QWidget* box = TypingBoxOf(watched))
             stepTypedIn_ = box;
         break;

@@ -30,6 +30,8 @@ public:
     void nameActionsOf(QObject* root);
     // The name of the step in progress; the first name given since the last step wins.
     void name(const QString& what);
+    // The caption of the button or menu entry that made the step: used when its handler names no step.
+    void nameByCaption(const QString& what);
     // Ends the step in progress: records what changed since the last step. Returns whether a step was recorded.
     bool commit();
 
@@ -61,6 +63,7 @@ private:
     std::function<void()> savedChanged_;
     History history_;
     QString pendingName_;
+    QString captionName_;
     Qt::MouseButtons held_;  // the buttons held, as the mouse events say
     QWidget* typingIn_ = nullptr;  // the box the last step was typed into
     QWidget* stepTypedIn_ = nullptr;  // the box the step in progress is being typed into

@@ -1,6 +1,7 @@
 #include "browser/AnimationPage.h"
 
 #include "app/ImageControl.h"
+#include "app/UndoController.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -106,36 +107,36 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_saveprg, &QPushButton::clicked, this, [this] { guarded([this] { an_saveprgClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
+        guarded([this, index] { ChangeSequence(stepName("Object of step"), [&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
     });
     connect(an_delay, &QSpinBox::valueChanged, this, [this](int delay) {
         guarded([this, delay] {
             if (!refreshing_)
-                ChangeSequence([&](AnimationSequence& s) { return SetStepDelay(s, selectedStep(), delay); });
+                ChangeSequence(stepName("Delay of step"), [&](AnimationSequence& s) { return SetStepDelay(s, selectedStep(), delay); });
         });
     });
     connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {
-            ChangeSequence([id](AnimationSequence& s) {
+            ChangeSequence(id == 0 ? "Loop" : "Ping-pong", [id](AnimationSequence& s) {
                 const PlaybackMode mode = static_cast<PlaybackMode>(id);
                 return std::exchange(s.mode, mode) != mode;
             });
         });
     });
     connect(zooms, &QButtonGroup::idClicked, this, [this](int id) {
-        guarded([this, id] { ChangeSequence([id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
+        guarded([this, id] { ChangeSequence("Animation zoom", [id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
     });
     connect(an_speed, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] {
             const int speed = an_speed->itemData(index).toInt();
-            ChangeSequence([speed](AnimationSequence& s) { return std::exchange(s.speedPercent, speed) != speed; });
+            ChangeSequence("Animation speed", [speed](AnimationSequence& s) { return std::exchange(s.speedPercent, speed) != speed; });
         });
     });
     connect(an_bkcol, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence([index](AnimationSequence& s) { return std::exchange(s.background, index) != index; }); });
+        guarded([this, index] { ChangeSequence("Animation background", [index](AnimationSequence& s) { return std::exchange(s.background, index) != index; }); });
     });
     connect(an_onion, &QCheckBox::clicked, this, [this](bool on) {
-        guarded([this, on] { ChangeSequence([on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
+        guarded([this, on] { ChangeSequence("Onion skin", [on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
     });
     // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
     // costs it nothing until then.
@@ -165,12 +166,15 @@ int AnimationPage::selectedStep() const
     return row >= 0 && row < static_cast<int>(form.session.sequence.steps.size()) ? row : -1;
 }
 
-void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select)
+QString AnimationPage::stepName(const char* what) const { return QStringLiteral("%1 %2").arg(what).arg(selectedStep() + 1); }
+
+void AnimationPage::ChangeSequence(const QString& what, const std::function<bool(AnimationSequence&)>& edit, int select)
 {
     AnimationSequence& s = sequence();
     const int speedBefore = s.speedPercent;
     if (!edit(s))
         return;
+    NameStep(what);
     if (playing_ && s.speedPercent != speedBefore)
         clock_.SetSpeed(nowMicroseconds(), s.speedPercent);
     if (s.steps.empty())
@@ -283,31 +287,31 @@ void AnimationPage::an_addClick()
     const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : form.model.state.currentObject;
     const int at = selectedStep() >= 0 ? selectedStep() + 1 : static_cast<int>(sequence().steps.size());
     const int delay = an_delay->value();
-    ChangeSequence([&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
+    ChangeSequence("Add step", [&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
 }
 
 void AnimationPage::an_removeClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return RemoveStep(s, step); }, std::max(step, 0));
+    ChangeSequence(stepName("Remove step"), [step](AnimationSequence& s) { return RemoveStep(s, step); }, std::max(step, 0));
 }
 
 void AnimationPage::an_upClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return MoveStepUp(s, step); }, step - 1);
+    ChangeSequence(stepName("Move up step"), [step](AnimationSequence& s) { return MoveStepUp(s, step); }, step - 1);
 }
 
 void AnimationPage::an_downClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return MoveStepDown(s, step); }, step + 1);
+    ChangeSequence(stepName("Move down step"), [step](AnimationSequence& s) { return MoveStepDown(s, step); }, step + 1);
 }
 
 void AnimationPage::an_addallClick()
 {
     const int count = form.model.state.objectCount, delay = an_delay->value();
-    ChangeSequence([&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
+    ChangeSequence("Add all objects in order", [&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
                    std::min(static_cast<int>(sequence().steps.size()) + count, MaxAnimationSteps) - 1);
 }
 

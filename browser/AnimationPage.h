@@ -4,6 +4,7 @@
 #include "browser/AnimationPreview.h"
 #include "browser/AnimationSequence.h"
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -67,10 +68,11 @@ protected:
 
 private:
     AnimationSequence& sequence();
-    // Every change to the sequence or its settings goes through here: one step of the work, then the refresh.
-    // `edit` says whether it changed anything; `select` is the step to select afterwards (-1 keeps the row).
-    void ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select = -1);
+    // Every change to the sequence or its settings goes through here: one undo step named `what`, then the
+    // refresh. `edit` says whether it changed anything; `select` is the step to select afterwards (-1 keeps it).
+    void ChangeSequence(const QString& what, const std::function<bool(AnimationSequence&)>& edit, int select = -1);
     int selectedStep() const;
+    QString stepName(const char* what) const;  // "Remove step 3": the selected step
     void fillObjects();
     void fillSteps(int select);
     void showSelectedStep();
