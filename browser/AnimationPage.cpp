@@ -337,7 +337,7 @@ void AnimationPage::an_saveprgClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "animdisp", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+    SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
                    AnimationProgramBytes(form.model, sequence(), *image));
 }
 
