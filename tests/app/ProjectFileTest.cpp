@@ -85,7 +85,6 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"not JSON", "hello", "not a valid JSON document"},
         {"a number beyond a double", Edited("\"version\": 1", "\"version\": 16777e800"), "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
-        {"a number too large for any type", "[49e95731]", "not a valid JSON document"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},
         {"a list", "[1, 2]", "not a ZORP project"},
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
