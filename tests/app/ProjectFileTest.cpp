@@ -83,6 +83,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
     const std::vector<Row> rows = {
         {"empty file", "", "not a valid JSON document"},
         {"not JSON", "hello", "not a valid JSON document"},
+        {"a number beyond a double", Edited("\"version\": 1", "\"version\": 16777e800"), "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},
         {"number beyond any number type", Edited("\"x\": 0", "\"x\": 6E003928"), "number overflow"},
