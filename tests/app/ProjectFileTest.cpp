@@ -85,6 +85,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"not JSON", "hello", "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},
+        {"a number beyond any range", Edited("\"version\": 1", "\"version\": 2113e728"), "number overflow"},
         {"a list", "[1, 2]", "not a ZORP project"},
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
         {"version a text", Edited("\"version\": 1", "\"version\": \"1\""), "version"},
