@@ -76,6 +76,7 @@ void TForm1::ShowSession()
     bindings->show();
     designer->ShowSession();
     browser->ShowObjects();
+    browser->EdClrShowObject();  // the view shows this work's object, not what an earlier work left there
     editor->ShowSession();
     tableGenerator->ShowSession();
     workshop->SetIdle();

@@ -292,6 +292,26 @@ private slots:
         QVERIFY(QFile::exists(folder.filePath("mine.zorp")));
     }
 
+    void theBrowserViewShowsTheOpenedWorkAndNotTheOldOne()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        trigger(form, "OpenExample1");
+        form.browser->Button4Click();  // "Show": the example's multicolour character
+        const QImage example = form.browser->Image3->picture();
+        for (const char* action : {"NewProject1", "OpenExample1"}) {
+            dialogs.saveChangesAnswers = {SaveChoice::Discard};
+            trigger(form, action);
+            const QImage shown = form.browser->Image3->picture();
+            form.browser->EdClrShowObject();
+            QCOMPARE(shown, form.browser->Image3->picture());
+        }
+        QCOMPARE(form.browser->Image3->picture(), example);
+        dialogs.saveChangesAnswers = {SaveChoice::Discard};
+        trigger(form, "NewProject1");
+        QVERIFY(form.browser->Image3->picture() != example);
+    }
+
     void recentProjectsAndRecovery()
     {
         QTemporaryDir folder;
