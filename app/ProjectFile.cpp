@@ -706,8 +706,9 @@ Session ReadProject(std::string_view text, const PngCoder& png)
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // "unexpected end of input" for a cut-off file, the byte position otherwise
+    } catch (const Json::exception& error) {
+        // "unexpected end of input" for a cut-off file, the byte position otherwise; a number beyond a double is
+        // the parser's out_of_range
         std::string what = error.what();
         const size_t colon = what.find("] ");
         fail("", "not a valid JSON document (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");

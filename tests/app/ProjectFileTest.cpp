@@ -84,6 +84,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"empty file", "", "not a valid JSON document"},
         {"not JSON", "hello", "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
+        {"number beyond a double", "{\"format\": 15e64242}", "not a valid JSON document (number overflow"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},
         {"a list", "[1, 2]", "not a ZORP project"},
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
