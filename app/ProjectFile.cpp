@@ -586,6 +586,10 @@ public:
         if (pngWidth != width || pngHeight != height)
             fail(here + ".png", "the PNG is " + std::to_string(pngWidth) + " x " + std::to_string(pngHeight) + ", not " +
                                     std::to_string(width) + " x " + std::to_string(height));
+        if (!png_.decode) {
+            picture = Picture{};
+            return;
+        }
         std::optional<Picture> decoded = png_.decode(*bytes);
         if (!decoded || decoded->width() != width || decoded->height() != height)
             fail(here + ".png", "the PNG picture cannot be read");

@@ -25,7 +25,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Lossless PNG coding of a picture. `decode` returns nullopt for bytes it cannot read as a PNG.
+// Lossless PNG coding of a picture. `decode` returns nullopt for bytes it cannot read as a PNG. A reader that
+// needs none of the pictures (the command line's exports) leaves `decode` empty: each picture is then checked up
+// to its PNG header and its size and read as a null picture, which saves decoding it.
 struct PngCoder {
     std::function<std::vector<uint8_t>(const Picture&)> encode;
     std::function<std::optional<Picture>(const std::vector<uint8_t>&)> decode;

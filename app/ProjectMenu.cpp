@@ -1,8 +1,10 @@
 // The project entries of the "File" menu, the window title, unsaved work and the recovery file.
 #include "app/Dialogs.h"
+#include "app/History.h"
 #include "app/PictureImage.h"
 #include "app/ProjectFile.h"
 #include "app/SessionBindings.h"
+#include "app/UndoController.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/AnimationPage.h"
@@ -33,17 +35,6 @@ const char* const ProjectFilter = "ZORP Project|*.zorp";
 const char* const ExampleFile = "character.zorp";
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// The same work, the selection aside: choosing a frame is not a change to save.
-bool sameWork(const Session& a, const Session& b)
-{
-    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected)
-        return a == b;
-    Session left = a;
-    left.model.state.selectedFrame = b.model.state.selectedFrame;
-    left.model.multiSelected = b.model.multiSelected;
-    return left == b;
-}
 }  // namespace
 
 void TForm1::buildProjectMenu(QMenu* file)
@@ -61,7 +52,7 @@ void TForm1::buildProjectMenu(QMenu* file)
 
 QString TForm1::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-bool TForm1::isModified() const { return !sameWork(session, savedSession_); }
+bool TForm1::isModified() const { return !SameWork(session, savedSession_); }
 
 void TForm1::refreshTitle()
 {
@@ -98,6 +89,7 @@ void TForm1::setWork(const Session& work, const QString& path)
     session = work;
     savedSession_ = work;
     projectPath = path;
+    undo->reset();  // the history starts afresh with the new work
     ShowSession();
 }
 

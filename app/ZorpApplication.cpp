@@ -1,6 +1,7 @@
 #include "app/ZorpApplication.h"
 
 #include "app/Dialogs.h"
+#include "app/UndoController.h"
 
 #include <exception>
 
@@ -25,14 +26,27 @@ void guarded(const std::function<void()>& handler)
 
 bool ZorpApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        showException(error);
-    } catch (...) {
-        dialogs().error(QStringLiteral("Unknown error"));
+    // Only the outermost event ends an undo step: one that arrives while a handler runs belongs to its step.
+    struct Depth {
+        explicit Depth(int& depth) : depth(depth) { ++depth; }
+        ~Depth() { --depth; }
+        int& depth;
+    };
+    bool handled = false;
+    {
+        Depth depth(depth_);
+        try {
+            handled = QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            showException(error);
+        } catch (...) {
+            dialogs().error(QStringLiteral("Unknown error"));
+        }
     }
-    return false;
+    if (depth_ == 0)
+        if (UndoController* undo = undoController())
+            guarded([&] { undo->inputHandled(receiver, event); });
+    return handled;
 }
 
 }  // namespace zorp

@@ -9,6 +9,9 @@ class ZorpApplication : public QApplication {
 public:
     ZorpApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    int depth_ = 0;  // events being handled, one inside the other
 };
 
 // Reports an exception in the standard error box (also used where a handler is run outside an event).

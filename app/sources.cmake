@@ -1,6 +1,7 @@
 list(APPEND ZORP_CORE_SOURCES
   app/Session.h app/Session.cpp
   app/ProjectFile.h app/ProjectFile.cpp
+  app/History.h app/History.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   app/PictureImage.h app/PictureImage.cpp
@@ -14,6 +15,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/PalettePopup.h app/PalettePopup.cpp
   app/PictureFile.h app/PictureFile.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
+  app/UndoController.h app/UndoController.cpp
   app/Version.h
   app/uAbout.h app/uAbout.cpp
   app/uMain.h app/uMain.cpp

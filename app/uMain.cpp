@@ -4,6 +4,7 @@
 #include "app/PictureFile.h"
 #include "app/SessionBindings.h"
 #include "app/ZorpApplication.h"
+#include "app/UndoController.h"
 #include "app/uAbout.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
@@ -49,9 +50,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
+    undo = new UndoController(this, session, [this] { ShowSession(); }, [this] { refreshTitle(); });
     buildMenus();
     buildPages();
-    bindings = new SessionBindings(this, [this] { SessionChanged(); });
+    bindings = new SessionBindings(this, [this] { refreshTitle(); });
     bindSession();
 
     dragMarker = new QWidget(this);
@@ -73,6 +75,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
 
     FormCreate();
     bindings->take();
+    undo->nameActionsOf(this);
+    undo->reset();
     startSession_ = session;
     savedSession_ = session;
     refreshTitle();
@@ -93,6 +97,8 @@ TForm1::~TForm1()
     hide();
     delete bindings;
     bindings = nullptr;
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 QAction* TForm1::addEntry(QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)())
@@ -120,6 +126,8 @@ void TForm1::buildMenus()
     addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
+
+    undo->buildMenu(bar);
 
     QMenu* sprite = bar->addMenu("Sprite");
     sprite->setObjectName("Sprite1");

@@ -23,6 +23,7 @@ class TableWorkshopPage;
 class AnimationPage;
 class TForm2;
 class SessionBindings;
+class UndoController;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
     QMenu* PopupMenu1 = nullptr;  // of the "Delete LAST Sprite" button
     QMenu* PopupMenu2 = nullptr;  // of the layer list
     SessionBindings* bindings = nullptr;  // the controls that show settings of the session
+    UndoController* undo = nullptr;       // the "Edit" menu's undo and redo of the session
 
     // Every change of the work that other pages show ends here: sessionChanged() lets each page refresh itself.
     void SessionChanged();

@@ -20,18 +20,21 @@ QApplication& application()
     static int argc = 1;
     static char name[] = "zorp_bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    // The undo benchmarks may have made the one application object already. It is kept to the end: Qt's own
+    // statics are gone when exit handlers run.
+    if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+        new QApplication(argc, argv);
+    }
+    return *qApp;
 }
 
 // The main window shown over a noisy picture with 250 frames: 249 tiled from the top-left, the last one alone below.
 TForm1& windowWith250Frames()
 {
     application();
-    static std::unique_ptr<TForm1> form = [] {
+    // Like the application object, the window lives to the end of the process.
+    static TForm1* form = [] {
         auto made = std::make_unique<TForm1>();
         QImage picture(450, 450, QImage::Format_RGB32);
         std::mt19937 random(11);
@@ -51,7 +54,7 @@ TForm1& windowWith250Frames()
         }
         made->show();
         QApplication::processEvents();
-        return made;
+        return made.release();
     }();
     return *form;
 }

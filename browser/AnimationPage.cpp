@@ -1,9 +1,12 @@
 #include "browser/AnimationPage.h"
 
 #include "app/ImageControl.h"
+#include "app/UndoController.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "export/AnimationProgram.h"
+#include "export/Exporter.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -34,7 +37,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
 {
     setObjectName("TabSheet6");
 
-    QGroupBox* steps = makeGroup(this, "an_sequence", "Sequence", 8, 4, 300, 460);
+    QGroupBox* steps = makeGroup(this, "an_sequence", "Sequence", 8, 4, 300, 494);
     an_steps = new QListWidget(steps);
     an_steps->setObjectName("an_steps");
     an_steps->setGeometry(8, 22, 284, 290);
@@ -52,8 +55,9 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     an_up = makeButton(steps, "an_up", "Up", 152, 388, 66, 25);
     an_down = makeButton(steps, "an_down", "Down", 224, 388, 68, 25);
     an_addall = makeButton(steps, "an_addall", "Add all objects in order", 8, 422, 284, 25);
+    an_saveprg = makeButton(steps, "an_saveprg", "Save animation with displayer", 8, 458, 284, 25);
 
-    QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 460);
+    QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 494);
     an_play = makeButton(playback, "an_play", "Play", 8, 22, 142, 28);
     an_loop = new QRadioButton("Loop", playback);
     an_loop->setObjectName("an_loop");
@@ -100,38 +104,39 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_down, &QPushButton::clicked, this, [this] { guarded([this] { an_downClick(); }); });
     connect(an_addall, &QPushButton::clicked, this, [this] { guarded([this] { an_addallClick(); }); });
     connect(an_play, &QPushButton::clicked, this, [this] { guarded([this] { an_playClick(); }); });
+    connect(an_saveprg, &QPushButton::clicked, this, [this] { guarded([this] { an_saveprgClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence([&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
+        guarded([this, index] { ChangeSequence(stepName("Object of step"), [&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
     });
     connect(an_delay, &QSpinBox::valueChanged, this, [this](int delay) {
         guarded([this, delay] {
             if (!refreshing_)
-                ChangeSequence([&](AnimationSequence& s) { return SetStepDelay(s, selectedStep(), delay); });
+                ChangeSequence(stepName("Delay of step"), [&](AnimationSequence& s) { return SetStepDelay(s, selectedStep(), delay); });
         });
     });
     connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {
-            ChangeSequence([id](AnimationSequence& s) {
+            ChangeSequence(id == 0 ? "Loop" : "Ping-pong", [id](AnimationSequence& s) {
                 const PlaybackMode mode = static_cast<PlaybackMode>(id);
                 return std::exchange(s.mode, mode) != mode;
             });
         });
     });
     connect(zooms, &QButtonGroup::idClicked, this, [this](int id) {
-        guarded([this, id] { ChangeSequence([id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
+        guarded([this, id] { ChangeSequence("Animation zoom", [id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
     });
     connect(an_speed, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] {
             const int speed = an_speed->itemData(index).toInt();
-            ChangeSequence([speed](AnimationSequence& s) { return std::exchange(s.speedPercent, speed) != speed; });
+            ChangeSequence("Animation speed", [speed](AnimationSequence& s) { return std::exchange(s.speedPercent, speed) != speed; });
         });
     });
     connect(an_bkcol, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence([index](AnimationSequence& s) { return std::exchange(s.background, index) != index; }); });
+        guarded([this, index] { ChangeSequence("Animation background", [index](AnimationSequence& s) { return std::exchange(s.background, index) != index; }); });
     });
     connect(an_onion, &QCheckBox::clicked, this, [this](bool on) {
-        guarded([this, on] { ChangeSequence([on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
+        guarded([this, on] { ChangeSequence("Onion skin", [on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
     });
     // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
     // costs it nothing until then.
@@ -161,12 +166,15 @@ int AnimationPage::selectedStep() const
     return row >= 0 && row < static_cast<int>(form.session.sequence.steps.size()) ? row : -1;
 }
 
-void AnimationPage::ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select)
+QString AnimationPage::stepName(const char* what) const { return QStringLiteral("%1 %2").arg(what).arg(selectedStep() + 1); }
+
+void AnimationPage::ChangeSequence(const QString& what, const std::function<bool(AnimationSequence&)>& edit, int select)
 {
     AnimationSequence& s = sequence();
     const int speedBefore = s.speedPercent;
     if (!edit(s))
         return;
+    NameStep(what);
     if (playing_ && s.speedPercent != speedBefore)
         clock_.SetSpeed(nowMicroseconds(), s.speedPercent);
     if (s.steps.empty())
@@ -219,6 +227,7 @@ void AnimationPage::ShowAnimation()
     an_play->setText(playing_ ? "Stop" : "Play");
     an_play->setEnabled(!s.steps.empty());
     an_addall->setEnabled(form.model.state.objectCount > 0);
+    an_saveprg->setEnabled(!s.steps.empty());
     preview_.Invalidate();
     showSelectedStep();
 }
@@ -278,31 +287,31 @@ void AnimationPage::an_addClick()
     const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : form.model.state.currentObject;
     const int at = selectedStep() >= 0 ? selectedStep() + 1 : static_cast<int>(sequence().steps.size());
     const int delay = an_delay->value();
-    ChangeSequence([&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
+    ChangeSequence("Add step", [&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
 }
 
 void AnimationPage::an_removeClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return RemoveStep(s, step); }, std::max(step, 0));
+    ChangeSequence(stepName("Remove step"), [step](AnimationSequence& s) { return RemoveStep(s, step); }, std::max(step, 0));
 }
 
 void AnimationPage::an_upClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return MoveStepUp(s, step); }, step - 1);
+    ChangeSequence(stepName("Move up step"), [step](AnimationSequence& s) { return MoveStepUp(s, step); }, step - 1);
 }
 
 void AnimationPage::an_downClick()
 {
     const int step = selectedStep();
-    ChangeSequence([step](AnimationSequence& s) { return MoveStepDown(s, step); }, step + 1);
+    ChangeSequence(stepName("Move down step"), [step](AnimationSequence& s) { return MoveStepDown(s, step); }, step + 1);
 }
 
 void AnimationPage::an_addallClick()
 {
     const int count = form.model.state.objectCount, delay = an_delay->value();
-    ChangeSequence([&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
+    ChangeSequence("Add all objects in order", [&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
                    std::min(static_cast<int>(sequence().steps.size()) + count, MaxAnimationSteps) - 1);
 }
 
@@ -315,6 +324,23 @@ void AnimationPage::an_playClick()
         clock_.Start(nowMicroseconds(), sequence().speedPercent);
     }
     ShowAnimation();
+}
+
+}  // namespace zorp
+
+namespace zorp {
+
+void AnimationPage::an_saveprgClick()
+{
+    // A sequence the C64 program cannot show is refused before any file is asked for.
+    const std::string refusal = AnimationRefusal(form.model, sequence());
+    if (!refusal.empty())
+        throw AnimationError(refusal);
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
+    if (!image)
+        return;
+    SaveWithDialog({".prg", "animdisp", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+                   AnimationProgramBytes(form.model, sequence(), *image));
 }
 
 }  // namespace zorp

@@ -4,6 +4,7 @@
 #include "browser/AnimationPreview.h"
 #include "browser/AnimationSequence.h"
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -35,6 +36,7 @@ public:
     QPushButton* an_up = nullptr;          // "Up"
     QPushButton* an_down = nullptr;        // "Down"
     QPushButton* an_addall = nullptr;      // "Add all objects in order"
+    QPushButton* an_saveprg = nullptr;     // "Save animation with displayer"
     QPushButton* an_play = nullptr;        // "Play" / "Stop"
     QRadioButton* an_loop = nullptr;       // "Loop"
     QRadioButton* an_pingpong = nullptr;   // "Ping-pong"
@@ -59,16 +61,18 @@ public:
     void an_downClick();
     void an_addallClick();
     void an_playClick();
+    void an_saveprgClick();  // the C64 program of the sequence, "animdisp.prg" in front
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     AnimationSequence& sequence();
-    // Every change to the sequence or its settings goes through here: one step of the work, then the refresh.
-    // `edit` says whether it changed anything; `select` is the step to select afterwards (-1 keeps the row).
-    void ChangeSequence(const std::function<bool(AnimationSequence&)>& edit, int select = -1);
+    // Every change to the sequence or its settings goes through here: one undo step named `what`, then the
+    // refresh. `edit` says whether it changed anything; `select` is the step to select afterwards (-1 keeps it).
+    void ChangeSequence(const QString& what, const std::function<bool(AnimationSequence&)>& edit, int select = -1);
     int selectedStep() const;
+    QString stepName(const char* what) const;  // "Remove step 3": the selected step
     void fillObjects();
     void fillSteps(int select);
     void showSelectedStep();

@@ -6,7 +6,9 @@
 #include "app/Version.h"
 #include "cli/ExportFormats.h"
 #include "cli/PictureStore.h"
+#include "export/PngFile.h"
 #include "export/SaveFile.h"
+#include "model/Objects.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,6 +58,7 @@ struct ExportRequest {
     int table = 0;   // 1..TableCount, 0 = the project's current one
     std::string picture;
     bool moveToOrigin = true;
+    int scale = 1;  // png-view, png-sheet
     bool verbose = false;
 };
 
@@ -84,7 +87,8 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     const QCommandLineOption picture("picture", "", "FILE");
     const QCommandLineOption noMove("no-move00", "");
     const QCommandLineOption verbose("verbose", "");
-    parser.addOptions({help, output, object, table, picture, noMove, verbose});
+    const QCommandLineOption scale("scale", "", "N");
+    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText().toStdString());
     helpAsked = parser.isSet(help);
@@ -101,7 +105,7 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     request.format = FindExportFormat(positional[2].toStdString());
     if (request.format == nullptr)
         throw UsageError("there is no format \"" + positional[2].toStdString() + "\"");
-    for (const QCommandLineOption& once : {output, object, table, picture})
+    for (const QCommandLineOption& once : {output, object, table, picture, scale})
         if (parser.values(once.names().constLast()).size() > 1)
             throw UsageError("--" + once.names().constLast().toStdString() + " is given more than once");
     if (!parser.isSet(output) || parser.value(output).isEmpty())
@@ -113,6 +117,11 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
         request.table = positiveNumber(parser, "table");
     if (parser.isSet(picture))
         request.picture = localPath(parser.value(picture));
+    if (parser.isSet(scale)) {
+        request.scale = positiveNumber(parser, "scale");
+        if (request.scale != 1 && request.scale != 2 && request.scale != 4)
+            throw UsageError("--scale wants 1, 2 or 4, not \"" + parser.value(scale).toStdString() + "\"");
+    }
     request.moveToOrigin = !parser.isSet(noMove);
     request.verbose = parser.isSet(verbose);
     return request;
@@ -152,10 +161,14 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
     return load.image;
 }
 
-Session ReadSession(const std::string& path)
+// The project; its pictures are decoded only when `pictures` (none of the exports reads them).
+Session ReadSession(const std::string& path, bool pictures)
 {
+    PngCoder png = qtPngCoder();
+    if (!pictures)
+        png.decode = nullptr;
     try {
-        return OpenProject(path, qtPngCoder());
+        return OpenProject(path, png);
     } catch (const ProjectError& error) {
         throw CommandFailure(error.what());
     }
@@ -193,6 +206,15 @@ void StoreAgain(Session& session, const std::string& path)
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
 }
 
+// The safe save as a build wants it: the temporary file, the backup and the rename as in the window, so a failed
+// run leaves the old output or none and never a partial one, but no wait for the disk to confirm the bytes (a
+// build makes its outputs again after a system crash, as it does a compiler's; that wait alone would cost more
+// than the whole export).
+class BuildFileOps : public FileOps {
+public:
+    int flush(int) override { return 0; }
+};
+
 // Two names for one existing file.
 bool sameFile(const std::string& a, const std::string& b)
 {
@@ -211,7 +233,7 @@ int RunExport(const ExportRequest& request)
     // looked for or loaded, which would cost more than the whole export.
     if (request.picture.empty())
         QCoreApplication::setLibraryPaths({});
-    Session session = ReadSession(request.project);
+    Session session = ReadSession(request.project, !request.picture.empty());
     SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
         throw CommandFailure(inQuotes(request.project) + " has no object " + std::to_string(request.object) + ": it has " +
@@ -225,21 +247,25 @@ int RunExport(const ExportRequest& request)
         throw CommandFailure(inQuotes(request.project) + " has no table selected (the table box holds " +
                              inQuotes(session.tableFields.fg_seltab) + "): choose one with --table N");
     choice.moveToOrigin = session.browser.ob_cb00 && request.moveToOrigin;
+    choice.scale = request.scale;
     if (!request.picture.empty())
         StoreAgain(session, request.picture);
     if (request.object > 0)
-        model.state.currentObject = request.object - 1;
+        SwitchObject(model, request.object - 1);  // as the object selector does: the drawing order follows
 
     DisplayerImage image{};
     if (request.format->displayer != nullptr)
         image = ReadDisplayerFile(request.format->displayer);
     ExportResult result;
     try {
-        result = ExportBytes(request.format->format, session, choice, image);
-    } catch (const ExportError& error) {
+        result = ExportBytes(*request.format, session, choice, image);
+        if (result.isPicture)
+            result.bytes = PngBytes(result.picture);
+    } catch (const std::exception& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }
-    saveFileSafely(request.output, result.bytes);
+    BuildFileOps ops;
+    saveFileSafely(request.output, result.bytes, ops);
     if (request.verbose) {
         std::fprintf(stderr, "zorp: wrote %zu bytes (%s) to %s\n", result.bytes.size(), request.format->name,
                      inQuotes(request.output).c_str());
@@ -285,7 +311,8 @@ std::string UsageText()
         "Usage:\n"
         "  zorp                     the window, as a fresh start\n"
         "  zorp PROJECT.zorp        the window with the project open\n"
-        "  zorp export PROJECT.zorp FORMAT -o OUT [--object N] [--table N] [--picture FILE] [--no-move00] [--verbose]\n"
+        "  zorp export PROJECT.zorp FORMAT -o OUT [--object N] [--table N] [--picture FILE] [--no-move00]\n"
+        "                           [--scale N] [--verbose]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
         "                           with no window and no display\n"
         "  zorp --help | --version\n"
@@ -298,12 +325,13 @@ std::string UsageText()
         "  --picture FILE     first convert every stored object again from FILE, with the project's frames,\n"
         "                     rules, layers and store option; the objects whose edits were replaced are named\n"
         "  --no-move00        positions on the picture, as with \"Move to (0,0)\" unchecked\n"
+        "  --scale N          png-view and png-sheet at 1x, 2x or 4x (default 1)\n"
         "  --verbose          say what was written\n"
         "\n"
         "Formats:\n";
     for (const ExportFormatInfo& info : ExportFormatList()) {
         std::string name = info.name;
-        name.resize(std::max<size_t>(name.size() + 1, 12), ' ');
+        name.resize(std::max<size_t>(name.size() + 1, 15), ' ');
         text += "  " + name + info.summary + "\n";
     }
     text +=

@@ -1,7 +1,8 @@
 #include "cli/ExportFormats.h"
 
-#include "browser/BrowserViews.h"
+#include "export/AnimationProgram.h"
 #include "export/FontsScreen.h"
+#include "export/Formats.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "model/Convert.h"
@@ -21,6 +22,23 @@ const std::vector<ExportFormatInfo>& ExportFormatList()
          "fntdisp.prg"},
         {ExportFormat::Table, "table", "the value table (.ztb)", nullptr},
         {ExportFormat::TablePrg, "table-prg", "the value table with its displayer (.prg, SYS4096)", "tbldisp.prg"},
+        {ExportFormat::AnimPrg, "anim-prg", "the animation sequence with its displayer (.prg, SYS7424)", "animdisp.prg"},
+        {ExportFormat::ByName, "acme", "the object's sprites and their table as ACME source", nullptr},
+        {ExportFormat::ByName, "kickass", "the same as KickAssembler source", nullptr},
+        {ExportFormat::ByName, "ca65", "the same as ca65 source", nullptr},
+        {ExportFormat::ByName, "acme-bank", "the whole bank as ACME source", nullptr},
+        {ExportFormat::ByName, "acme-fonts", "the fonts and screen as ACME source", nullptr},
+        {ExportFormat::ByName, "acme-table", "the value table as ACME source", nullptr},
+        {ExportFormat::ByName, "kickass-bank", "the whole bank as KickAssembler source", nullptr},
+        {ExportFormat::ByName, "kickass-fonts", "the fonts and screen as KickAssembler source", nullptr},
+        {ExportFormat::ByName, "kickass-table", "the value table as KickAssembler source", nullptr},
+        {ExportFormat::ByName, "ca65-bank", "the whole bank as ca65 source", nullptr},
+        {ExportFormat::ByName, "ca65-fonts", "the fonts and screen as ca65 source", nullptr},
+        {ExportFormat::ByName, "ca65-table", "the value table as ca65 source", nullptr},
+        {ExportFormat::ByName, "basic", "a C64 BASIC program that shows the object, up to 8 sprites (.prg)", nullptr},
+        {ExportFormat::ByName, "basic-text", "the same program as a BASIC listing (.bas)", nullptr},
+        {ExportFormat::ByName, "png-view", "the object as \"Show\" draws it (.png, --scale 1, 2 or 4)", nullptr},
+        {ExportFormat::ByName, "png-sheet", "a sheet of the object's sprites, 8 a row (.png, --scale 1, 2 or 4)", nullptr},
     };
     return formats;
 }
@@ -44,22 +62,49 @@ int boxNumber(const std::string& text, const char* box)
     return value;
 }
 
-std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& image, std::string& notice)
+// The fonts panel's colour as the project keeps it.
+int FontsColour(const Session& session)
 {
-    const SpriteModel& model = session.model;
-    const bool selectedOnly = session.browser.ob_cballcol;
     const int colour = boxNumber(session.browser.ob_ecol, "the fonts colour");
     if (colour < 0 || colour > 15)
         throw ExportError("the fonts colour '" + session.browser.ob_ecol + "' is not a C64 colour (0..15)");
-    // The window converts the Browser view as the fonts preview leaves it.
-    std::vector<uint32_t> pixels(static_cast<size_t>(BrowserViewSize) * BrowserViewSize);
-    const PixelView view{pixels.data(), BrowserViewSize, BrowserViewSize, BrowserViewSize};
-    DrawFontsPreview(view, model, selectedOnly, colour);
-    const FontsScreen screen = ConvertFontsScreen(view.view(), FontsSettingsFor(model, selectedOnly, colour));
+    return colour;
+}
+
+std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& image, std::string& notice)
+{
+    const FontsScreen screen = ConvertObjectFonts(session.model, session.browser.ob_cballcol, FontsColour(session));
     if (!screen.fits())
         throw ExportError(FontsTooManyCharactersText(screen));
     notice = FontsLeftOutText(screen);
     return FontsProgramBytes(image, screen.charsetAndScreen());
+}
+
+// The formats export/Formats makes by name, with the session's settings as the Browser hands them over.
+ExportResult NamedExport(const std::string& name, const Session& session, const ExportChoice& choice)
+{
+    FormatInput input;
+    input.model = &session.model;
+    input.moveToOrigin = choice.moveToOrigin;
+    input.fontsSelectedColourOnly = session.browser.ob_cballcol;
+    if (name.ends_with("-fonts"))
+        input.fontsColour = FontsColour(session);
+    input.table = &session.tables.at(static_cast<size_t>(choice.table));
+    input.tableNumber = choice.table + 1;
+    const int background = session.browser.ed_bkcol >= 0 && session.browser.ed_bkcol <= 15 ? session.browser.ed_bkcol : 1;
+    input.view.view = BrowserView::Object;
+    input.view.background = background;
+    input.view.spritesInBlack = session.browser.ob_cbblack;
+    input.view.scale = choice.scale;
+    input.sheetBackground = background;
+    FormatOutput output = ExportByName(name, input);
+    if (!output.ok())
+        throw ExportError(output.error);
+    ExportResult result;
+    result.bytes = std::move(output.bytes);
+    result.picture = std::move(output.picture);
+    result.isPicture = output.isPicture;
+    return result;
 }
 
 }  // namespace
@@ -72,13 +117,13 @@ int SelectedTableIndex(const Session& session)
     return -1;
 }
 
-ExportResult ExportBytes(ExportFormat format, const Session& session, const ExportChoice& choice,
+ExportResult ExportBytes(const ExportFormatInfo& info, const Session& session, const ExportChoice& choice,
                          const DisplayerImage& image)
 {
     const SpriteModel& model = session.model;
     const ValueTable& table = session.tables.at(static_cast<size_t>(choice.table));
     ExportResult result;
-    switch (format) {
+    switch (info.format) {
     case ExportFormat::Bank:
         result.bytes = SpriteBankBytes(model);
         break;
@@ -104,6 +149,14 @@ ExportResult ExportBytes(ExportFormat format, const Session& session, const Expo
         result.bytes = TableProgramBytes(image, table, boxNumber(session.animation.fg_sprofs, "\"Offset between sprites\""),
                                          session.animation.fg_sprcnt);
         break;
+    case ExportFormat::AnimPrg:
+        // refused as the window refuses it, with the same text
+        if (const std::string refusal = AnimationRefusal(model, session.sequence); !refusal.empty())
+            throw ExportError(refusal);
+        result.bytes = AnimationProgramBytes(model, session.sequence, image);
+        break;
+    case ExportFormat::ByName:
+        return NamedExport(info.name, session, choice);
     }
     return result;
 }

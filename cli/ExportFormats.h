@@ -2,6 +2,7 @@
 #pragma once
 #include "app/Session.h"
 #include "export/DisplayerImage.h"
+#include "export/Pictures.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace zorp {
 
-enum class ExportFormat { Bank, Map, Sprites, PosCol, ObjectPrg, FontsPrg, Table, TablePrg };
+// The window's binary exports, and ByName for the source, BASIC and PNG exports that export/Formats makes by name.
+enum class ExportFormat { Bank, Map, Sprites, PosCol, ObjectPrg, FontsPrg, Table, TablePrg, AnimPrg, ByName };
 
 struct ExportFormatInfo {
     ExportFormat format;
@@ -29,6 +31,7 @@ const ExportFormatInfo* FindExportFormat(std::string_view name);
 struct ExportChoice {
     int table = 0;              // 0..TableCount-1
     bool moveToOrigin = true;   // "Move to (0,0)" as the export sees it
+    int scale = 1;              // png-view, png-sheet: 1, 2 or 4
 };
 
 // The table "fg_seltab" names ("Table 1" is 0), or -1 when it names none: the window's table exports then do nothing.
@@ -42,14 +45,16 @@ public:
 
 struct ExportResult {
     std::vector<uint8_t> bytes;
-    std::string notice;  // what the window would tell after saving (part of the object left out), or empty
+    PixelImage picture;      // png-view, png-sheet: the pixels, which the caller codes as PNG
+    bool isPicture = false;
+    std::string notice;      // what the window would tell after saving (part of the object left out), or empty
 };
 
 // The bytes the window's export writes for the session's current object and the chosen table, with the settings
 // the session holds (the fonts panel's colour and filter, "Offset between sprites", "Sprites"). `image` is the
 // displayer image of formats that have one. Refused as the window refuses: a fonts colour or a sprite offset that
 // is no number, a fonts colour outside 0..15, an object that needs more characters than a character set holds.
-ExportResult ExportBytes(ExportFormat format, const Session& session, const ExportChoice& choice,
+ExportResult ExportBytes(const ExportFormatInfo& format, const Session& session, const ExportChoice& choice,
                          const DisplayerImage& image);
 
 }  // namespace zorp

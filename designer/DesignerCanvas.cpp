@@ -1,6 +1,7 @@
 #include "designer/DesignerCanvas.h"
 
 #include "app/Widgets.h"
+#include "app/UndoController.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/ColourRows.h"
@@ -221,6 +222,8 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
     state.grabOffsetX = x - frame.x;
     state.grabOffsetY = y - frame.y;
+    dragFromX_ = frame.x;
+    dragFromY_ = frame.y;
     QWidget* marker = page_.form.dragMarker;
     // The marker paints nothing of its own; a red child fills it.
     auto* fill = marker->findChild<QWidget*>("dragMarkerFill");
@@ -274,6 +277,9 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
         model.frame(model.state.selectedFrame).x = cx;
         model.frame(model.state.selectedFrame).y = cy;
     }
+    const DesignSprite& frame = model.frame(model.state.selectedFrame);
+    NameStep((frame.x != dragFromX_ || frame.y != dragFromY_ ? QStringLiteral("Move sprite %1") : QStringLiteral("Bring sprite %1 to front"))
+                 .arg(model.state.selectedFrame));
     ChangeOrder(model, model.state.selectedFrame);
     ShowSprites();
 }

@@ -44,6 +44,8 @@ private:
     DesignerPage& page_;
 
     void startDrag(int frameNumber, int x, int y);
+    int dragFromX_ = 0;  // where the dragged frame was when the drag began
+    int dragFromY_ = 0;
     void endDrag(int x, int y, bool shiftHeld);
     void dropLostDrag();
     void placeMarker(int cx, int cy);

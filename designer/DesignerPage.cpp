@@ -84,10 +84,13 @@ void DesignerPage::ShowSession()
     canvas->Image1->setPictureVisible(work.designer.CheckBox1);
     globals->ShowSharedColours();
     globals->rows->ShowColourRows();
-    ShowC64LastUsed();
     layersPanel->ShowLayers();
     toolPanel->ShowZoomOptions();
+    // Showing the selected frame makes its colour the last used one; showing the work must not change it.
+    const int32_t lastC64Color = work.model.state.lastC64Color;
     SessionChanged();
+    model().state.lastC64Color = lastC64Color;
+    ShowC64LastUsed();
 }
 
 void DesignerPage::SessionChanged()

@@ -1,6 +1,7 @@
 #include "designer/ObjectPanel.h"
 
 #include "app/Dialogs.h"
+#include "app/UndoController.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
 #include "app/uMain.h"
@@ -86,14 +87,17 @@ void ObjectPanel::obNumberChange(int index)
         return;
     if (dialogs().confirm("Store current object?", QApplication::applicationDisplayName()))
         page_.storePanel->Store();
-    SwitchObject(model, index);
+    if (SwitchObject(model, index))
+        NameStep(QStringLiteral("Switch to object %1").arg(index + 1));
     ObjectsChanged();
 }
 
 void ObjectPanel::Image8Click()
 {
-    if (CreateNewObject(page_.model()))
-        ObjectsChanged();
+    if (!CreateNewObject(page_.model()))
+        return;
+    NameStep("Create new object");
+    ObjectsChanged();
 }
 
 void ObjectPanel::Image9Click()
@@ -109,6 +113,7 @@ void ObjectPanel::Image9Click()
     const int deleted = DeleteObject(model);
     if (deleted < 0)
         return;
+    NameStep(QStringLiteral("Delete object %1").arg(deleted + 1));
     ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
     ObjectsChanged();
 }

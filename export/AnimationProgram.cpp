@@ -18,7 +18,7 @@ std::vector<int> usedSlots(const std::vector<AnimationProgramStep>& steps)
 {
     std::vector<int> slots;
     for (const AnimationProgramStep& step : steps)
-        for (int slot : step.slots)
+        for (int slot : step.slotList)
             if (std::find(slots.begin(), slots.end(), slot) == slots.end())
                 slots.push_back(slot);
     return slots;
@@ -28,8 +28,8 @@ std::vector<uint8_t> stepRecord(const SpriteBank& bank, const AnimationProgramSt
 {
     std::vector<uint8_t> record(AnimationRecordSize, 0);
     bool multicolours = false;
-    for (size_t h = 0; h < step.slots.size(); ++h) {
-        const BankSlot& slot = bank.bankSlots[static_cast<size_t>(step.slots[h])];
+    for (size_t h = 0; h < step.slotList.size(); ++h) {
+        const BankSlot& slot = bank.bankSlots[static_cast<size_t>(step.slotList[h])];
         const int x = ScreenX + (slot.x & 0xFF);
         const uint8_t bit = static_cast<uint8_t>(1 << h);
         record[2 * h] = static_cast<uint8_t>(x & 0xFF);
@@ -37,7 +37,7 @@ std::vector<uint8_t> stepRecord(const SpriteBank& bank, const AnimationProgramSt
         if (x > 0xFF)
             record[16] |= bit;
         record[ColoursAt + 2 + h] = static_cast<uint8_t>(slot.c64Color1 & 0x0F);
-        const auto index = std::find(used.begin(), used.end(), step.slots[h]) - used.begin();
+        const auto index = std::find(used.begin(), used.end(), step.slotList[h]) - used.begin();
         record[PointersAt + h] = static_cast<uint8_t>(SpritesAddress / 64 + index);
         record[SpritesOnAt] |= bit;
         if (slot.mode == 1) {
@@ -77,7 +77,7 @@ AnimationProgramStep AnimationProgramStepOf(const SpriteObject& object, int dela
     AnimationProgramStep step;
     step.delay = delay;
     const int count = std::clamp(object.slotCount, 0, static_cast<int32_t>(object.slotList.size()));
-    step.slots.assign(object.slotList.begin(), object.slotList.begin() + count);
+    step.slotList.assign(object.slotList.begin(), object.slotList.begin() + count);
     return step;
 }
 
@@ -94,11 +94,11 @@ std::string AnimationRefusal(const std::vector<AnimationProgramStep>& steps)
         if (step.delay < MinStepDelay || step.delay > MaxStepDelay)
             return name + " has a delay of " + std::to_string(step.delay) + " frames; a delay is " +
                    std::to_string(MinStepDelay) + " to " + std::to_string(MaxStepDelay) + " frames.";
-        if (step.slots.size() > static_cast<size_t>(AnimationMaxSpritesPerStep))
-            return name + " has " + std::to_string(step.slots.size()) +
+        if (step.slotList.size() > static_cast<size_t>(AnimationMaxSpritesPerStep))
+            return name + " has " + std::to_string(step.slotList.size()) +
                    " sprites; the C64 animation shows at most " + std::to_string(AnimationMaxSpritesPerStep) +
                    " sprites in a step.";
-        for (int slot : step.slots)
+        for (int slot : step.slotList)
             if (slot < 0 || slot >= BankSlots)
                 return name + " names sprite slot " + std::to_string(slot) + ", which is not in the bank.";
     }

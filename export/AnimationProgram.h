@@ -46,7 +46,7 @@ constexpr size_t AnimationRecordSize = 38;
 
 // One step as the program shows it.
 struct AnimationProgramStep {
-    std::vector<int> slots;     // the stored object's bank slots in its list order (its slotList[0 .. slotCount))
+    std::vector<int> slotList;  // the stored object's bank slots in its list order (its slotList[0 .. slotCount))
     int delay = MinStepDelay;   // C64 frames the step is shown, MinStepDelay..MaxStepDelay
 };
 

@@ -14,6 +14,10 @@ std::vector<uint8_t> PngBytes(const PixelImage& picture)
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.scanLine(y), picture.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
                     static_cast<size_t>(picture.width) * sizeof(uint32_t));
+    // A fixed resolution (72 dpi): a new image takes the screen's, so the same picture would code differently
+    // in the window and on the command line.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);

@@ -80,6 +80,7 @@ private slots:
         }
         QCOMPARE(shown, QStringList({"File", "  New Project", "  Open Project...", "  Save Project", "  Save Project As...",
                                      "  Recent Projects", "  Open Example", "-", "  Load Bitmap..", "  Paste Bitmap from Clipboard", "  Import sprites...", "-", "  Exit",
+                                     "Edit", "  Undo", "  Redo",
                                      "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
                                      "  Create new single sprite", "-",
                                      "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",

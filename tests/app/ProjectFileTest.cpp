@@ -147,6 +147,25 @@ TEST(ProjectFile, DocumentWithoutTheObjectFramesAndTheSequenceOpens)
     EXPECT_TRUE(reopened == session);
 }
 
+TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
+{
+    PngCoder headerOnly = TestPngCoder();
+    headerOnly.decode = nullptr;
+    const Session session = RichSession();
+    const std::string text = WriteProject(session, TestPngCoder());
+    Session read = ReadProject(text, headerOnly);
+    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_TRUE(read.editorBackground.isNull());
+    EXPECT_TRUE(read.animationBackground.isNull());
+    read.picture = session.picture;
+    read.editorBackground = session.editorBackground;
+    read.animationBackground = session.animationBackground;
+    EXPECT_TRUE(read == session) << "everything else is read";
+
+    const std::string wrongSize = std::string(text).replace(text.find("\"width\": 5"), 11, "\"width\": 6");
+    EXPECT_THROW(ReadProject(wrongSize, headerOnly), ProjectError);
+}
+
 TEST(ProjectFile, OpeningAMissingFileNamesIt)
 {
     try {

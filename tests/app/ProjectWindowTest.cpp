@@ -13,6 +13,7 @@
 #include "designer/StoreOptionsPanel.h"
 #include "model/Objects.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
@@ -31,21 +32,9 @@
 #include <QTemporaryDir>
 
 using namespace zorp;
+using namespace zorp::testing;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void trigger(TForm1& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
 
@@ -155,7 +144,12 @@ void giveDisplayers(TForm1& form, const QTemporaryDir& folder)
 class ProjectWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        // a data folder of this test's own: other tests running at the same time keep their recent lists apart
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName("ZORP ProjectWindowTest");
+    }
 
     void reopenedWorkGivesTheSameExportsAndTheSameFile()
     {

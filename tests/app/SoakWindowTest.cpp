@@ -1,5 +1,6 @@
 // A long seeded run of random user actions on the real main window, checking the model's invariants after each.
 // Replay a failure with ZORP_SOAK_SEED=<seed> (and ZORP_SOAK_ACTIONS=<count>).
+#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
@@ -311,6 +312,44 @@ struct Soak {
 
 }  // namespace
 
+// Which parts of two sessions differ, for a failure message.
+QString DifferingParts(const Session& a, const Session& b)
+{
+    QStringList parts;
+    const auto check = [&](bool same, const char* name) {
+        if (!same)
+            parts << name;
+    };
+    const SpriteModel& m = a.model;
+    const SpriteModel& n = b.model;
+    check(m.objects == n.objects, "objects");
+    check(m.frames == n.frames, "frames");
+    check(m.otherFrames == n.otherFrames, "other objects' frames");
+    check(m.bank == n.bank, "bank");
+    check(m.frameDepth == n.frameDepth, "frameDepth");
+    check(m.layerOrder == n.layerOrder && m.layerRank == n.layerRank, "layer order");
+    check(m.multiSelected == n.multiSelected, "multiSelected");
+    check(m.spriteEditState == n.spriteEditState, "spriteEditState");
+    check(m.state.selectedFrame == n.state.selectedFrame, "selectedFrame");
+    check(m.state == n.state, "designer state");
+    check(m.layers == n.layers, "layers");
+    check(a.picture == b.picture, "picture");
+    check(a.shared == b.shared, "shared colours");
+    check(a.colourRows == b.colourRows, "colour rows");
+    check(a.matrixOffsets == b.matrixOffsets, "matrixOffsets");
+    check(a.designer == b.designer, "designer settings");
+    check(a.fontConverter == b.fontConverter, "font converter");
+    check(a.tables == b.tables, "tables");
+    check(a.tableFields == b.tableFields, "table fields");
+    check(a.plot == b.plot, "plot");
+    check(a.animation == b.animation, "animation");
+    check(a.editor == b.editor, "editor settings");
+    check(a.editorBackground == b.editorBackground && a.animationBackground == b.animationBackground, "backgrounds");
+    check(a.browser == b.browser, "browser settings");
+    check(a == b, "(whole)");
+    return parts.join(", ");
+}
+
 class SoakWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -328,6 +367,11 @@ private slots:
         const bool trace = qEnvironmentVariableIsSet("ZORP_SOAK_TRACE");
         QElapsedTimer clock;
         clock.start();
+        // Every round of actions is undone to its start and redone to its end (the history keeps 1000 steps).
+        constexpr int RoundLength = 500;
+        form.undo->reset();
+        Session roundStart = form.session;
+        size_t stepsUndone = 0;
         for (int n = 0; n < count; ++n) {
             const auto& action = actions[static_cast<size_t>(soak.below(static_cast<int>(actions.size())))];
             // answers for whatever dialog the action may show
@@ -336,12 +380,32 @@ private slots:
             if (trace)
                 fprintf(stderr, "%d %s\n", n, action.first);
             guarded(action.second);
+            form.undo->commit();  // as the end of an input event does
             const QString broken = soak.brokenInvariant();
             if (!broken.isEmpty())
                 QFAIL(qPrintable(QString("seed %1, action %2 (%3): %4").arg(seed).arg(n).arg(action.first, broken)));
+            History& history = form.undo->history();
+            if (history.stepCount() == 0)  // a new or opened project starts the history afresh
+                roundStart = form.session;
+            if ((n + 1) % RoundLength != 0 && n + 1 != count)
+                continue;
+            const Session roundEnd = form.session;
+            const size_t done = history.position();
+            stepsUndone += done;
+            while (history.canUndo())
+                form.undo->Undo1Click();
+            // Which frame is selected is the user's interaction, not the work: the pages may let it go.
+            if (!SameWork(form.session, roundStart))
+                QFAIL(qPrintable(QString("seed %1, action %2: undoing all steps does not give the round's start: %3").arg(seed).arg(n).arg(DifferingParts(form.session, roundStart))));
+            for (size_t step = 0; step < done; ++step)
+                form.undo->Redo1Click();
+            if (!SameWork(form.session, roundEnd))  // a selection made after the last step is no step of its own
+                QFAIL(qPrintable(QString("seed %1, action %2: redoing all steps does not give the round's end: %3").arg(seed).arg(n).arg(DifferingParts(form.session, roundEnd))));
+            form.undo->reset();
+            roundStart = form.session;
         }
-        qInfo("soak: %d actions in %lld ms, %d error boxes", count, static_cast<long long>(clock.elapsed()),
-              static_cast<int>(dialogs.errors.size()));
+        qInfo("soak: %d actions in %lld ms, %d error boxes, %zu steps undone and redone", count,
+              static_cast<long long>(clock.elapsed()), static_cast<int>(dialogs.errors.size()), stepsUndone);
     }
 };
 

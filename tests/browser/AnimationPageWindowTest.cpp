@@ -1,8 +1,11 @@
 // The "Animation" page: three objects made from one picture, sequenced, previewed and played.
 #include "app/ImageControl.h"
+#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "browser/AnimationPage.h"
 #include "designer/DesignerPage.h"
+#include "export/AnimationProgram.h"
+#include "export/Exporter.h"
 #include "designer/ObjectPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +178,99 @@ private slots:
         form.designer->objectPanel->obNumberChange(1);
         QCOMPARE(form.model.current().frameCount, 2);
         QCOMPARE(form.model.frame(1).c64Color1, 3);
+    }
+
+    // "Save animation with displayer": refused before the file dialog when the C64 cannot show a step, otherwise
+    // the C64 program of the sequence through the save dialog.
+    void saveAnimationWithDisplayer()
+    {
+        QTemporaryDir folder;
+        QFile displayer(folder.filePath("animdisp.prg"));
+        QVERIFY(displayer.open(QIODevice::WriteOnly));
+        displayer.write(QByteArray("\x00\x1d\x4c\x10\x1d", 5));
+        displayer.close();
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.startDirectory = folder.path().toStdString();
+        threeObjects(form);
+        form.model.current().frameCount = 9;  // object 3: nine sprites in one step
+        for (int i = 0; i < 9; ++i)
+            form.model.frame(i).pcColor1 = 0x0000FF;
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        form.show();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        page.an_addall->click();
+        page.an_saveprg->click();
+        QCOMPARE(dialogs.errors, QStringList({QString::fromStdString(AnimationRefusal(form.model, form.session.sequence))}));
+        QVERIFY(dialogs.errors[0].contains("9 sprites"));
+        QVERIFY(dialogs.saveCalls.empty());
+
+        page.an_remove->click();  // the step of object 3
+        const QString out = folder.filePath("walk.prg");
+        dialogs.saveAnswers = {out};
+        page.an_saveprg->click();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(dialogs.saveCalls.size(), size_t(1));
+        QCOMPARE(dialogs.saveCalls[0].filter, QString("PRG (ZORP Animation+Displayer File)|*.prg"));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const std::vector<uint8_t> expected =
+            AnimationProgramBytes(form.model, form.session.sequence, *ReadDisplayer(form.startDirectory, "animdisp.prg"));
+        QCOMPARE(bytes, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+        QCOMPARE(static_cast<uint8_t>(bytes[1]), uint8_t(0x1D));  // loads to $1D00
+    }
+
+    // Each change of the sequence and each object operation is one undo step with its own name.
+    void changesAreUndoSteps()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        threeObjects(form);
+        form.show();
+        form.undo->reset();
+        form.PageControl1->setCurrentIndex(5);
+        AnimationPage& page = *form.animationPage;
+        auto* undo = form.findChild<QAction*>("Undo1");
+        auto* redo = form.findChild<QAction*>("Redo1");
+        QTest::mouseClick(page.an_addall, Qt::LeftButton);
+        QCOMPARE(undo->text(), QString("Undo Add all objects in order"));
+        page.an_steps->setCurrentRow(0);
+        QTest::mouseClick(page.an_down, Qt::LeftButton);
+        QCOMPARE(undo->text(), QString("Undo Move down step 1"));
+        QCOMPARE(form.session.sequence.steps[1].object, 0);
+        QTest::mouseClick(page.an_onion, Qt::LeftButton);
+        QCOMPARE(undo->text(), QString("Undo Onion skin"));
+
+        undo->trigger();
+        QVERIFY(!form.session.sequence.onionSkin);
+        QVERIFY(!page.an_onion->isChecked());
+        undo->trigger();
+        QCOMPARE(form.session.sequence.steps[0].object, 0);
+        undo->trigger();
+        QVERIFY(form.session.sequence.steps.empty());
+        QCOMPARE(page.an_steps->count(), 0);
+        redo->trigger();
+        QCOMPARE(page.an_steps->count(), 3);
+
+        // Objects: create and delete, each one step; undoing the delete brings the object and its step back.
+        form.PageControl1->setCurrentIndex(0);
+        QTest::mouseClick(form.findChild<QToolButton*>("Image8"), Qt::LeftButton);
+        QCOMPARE(undo->text(), QString("Undo Create new object"));
+        QCOMPARE(form.model.state.objectCount, 4);
+        form.designer->objectPanel->obNumberChange(0);
+        form.undo->commit();
+        QCOMPARE(undo->text(), QString("Undo Switch to object 1"));
+        dialogs.confirmAnswers = {true};
+        QTest::mouseClick(form.findChild<QToolButton*>("Image9"), Qt::LeftButton);
+        QCOMPARE(undo->text(), QString("Undo Delete object 1"));
+        QCOMPARE(form.session.sequence.steps.size(), size_t(2));
+        undo->trigger();
+        QCOMPARE(form.model.state.objectCount, 4);
+        QCOMPARE(form.model.current().name, std::string("New Object 1"));
+        QCOMPARE(form.session.sequence.steps.size(), size_t(3));
+        QCOMPARE(form.model.current().frameCount, 1);
     }
 
     void playAndStop()

@@ -703,12 +703,12 @@ std::vector<TimedSprite> animationSprites(const SpriteBank& bank, const std::vec
 {
     std::vector<int> used;
     for (const AnimationProgramStep& step : steps)
-        for (int slot : step.slots)
+        for (int slot : step.slotList)
             if (std::find(used.begin(), used.end(), slot) == used.end())
                 used.push_back(slot);
     std::vector<TimedSprite> sprites;
-    for (size_t h = 0; h < steps[k].slots.size(); ++h) {
-        const int t = steps[k].slots[h];
+    for (size_t h = 0; h < steps[k].slotList.size(); ++h) {
+        const int t = steps[k].slotList[h];
         const BankSlot& slot = bank.bankSlots[static_cast<size_t>(t)];
         const int pointer = 0x80 + static_cast<int>(std::find(used.begin(), used.end(), t) - used.begin());
         sprites.push_back({t, static_cast<int>(h),
@@ -769,7 +769,7 @@ TEST_F(Displayers, AnimationDisplayerShowsEachStepForItsDelay)
             for (const TimedSprite& s : sprites)
                 EXPECT_TRUE(holds(r, s.hardware, s.sprite)) << "sprite " << s.hardware;
             EXPECT_EQ(r.vic[SpritesOn], (1 << sprites.size()) - 1);
-            const std::vector<int>& slots = row.steps[shown[f]].slots;
+            const std::vector<int>& slots = row.steps[shown[f]].slotList;
             const auto multi = std::find_if(slots.begin(), slots.end(),
                                             [&](int t) { return bank.bankSlots[static_cast<size_t>(t)].mode == 1; });
             if (multi != slots.end()) {

@@ -4,6 +4,7 @@
 #include "app/PictureImage.h"
 #include "app/ProjectFile.h"
 #include "app/uMain.h"
+#include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
 #include "designer/DesignerPage.h"
@@ -22,7 +23,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -54,24 +58,52 @@ QImage testPicture(int shift)
     return image;
 }
 
-// The window's export buttons, one per format, each answering its save dialog with `path`.
+// The window's export buttons and menu entries, one per format; the command gets `options` too.
 struct WindowExport {
     const char* format;
     std::function<void(TForm1&)> click;
+    QStringList options = {};
 };
+
+std::function<void(TForm1&)> entry(const char* name)
+{
+    return [name](TForm1& f) {
+        QAction* action = f.browser->findChild<QAction*>(name);
+        QVERIFY2(action != nullptr, name);
+        action->trigger();
+    };
+}
 
 std::vector<WindowExport> windowExports()
 {
-    return {
+    std::vector<WindowExport> exports = {
         {"bank", [](TForm1& f) { f.browser->Button3->click(); }},
         {"map", [](TForm1& f) { f.browser->Button10->click(); }},
         {"sprites", [](TForm1& f) { f.browser->Button12->click(); }},
         {"poscol", [](TForm1& f) { f.browser->Button13->click(); }},
+        {"anim-prg", [](TForm1& f) { f.animationPage->an_saveprg->click(); }},
         {"object-prg", [](TForm1& f) { f.browser->Button14->click(); }},
         {"fonts-prg", [](TForm1& f) { f.browser->Panel14->Button29->click(); }},
         {"table", [](TForm1& f) { f.tableGenerator->fg_SaveTB->click(); }},
         {"table-prg", [](TForm1& f) { f.tableGenerator->Button31->click(); }},
+        {"basic", entry("ob_basic_prg")},
+        {"basic-text", entry("ob_basic_text")},
+        {"png-view", [](TForm1& f) { f.browser->Button4->click(); entry("ob_png_view2")(f); }, {"--scale", "2"}},
+        {"png-sheet", entry("ob_png_sheet1")},
     };
+    // the assembler sources: format name, then the name of its menu entry
+    static const std::vector<std::string> sourceNames = [] {
+        std::vector<std::string> list;
+        for (const char* assembler : {"acme", "kickass", "ca65"})
+            for (const char* kind : {"", "-bank", "-fonts", "-table"}) {
+                list.push_back(std::string(assembler) + kind);
+                list.push_back(std::string("ob_src_") + (*kind == 0 ? "object" : kind + 1) + "_" + assembler);
+            }
+        return list;
+    }();
+    for (size_t i = 0; i < sourceNames.size(); i += 2)
+        exports.push_back({sourceNames[i].c_str(), entry(sourceNames[i + 1].c_str())});
+    return exports;
 }
 
 }  // namespace
@@ -95,6 +127,7 @@ class CommandLineWindowTest : public QObject {
     void design(TForm1& form, ScriptedDialogs& dialogs)
     {
         form.startDirectory = work.path().toStdString();
+        form.show();  // the fonts panel counts as open only while it is shown
         QVERIFY(testPicture(0).save(path("picture.png")));
         dialogs.openAnswers = {path("picture.png")};
         form.LoadBitmap1Click();
@@ -128,12 +161,19 @@ class CommandLineWindowTest : public QObject {
             form.model.frame(i).x += 90 + i;
             form.model.frame(i).y += 40;
         }
+        form.model.frame(0).layer = 2;  // 8 sprites, as a BASIC program takes at most
         store();
-        QCOMPARE(form.model.current().slotCount, 9);
+        QCOMPARE(form.model.current().slotCount, 8);
+
+        form.PageControl1->setCurrentWidget(form.animationPage);  // both objects in turn, back and forth
+        form.animationPage->an_delay->setValue(7);
+        form.animationPage->an_addall->click();
+        form.animationPage->an_pingpong->click();
 
         form.tableGenerator->btn_Gen->click();
         form.tableGenerator->animation->fg_sprofs->setText("5");
         form.tableGenerator->animation->fg_sprcnt->setValue(3);
+        form.PageControl1->setCurrentWidget(form.browser);
         form.browser->Button30->click();  // the fonts panel: its colour becomes the first sprite's
         QVERIFY(dialogs.errors.isEmpty());
     }
@@ -156,7 +196,8 @@ class CommandLineWindowTest : public QObject {
     {
         for (const WindowExport& e : windowExports()) {
             const QString out = path(QStringLiteral("zorp-%1%2").arg(e.format, suffix));
-            const testing::ProgramRun run = zorp(QStringList{"export", project, e.format, "-o", out} + options, directory);
+            const testing::ProgramRun run =
+                zorp(QStringList{"export", project, e.format, "-o", out} + e.options + options, directory);
             QVERIFY2(run.status == 0, run.err.c_str());
             QVERIFY2(run.out.empty() && run.err.empty(), (run.out + run.err).c_str());
             const QByteArray window = readAll(path(QStringLiteral("window-%1%2").arg(e.format, suffix)));
@@ -169,7 +210,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(work.isValid());
-        for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg"})
+        for (const char* name : {"disp.prg", "fntdisp.prg", "tbldisp.prg", "animdisp.prg"})
             QVERIFY(QFile::copy(QStringLiteral("%1/%2").arg(ZORP_PROGRAM_DIR, name), path(name)));
     }
 
@@ -201,16 +242,15 @@ private slots:
         form.browser->ed_ObNumber->setCurrentIndex(0);
         QCOMPARE(form.model.state.currentObject, 0);
         form.browser->Button30->click();
+        // the command takes the fonts colour the project keeps; the window's panel took object 1's own colour as it
+        // opened, so it is given the project's, and the preview is drawn with it
+        form.browser->Panel14->ob_ecol->setText(
+            QString::fromStdString(OpenProject(path("choice.zorp").toStdString(), qtPngCoder()).browser.ob_ecol));
+        form.browser->Panel14->Button27->click();
         exportInWindow(form, dialogs, "-first");
         SaveProject(path("first.zorp").toStdString(), form.session, qtPngCoder());
         const QTemporaryDir elsewhere;
         compareEveryFormat(path("first.zorp"), {}, "-first", elsewhere.path());
-        // the command takes the fonts colour the project keeps; the window's panel took object 1's own colour as it
-        // opened, so it is given the project's for its fonts export
-        form.browser->Panel14->ob_ecol->setText(QString::fromStdString(
-            OpenProject(path("choice.zorp").toStdString(), qtPngCoder()).browser.ob_ecol));
-        dialogs.saveAnswers = {path("window-fonts-prg-first")};
-        form.browser->Panel14->Button29->click();
         compareEveryFormat(path("choice.zorp"), {"--object", "1", "--table", "2"}, "-first", elsewhere.path());
     }
 
@@ -239,7 +279,7 @@ private slots:
         for (const WindowExport& e : windowExports()) {
             const QString out = path(QStringLiteral("zorp-%1-new").arg(e.format));
             const testing::ProgramRun run =
-                zorp({"export", path("before.zorp"), e.format, "-o", out, "--picture", path("new.png")});
+                zorp(QStringList{"export", path("before.zorp"), e.format, "-o", out, "--picture", path("new.png")} + e.options);
             QVERIFY2(run.status == 0, run.err.c_str());
             QCOMPARE(QString::fromStdString(run.err),
                      QStringLiteral("zorp: converted again from \"%1\": the zoom-editor edits of object 1 \"New Object 1\" "

@@ -114,6 +114,7 @@ TEST(ExportCommand, UsageErrorsGiveStatusTwoAndTheUsage)
         {{"export", "p.zorp", "bank", "-o", out, "-o", out}, "--output is given more than once"},
         {{"export", "p.zorp", "bank", "-o", out, "--move00"}, "Unknown option 'move00'"},
         {{"export", "p.zorp", "bank", "-o"}, "Missing value after '-o'"},
+        {{"export", "p.zorp", "png-view", "-o", out, "--scale", "3"}, "--scale wants 1, 2 or 4, not \"3\""},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
     };
     for (const Row& row : rows) {
@@ -175,6 +176,12 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
     Session badColour = twoObjects();
     badColour.browser.ob_ecol = "21";
     SaveProject(folder / "badcolour.zorp", badColour, qtPngCoder());
+    Session nine = twoObjects();
+    nine.model.current().frameCount = 0;
+    for (int i = 0; i < 9; ++i)
+        CreateSprite(nine.model, 24 * i, 0, FrameDefaults{});
+    CopyObject(nine.model, nine.picture.view(), StoreSettings{});
+    SaveProject(folder / "nine.zorp", nine, qtPngCoder());
     fs::create_directory(folder / "folder");
     // a copy of the program with no displayer beside it, run from a folder without one
     fs::create_directory(folder / "alone");
@@ -209,6 +216,7 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
          ZORP_PROGRAM, folder / "long"},
         {"a fonts colour that is none", {"export", folder / "badcolour.zorp", "fonts-prg", "-o", out}, out,
          "not a C64 colour"},
+        {"a BASIC program of 9 sprites", {"export", folder / "nine.zorp", "basic", "-o", out}, out, "8"},
         {"a folder in the way", {"export", project, "bank", "-o", folder / "folder"}, folder / "folder", "a folder"},
         {"no such output folder", {"export", project, "bank", "-o", folder / "none/out"}, folder / "none/out", ""},
         {"the project as the output", {"export", project, "bank", "-o", project}, project, "the project file itself"},

@@ -1,7 +1,9 @@
 #include "cli/ExportFormats.h"
 
+#include "export/AnimationProgram.h"
 #include "export/StoredObject.h"
 #include "export/FontsScreen.h"
+#include "export/Formats.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "tables/TableFiles.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace zorp {
 namespace {
@@ -16,20 +19,34 @@ namespace {
 using testing::modelWith;
 using testing::spriteBytes;
 
-TEST(ExportFormats, EveryNameFindsItsOwnFormatAndOnlyThose)
+const ExportFormatInfo& format(const char* name)
 {
-    std::set<ExportFormat> seen;
+    const ExportFormatInfo* info = FindExportFormat(name);
+    if (info == nullptr)
+        throw std::invalid_argument(name);
+    return *info;
+}
+
+TEST(ExportFormats, EveryNameFindsItsOwnFormatAndEveryNamedExportIsListed)
+{
+    std::set<ExportFormat> binary;
+    std::set<std::string> named;
     for (const ExportFormatInfo& info : ExportFormatList()) {
         SCOPED_TRACE(info.name);
         ASSERT_EQ(FindExportFormat(info.name), &info);
-        EXPECT_TRUE(seen.insert(info.format).second) << "one name per format";
+        if (info.format == ExportFormat::ByName)
+            EXPECT_TRUE(named.insert(info.name).second) << "listed once";
+        else
+            EXPECT_TRUE(binary.insert(info.format).second) << "one name per format";
     }
-    EXPECT_EQ(seen.size(), 8u);
+    EXPECT_EQ(binary.size(), 9u);
+    EXPECT_EQ(named, std::set<std::string>(ExportNames().begin(), ExportNames().end()));
     for (const char* wrong : {"", "Bank", "object", "prg", "bank "})
         EXPECT_EQ(FindExportFormat(wrong), nullptr) << '"' << wrong << '"';
     EXPECT_STREQ(FindExportFormat("object-prg")->displayer, "disp.prg");
     EXPECT_STREQ(FindExportFormat("fonts-prg")->displayer, "fntdisp.prg");
     EXPECT_STREQ(FindExportFormat("table-prg")->displayer, "tbldisp.prg");
+    EXPECT_STREQ(FindExportFormat("anim-prg")->displayer, "animdisp.prg");
     EXPECT_EQ(FindExportFormat("poscol")->displayer, nullptr);
 }
 
@@ -39,6 +56,28 @@ Session sessionWith(const std::vector<testing::StoredSprite>& sprites, int left 
     Session session = NewSession();
     session.model = modelWith(sprites, left, top);
     return session;
+}
+
+TEST(ExportFormats, TheAnimationIsTheSessionsSequenceOrRefusedWithTheWindowsText)
+{
+    Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}});
+    DisplayerImage image;
+    image.fill(0x01);
+    EXPECT_THROW(ExportBytes(format("anim-prg"), session, {}, image), ExportError) << "no step";
+    session.sequence.steps = {{0, 3}, {0, 200}};
+    session.sequence.mode = PlaybackMode::PingPong;
+    EXPECT_EQ(ExportBytes(format("anim-prg"), session, {}, image).bytes, AnimationProgramBytes(session.model, session.sequence, image));
+
+    SpriteObject& object = session.model.current();
+    object.slotCount = 9;
+    for (int i = 0; i < 9; ++i)
+        object.slotList[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    try {
+        ExportBytes(format("anim-prg"), session, {}, image);
+        ADD_FAILURE() << "a step of 9 sprites was made";
+    } catch (const ExportError& error) {
+        EXPECT_EQ(std::string(error.what()), AnimationRefusal(session.model, session.sequence));
+    }
 }
 
 TEST(ExportFormats, TheSessionsSettingsReachTheWriters)
@@ -53,16 +92,16 @@ TEST(ExportFormats, TheSessionsSettingsReachTheWriters)
     image.fill(0x01);
     const SpriteModel& model = session.model;
 
-    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, session, {0, true}, image).bytes, ObjectPositionsBytes(model, true));
-    EXPECT_EQ(ExportBytes(ExportFormat::PosCol, session, {0, false}, image).bytes, ObjectPositionsBytes(model, false));
-    EXPECT_EQ(ExportBytes(ExportFormat::ObjectPrg, session, {0, false}, image).bytes, ObjectProgramBytes(model, image, false));
-    EXPECT_EQ(ExportBytes(ExportFormat::Table, session, {2, true}, image).bytes, RawTableBytes(table));
-    const std::vector<uint8_t> program = ExportBytes(ExportFormat::TablePrg, session, {2, true}, image).bytes;
+    EXPECT_EQ(ExportBytes(format("poscol"), session, {0, true}, image).bytes, ObjectPositionsBytes(model, true));
+    EXPECT_EQ(ExportBytes(format("poscol"), session, {0, false}, image).bytes, ObjectPositionsBytes(model, false));
+    EXPECT_EQ(ExportBytes(format("object-prg"), session, {0, false}, image).bytes, ObjectProgramBytes(model, image, false));
+    EXPECT_EQ(ExportBytes(format("table"), session, {2, true}, image).bytes, RawTableBytes(table));
+    const std::vector<uint8_t> program = ExportBytes(format("table-prg"), session, {2, true}, image).bytes;
     EXPECT_EQ(program, TableProgramBytes(image, table, 258, 3));
     EXPECT_EQ(program[TableParamSpriteOffset], 2) << "258 keeps its low byte";
 
     session.animation.fg_sprofs = "3x";
-    EXPECT_THROW(ExportBytes(ExportFormat::TablePrg, session, {2, true}, image), ExportError);
+    EXPECT_THROW(ExportBytes(format("table-prg"), session, {2, true}, image), ExportError);
 }
 
 TEST(ExportFormats, TheSelectedTableIsTheOneTheTableBoxNames)
@@ -93,19 +132,19 @@ TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
     busy.browser.ob_ecol = "6";
     const DisplayerImage image{};
     try {
-        ExportBytes(ExportFormat::FontsPrg, busy, {}, image);
+        ExportBytes(format("fonts-prg"), busy, {}, image);
         FAIL() << "too many characters went through";
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("different characters"), std::string::npos) << error.what();
     }
     for (const char* colour : {"16", "-1", "x"}) {
         busy.browser.ob_ecol = colour;
-        EXPECT_THROW(ExportBytes(ExportFormat::FontsPrg, busy, {}, image), ExportError) << colour;
+        EXPECT_THROW(ExportBytes(format("fonts-prg"), busy, {}, image), ExportError) << colour;
     }
 
     Session small = sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}});
     small.browser.ob_ecol = "6";
-    const ExportResult fonts = ExportBytes(ExportFormat::FontsPrg, small, {}, image);
+    const ExportResult fonts = ExportBytes(format("fonts-prg"), small, {}, image);
     EXPECT_EQ(fonts.bytes.size(), FontsProgramSize);
     EXPECT_TRUE(fonts.notice.empty());
 }

@@ -82,7 +82,7 @@ TEST(AnimationProgram, StepOfAnObjectTakesItsStoredSlots)
     object.slotList[2] = 9;
     object.slotList[3] = 7;  // not stored
     const AnimationProgramStep step = AnimationProgramStepOf(object, 12);
-    EXPECT_EQ(step.slots, (std::vector<int>{4, 2, 9}));
+    EXPECT_EQ(step.slotList, (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(step.delay, 12);
 }
 

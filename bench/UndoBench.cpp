@@ -1,0 +1,125 @@
+// Undo on the largest session (250 frames, all 256 slots, a 450 x 450 picture, six tables of 1024 entries):
+// recording a store, undoing and redoing it with the refresh of the shown page, and what 1000 steps hold.
+#include "app/History.h"
+#include "app/UndoController.h"
+#include "app/uMain.h"
+#include "model/Frames.h"
+#include "model/Store.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace zorp;
+
+Picture NoisyPicture()
+{
+    std::vector<uint32_t> pixels(450 * 450);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (static_cast<uint32_t>(i) * 2654435761u) % 4 == 0 ? 0x0000FFu : 0xFFFFFFu;
+    return Picture(450, 450, std::move(pixels));
+}
+
+void FillLargest(Session& session)
+{
+    session.picture = NoisyPicture();
+    SpriteModel& model = session.model;
+    DelAllSprites(model);
+    FrameDefaults defaults;
+    for (int i = 0; i < 250; ++i) {
+        const int f = CreateSprite(model, (i % 18) * 24, (i / 18) * 21, defaults);
+        model.frame(f).pcColor1 = 0x0000FF;
+    }
+    CopyObject(model, session.picture.view(), StoreSettings{});
+    for (int s = 0; s < BankSlots; ++s)
+        model.bank.slotUsed[static_cast<size_t>(s)] = 1;
+    for (ValueTable& table : session.tables) {
+        table.length = 1024;
+        for (size_t i = 0; i < table.values.size(); ++i)
+            table.values[i] = static_cast<int32_t>(i);
+    }
+}
+
+// What a store from a changed picture changes: every slot's bytes and the frames' positions.
+void StoreAgain(Session& session, int round)
+{
+    for (int s = 0; s < BankSlots; ++s)
+        session.model.slot(s).data[static_cast<size_t>(round % 63)] ^= 0xFF;
+    for (int f = 0; f < 250; ++f)
+        session.model.frame(f).x ^= 1;
+}
+
+void BM_UndoRecordStore250(benchmark::State& state)
+{
+    Session session = NewSession();
+    FillLargest(session);
+    History history(session);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StoreAgain(session, round++);
+        state.ResumeTiming();
+        history.record(session, "Store Object");
+    }
+}
+BENCHMARK(BM_UndoRecordStore250)->Unit(benchmark::kMillisecond);
+
+// 1000 stores of the largest session: the memory the history holds, in MB.
+void BM_UndoHistory1000Stores(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Session session = NewSession();
+        FillLargest(session);
+        History history(session);
+        for (int round = 0; round < 1000; ++round) {
+            StoreAgain(session, round);
+            history.record(session, "Store Object");
+        }
+        state.counters["MB"] = static_cast<double>(history.bytes()) / (1024.0 * 1024.0);
+        state.counters["steps"] = static_cast<double>(history.stepCount());
+    }
+}
+BENCHMARK(BM_UndoHistory1000Stores)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The benchmarks' one application object (the canvas benchmarks may have made it already).
+void Application()
+{
+    static int argc = 1;
+    static char name[] = "zorp_bench";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);  // kept to the end: Qt's own statics are gone when exit handlers run
+}
+
+// One undo and one redo (so twice the time of either) of a store of the largest session, each with the refresh of the shown page.
+void BM_UndoRedoStore250(benchmark::State& state)
+{
+    Application();
+    TForm1 form;
+    form.Timer1->stop();
+    form.Timer2->stop();
+    FillLargest(form.session);
+    form.undo->reset();
+    StoreAgain(form.session, 1);
+    form.undo->name("Store Object");
+    form.undo->commit();
+    form.PageControl1->setCurrentIndex(static_cast<int>(state.range(0)));
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.undo->Undo1Click();
+        QApplication::processEvents();  // the page's repaint
+        form.undo->Redo1Click();
+        QApplication::processEvents();
+    }
+    state.SetLabel(form.PageControl1->currentWidget()->objectName().toStdString());
+}
+BENCHMARK(BM_UndoRedoStore250)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
+
+}  // namespace
