@@ -711,8 +711,8 @@ Session ReadProject(std::string_view text, const PngCoder& png)
     try {
         document = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
-        // "unexpected end of input" for a cut-off file, the byte position otherwise; a number beyond a double is
-        // the parser's out_of_range
+        // "unexpected end of input" for a cut-off file, the byte position otherwise; a number beyond a double
+        // ("1e800") comes as an out-of-range error of the parser
         std::string what = error.what();
         const size_t colon = what.find("] ");
         fail("", "not a valid JSON document (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");

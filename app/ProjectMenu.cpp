@@ -76,6 +76,7 @@ void TForm1::ShowSession()
     bindings->show();
     designer->ShowSession();
     browser->ShowObjects();
+    browser->EdClrShowObject();  // the view shows this work's object, not what an earlier work left there
     editor->ShowSession();
     tableGenerator->ShowSession();
     workshop->SetIdle();
@@ -183,8 +184,14 @@ void TForm1::OpenExample1Click()
     for (const QString& folder : {programDir + "/examples", programDir + "/../share/zorp/examples", QStringLiteral(ZORP_SOURCE_EXAMPLES)}) {
         const QString path = folder + "/" + ExampleFile;
         if (QFileInfo::exists(path)) {
-            if (AskToSaveChanges())
-                OpenProjectFile(path);
+            if (!AskToSaveChanges())
+                return;
+            // The example opens as new work: saving it asks for a name, so the shipped example stays as it is.
+            try {
+                setWork(OpenProject(localPath(path), qtPngCoder()), QString());
+            } catch (const ProjectError& error) {
+                dialogs().error(QString::fromStdString(error.what()));
+            }
             return;
         }
     }

@@ -31,6 +31,16 @@ QString objectText(const SpriteModel& model, int object)
     return QStringLiteral("%1 %2").arg(object + 1).arg(QString::fromStdString(model.objects[static_cast<size_t>(object)].name));
 }
 
+// A radio button of `group` with the given id.
+QRadioButton* radio(QButtonGroup* group, int id, QWidget* parent, const char* name, const char* text, const QRect& geometry)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    group->addButton(button, id);
+    return button;
+}
+
 }  // namespace
 
 AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
@@ -59,15 +69,9 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
 
     QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 494);
     an_play = makeButton(playback, "an_play", "Play", 8, 22, 142, 28);
-    an_loop = new QRadioButton("Loop", playback);
-    an_loop->setObjectName("an_loop");
-    an_loop->setGeometry(8, 60, 142, 20);
-    an_pingpong = new QRadioButton("Ping-pong", playback);
-    an_pingpong->setObjectName("an_pingpong");
-    an_pingpong->setGeometry(8, 82, 142, 20);
     auto* modes = new QButtonGroup(this);
-    modes->addButton(an_loop, 0);
-    modes->addButton(an_pingpong, 1);
+    an_loop = radio(modes, 0, playback, "an_loop", "Loop", QRect(8, 60, 142, 20));
+    an_pingpong = radio(modes, 1, playback, "an_pingpong", "Ping-pong", QRect(8, 82, 142, 20));
     makeLabel(playback, "Label_AnSpeed", "Speed:", 8, 114);
     an_speed = makeCombo(playback, "an_speed", 8, 132, 142, 22);
     for (int speed : SpeedChoices)
@@ -81,15 +85,9 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
         an_bkcol->addItem(QIcon(swatch), QStringLiteral("%1 %2").arg(c).arg(C64ColourNames[c]), c);
     }
     makeLabel(playback, "Label_AnZoom", "Zoom:", 8, 220);
-    an_zoom1 = new QRadioButton("1x", playback);
-    an_zoom1->setObjectName("an_zoom1");
-    an_zoom1->setGeometry(56, 218, 44, 20);
-    an_zoom2 = new QRadioButton("2x", playback);
-    an_zoom2->setObjectName("an_zoom2");
-    an_zoom2->setGeometry(104, 218, 44, 20);
     auto* zooms = new QButtonGroup(this);
-    zooms->addButton(an_zoom1, 1);
-    zooms->addButton(an_zoom2, 2);
+    an_zoom1 = radio(zooms, 1, playback, "an_zoom1", "1x", QRect(56, 218, 44, 20));
+    an_zoom2 = radio(zooms, 2, playback, "an_zoom2", "2x", QRect(104, 218, 44, 20));
     an_onion = makeCheckBox(playback, "an_onion", "Onion skin", 8, 248, 142, 20, false);
     an_position = makeLabel(playback, "an_position", "", 8, 282, 142, 36);
     an_position->setWordWrap(true);
@@ -339,7 +337,7 @@ void AnimationPage::an_saveprgClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "animdisp", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+    SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
                    AnimationProgramBytes(form.model, sequence(), *image));
 }
 

@@ -82,7 +82,6 @@ void ReducePanel::Open()
 {
     show();
     raise();
-    ShowPreview();
     rp_reduce->setFocus();
 }
 
@@ -97,10 +96,21 @@ void ReducePanel::ShowPreview()
     rp_previewImage->show();
 }
 
+void ReducePanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    guarded([this] { ShowPreview(); });
+}
+
+void ReducePanel::hideEvent(QHideEvent* event)
+{
+    rp_previewImage->hide();
+    QFrame::hideEvent(event);
+}
+
 void ReducePanel::close()
 {
     hide();
-    rp_previewImage->hide();
     page_.objectPanel->obName->setFocus();
 }
 

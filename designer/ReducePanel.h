@@ -38,6 +38,11 @@ public:
     void rp_reduceClick();
     void rp_cancelClick();
 
+protected:
+    // The preview lives and goes with the panel, however the panel is shown or hidden.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     DesignerPage& page_;
     void close();

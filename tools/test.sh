@@ -20,3 +20,10 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 
 # Fuzz every target for a bounded time (ZORP_FUZZ_SECONDS, default 30 s each).
 bash tools/fuzz.sh "${ZORP_FUZZ_SECONDS:-30}"
+
+# No test may change the project's own files (the shipped example above all).
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "The tests changed tracked files:"
+  git status --short --untracked-files=no
+  exit 1
+fi

@@ -83,6 +83,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
     const std::vector<Row> rows = {
         {"empty file", "", "not a valid JSON document"},
         {"not JSON", "hello", "not a valid JSON document"},
+        {"a number beyond a double", Edited("\"version\": 1", "\"version\": 16777e800"), "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
         {"number beyond a double", "{\"format\": 15e64242}", "not a valid JSON document (number overflow"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},

@@ -272,7 +272,8 @@ private slots:
         TForm1 form;
         trigger(form, "OpenExample1");
         QVERIFY(dialogs.errors.isEmpty());
-        QVERIFY(form.projectPath.endsWith("/examples/character.zorp"));
+        QVERIFY(form.projectPath.isEmpty());  // saving asks for a name: the shipped example stays as it is
+        QVERIFY(!form.isModified());
         QCOMPARE(form.model.state.objectCount, 2);
         QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("Multicolour hero"));
         QCOMPARE(QString::fromStdString(form.model.objects[1].name), QString("HiRes font"));
@@ -283,6 +284,32 @@ private slots:
         form.browser->EdClrShowObject();
         const QImage view = form.browser->Image3->picture();
         QCOMPARE(view.pixel(10, 10), argbFromPc(form.model.palette[2]));  // C64 red, the character's body
+
+        QTemporaryDir folder;
+        dialogs.saveAnswers = {folder.filePath("mine.zorp")};
+        trigger(form, "SaveProject1");
+        QVERIFY(dialogs.saveAnswers.empty());  // "Save Project" asked where
+        QVERIFY(QFile::exists(folder.filePath("mine.zorp")));
+    }
+
+    void theBrowserViewShowsTheOpenedWorkAndNotTheOldOne()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        trigger(form, "OpenExample1");
+        form.browser->Button4Click();  // "Show": the example's multicolour character
+        const QImage example = form.browser->Image3->picture();
+        for (const char* action : {"NewProject1", "OpenExample1"}) {
+            dialogs.saveChangesAnswers = {SaveChoice::Discard};
+            trigger(form, action);
+            const QImage shown = form.browser->Image3->picture();
+            form.browser->EdClrShowObject();
+            QCOMPARE(shown, form.browser->Image3->picture());
+        }
+        QCOMPARE(form.browser->Image3->picture(), example);
+        dialogs.saveChangesAnswers = {SaveChoice::Discard};
+        trigger(form, "NewProject1");
+        QVERIFY(form.browser->Image3->picture() != example);
     }
 
     void recentProjectsAndRecovery()

@@ -213,6 +213,8 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QCOMPARE(dialogs.saveCalls.size(), size_t(1));
         QCOMPARE(dialogs.saveCalls[0].filter, QString("PRG (ZORP Animation+Displayer File)|*.prg"));
+        // The offered name is not the displayer's own: saved in the start folder, it would replace animdisp.prg.
+        QCOMPARE(dialogs.saveCalls[0].fileName, QString("animation"));
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();

@@ -109,6 +109,13 @@ private slots:
             QVERIFY(colour == 0x808080 || std::find(pepto.begin(), pepto.end(), colour) != pepto.end());
         QCOMPARE(page.globals->rows->bitmapColors[0], pcFromArgb(after.pixel(0, 0)));
 
+        // The preview goes with the panel however it is hidden, as when the whole work is shown anew.
+        form.findChild<QAction*>("ReducePicture1")->trigger();
+        QVERIFY(panel->rp_previewImage->isVisible());
+        page.ShowSession();
+        QVERIFY(panel->isHidden());
+        QVERIFY(panel->rp_previewImage->isHidden());
+
         // Cancel leaves the picture as it is.
         form.findChild<QAction*>("ReducePicture1")->trigger();
         panel->rp_palette->setCurrentIndex(2);

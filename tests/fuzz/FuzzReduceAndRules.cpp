@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zorp;
-    if (size < 13)  // 12 header bytes, then at least one pixel byte
+    if (size < 13)
         return 0;
     auto take = [&](size_t at) { return static_cast<int>(data[at]); };
     const int width = 1 + take(0) % 96;
