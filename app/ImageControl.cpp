@@ -42,9 +42,10 @@ void ImageControl::paintEvent(QPaintEvent*)
     if (!maskedValid_) {
         masked_ = image_.convertToFormat(QImage::Format_ARGB32);
         const uint32_t key = argbFromPc(*transparent_);
-        for (int y = 0; y < masked_.height(); ++y) {
+        const int width = masked_.width(), height = masked_.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<uint32_t*>(masked_.scanLine(y));
-            for (int x = 0; x < masked_.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 if (line[x] == key)
                     line[x] = 0;
         }

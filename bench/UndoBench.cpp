@@ -120,6 +120,6 @@ void BM_UndoRedoStore250(benchmark::State& state)
     }
     state.SetLabel(form.PageControl1->currentWidget()->objectName().toStdString());
 }
-BENCHMARK(BM_UndoRedoStore250)->Unit(benchmark::kMillisecond)->DenseRange(0, 4);
+BENCHMARK(BM_UndoRedoStore250)->Unit(benchmark::kMillisecond)->DenseRange(0, 5);
 
 }  // namespace

@@ -150,7 +150,8 @@ void AnimationPage::ShowSession()
 {
     playing_ = false;
     an_steps->setCurrentRow(-1);
-    ShowAnimation();
+    if (isVisible())  // a hidden page shows the work when it is shown
+        ShowAnimation();
 }
 
 AnimationSequence& AnimationPage::sequence() { return form.session.sequence; }
