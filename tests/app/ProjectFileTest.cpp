@@ -85,6 +85,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"not JSON", "hello", "not a valid JSON document"},
         {"a number beyond a double", Edited("\"version\": 1", "\"version\": 16777e800"), "not a valid JSON document"},
         {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
+        {"number beyond a double", "{\"format\": 15e64242}", "not a valid JSON document (number overflow"},
         {"other JSON", "{\"a\": 1}", "not a ZORP project"},
         {"number beyond any number type", Edited("\"x\": 0", "\"x\": 6E003928"), "number overflow"},
         {"a list", "[1, 2]", "not a ZORP project"},

@@ -8,9 +8,9 @@
    Timing: with SITES (hex addresses of 3-byte instructions in the program, comma-separated, or "-") each of them,
    the handler's first instruction and the handler's arrival at $EA31/$EA81 is an event. "log" prints every event
    as it happens ("event ADDR A X Y", ADDR "end" for the arrival; the registers before the instruction runs).
-   "stop F I E" ends the run, with nothing printed, at the E-th event of the I-th raster interrupt of frame F
-   (counted from 1, 0 and 1); sim65 -c then prints the cycles run so far. Each event before it costs EventCost
-   cycles of its own. All numbers are passed with three digits so that every run parses the same.
+   "stop F I E" ends the run, with nothing printed, at event E of raster interrupt I of frame F (F and I counted
+   from 0, E from 1); sim65 -c then prints the cycles run so far. Each event before it costs 45 cycles of its own
+   (the trap's JSR and RTS, the counting). All numbers are passed with three digits so that every run parses the same.
 
    Usage: harness.sim PROGRAM.prg FRAMES [SITES log | SITES stop F I E] */
 #include <stdio.h>
