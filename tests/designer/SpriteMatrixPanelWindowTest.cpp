@@ -112,6 +112,9 @@ private slots:
             QCOMPARE(form.model.frame(9 + i).y, expected[i][1]);
         }
         QCOMPARE(form.model.state.selectedFrame, 14);
+        // The sprite panel shows that frame throughout: its number and its position.
+        QCOMPARE(find<QComboBox>(form, "sprNumber")->currentText(), QString("14"));
+        QCOMPARE(find<QLineEdit>(form, "lblSSposX")->text(), QString("58"));
         QCOMPARE(panel->matrixOffsets[1], 5);
         QCOMPARE(find<QLabel>(form, "obInclSprites")->text(), QString("15"));
     }
