@@ -282,6 +282,7 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
                  .arg(model.state.selectedFrame));
     ChangeOrder(model, model.state.selectedFrame);
     ShowSprites();
+    page_.ShowSpriteInfo();  // the panel shows where the frame came to rest, before the pointer moves on
 }
 
 void DesignerCanvas::placeMarker(int cx, int cy)

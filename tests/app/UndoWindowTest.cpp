@@ -47,6 +47,7 @@ private slots:
         QVERIFY(!action(form, "Undo1")->isEnabled());  // no step while the button is held
         test::release(overlay, {200, 205});
         QCOMPARE(form.model.frame(0).x, 195);
+        QCOMPARE(form.findChild<QLineEdit*>("lblSSposX")->text(), QString("195"));  // shown at the release
         QCOMPARE(action(form, "Undo1")->text(), QString("Undo Move sprite 0"));
 
         action(form, "Undo1")->trigger();
