@@ -201,16 +201,6 @@ void History::reset(const Session& start)
     bytes_ = 0;
 }
 
-bool SameWork(const Session& a, const Session& b)
-{
-    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected)
-        return a == b;
-    Session same = b;
-    same.model.state.selectedFrame = a.model.state.selectedFrame;
-    same.model.multiSelected = a.model.multiSelected;
-    return a == same;
-}
-
 bool History::changedSince(const Session& now) const { return !SameWork(recorded_, now); }
 
 bool History::record(const Session& now, const std::string& what)

@@ -72,9 +72,6 @@ private:
     size_t bytes_ = 0;
 };
 
-// Whether two sessions hold the same work: which frames are selected does not count.
-bool SameWork(const Session& a, const Session& b);
-
 // A name for a step that its page did not name, from what it changed ("Change sprites").
 std::string DescribeChange(const Session& before, const Session& after);
 

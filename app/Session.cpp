@@ -53,4 +53,14 @@ Session NewSession()
     return session;
 }
 
+bool SameWork(const Session& a, const Session& b)
+{
+    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected)
+        return a == b;
+    Session same = b;
+    same.model.state.selectedFrame = a.model.state.selectedFrame;
+    same.model.multiSelected = a.model.multiSelected;
+    return a == same;
+}
+
 }  // namespace zorp

@@ -170,6 +170,9 @@ struct Session {
     bool operator==(const Session&) const = default;
 };
 
+// Whether two sessions hold the same work: which frames are selected does not count.
+bool SameWork(const Session& a, const Session& b);
+
 // The work of a run that opens no project: one object with nine frames, table 1 with its defaults, and every
 // setting as the pages start.
 Session NewSession();

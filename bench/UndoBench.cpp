@@ -5,6 +5,7 @@
 #include "app/uMain.h"
 #include "model/Frames.h"
 #include "model/Store.h"
+#include "tests/app/ProjectFixture.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -15,34 +16,6 @@
 namespace {
 
 using namespace zorp;
-
-Picture NoisyPicture()
-{
-    std::vector<uint32_t> pixels(450 * 450);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (static_cast<uint32_t>(i) * 2654435761u) % 4 == 0 ? 0x0000FFu : 0xFFFFFFu;
-    return Picture(450, 450, std::move(pixels));
-}
-
-void FillLargest(Session& session)
-{
-    session.picture = NoisyPicture();
-    SpriteModel& model = session.model;
-    DelAllSprites(model);
-    FrameDefaults defaults;
-    for (int i = 0; i < 250; ++i) {
-        const int f = CreateSprite(model, (i % 18) * 24, (i / 18) * 21, defaults);
-        model.frame(f).pcColor1 = 0x0000FF;
-    }
-    CopyObject(model, session.picture.view(), StoreSettings{});
-    for (int s = 0; s < BankSlots; ++s)
-        model.bank.slotUsed[static_cast<size_t>(s)] = 1;
-    for (ValueTable& table : session.tables) {
-        table.length = 1024;
-        for (size_t i = 0; i < table.values.size(); ++i)
-            table.values[i] = static_cast<int32_t>(i);
-    }
-}
 
 // What a store from a changed picture changes: every slot's bytes and the frames' positions.
 void StoreAgain(Session& session, int round)
@@ -55,8 +28,7 @@ void StoreAgain(Session& session, int round)
 
 void BM_UndoRecordStore250(benchmark::State& state)
 {
-    Session session = NewSession();
-    FillLargest(session);
+    Session session = LargestSession();
     History history(session);
     int round = 0;
     for (auto _ : state) {
@@ -72,8 +44,7 @@ BENCHMARK(BM_UndoRecordStore250)->Unit(benchmark::kMillisecond);
 void BM_UndoHistory1000Stores(benchmark::State& state)
 {
     for (auto _ : state) {
-        Session session = NewSession();
-        FillLargest(session);
+        Session session = LargestSession();
         History history(session);
         for (int round = 0; round < 1000; ++round) {
             StoreAgain(session, round);
@@ -104,7 +75,7 @@ void BM_UndoRedoStore250(benchmark::State& state)
     TForm1 form;
     form.Timer1->stop();
     form.Timer2->stop();
-    FillLargest(form.session);
+    form.session = LargestSession();
     form.undo->reset();
     StoreAgain(form.session, 1);
     form.undo->name("Store Object");

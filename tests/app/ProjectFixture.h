@@ -111,4 +111,25 @@ inline Session RichSession()
     return session;
 }
 
+// The largest session: 250 frames, all 256 slots, a 450 x 450 picture, six tables of 1024 entries.
+inline Session LargestSession()
+{
+    Session session = NewSession();
+    session.picture = TestPicture(450, 450, 3);
+    SpriteModel& model = session.model;
+    model.current().frameCount = 0;
+    FrameDefaults defaults;
+    for (int i = 0; i < 250; ++i)
+        CreateSprite(model, (i % 18) * 24, (i / 18) * 21, defaults);
+    CopyObject(model, session.picture.view(), StoreSettings{});
+    for (int s = 0; s < BankSlots; ++s)
+        model.bank.slotUsed[static_cast<size_t>(s)] = 1;
+    for (ValueTable& table : session.tables) {
+        table.length = 1024;
+        for (size_t i = 0; i < table.values.size(); ++i)
+            table.values[i] = static_cast<int32_t>(i);
+    }
+    return session;
+}
+
 }  // namespace zorp
