@@ -52,13 +52,15 @@ void TForm1::buildProjectMenu(QMenu* file)
 
 QString TForm1::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-bool TForm1::isModified() const { return !SameWork(session, savedSession_); }
+bool TForm1::isModified() const { return document.isModified(); }
+
+QString TForm1::projectPath() const { return QString::fromStdString(document.path()); }
 
 void TForm1::refreshTitle()
 {
     QString title = caption_;
-    if (!projectPath.isEmpty())
-        title += " - " + QFileInfo(projectPath).fileName();
+    if (!projectPath().isEmpty())
+        title += " - " + QFileInfo(projectPath()).fileName();
     if (isModified())
         title += "*";
     if (windowTitle() != title)
@@ -87,10 +89,8 @@ void TForm1::ShowSession()
 
 void TForm1::setWork(const Session& work, const QString& path)
 {
-    session = work;
-    savedSession_ = work;
-    projectPath = path;
-    undo->reset();  // the history starts afresh with the new work
+    document.open(work, path.toStdString());  // the history starts afresh with the new work
+    undo->reset();
     ShowSession();
 }
 
@@ -100,7 +100,7 @@ bool TForm1::AskToSaveChanges()
         focused->clearFocus();  // a name being typed is part of the work
     if (!isModified())
         return true;
-    const QString name = projectPath.isEmpty() ? QStringLiteral("the new project") : QFileInfo(projectPath).fileName();
+    const QString name = projectPath().isEmpty() ? QStringLiteral("the new project") : QFileInfo(projectPath()).fileName();
     switch (dialogs().askSaveChanges(QStringLiteral("Save the changes to %1?").arg(name), QApplication::applicationDisplayName())) {
     case SaveChoice::Save:
         SaveProject1Click();
@@ -139,21 +139,21 @@ bool TForm1::OpenProjectFile(const QString& path)
         return false;
     }
     setWork(opened, QFileInfo(path).absoluteFilePath());
-    rememberProject(projectPath);
+    rememberProject(projectPath());
     return true;
 }
 
 void TForm1::SaveProject1Click()
 {
-    if (projectPath.isEmpty())
+    if (projectPath().isEmpty())
         SaveProjectAs1Click();
     else
-        SaveProjectFile(projectPath);
+        SaveProjectFile(projectPath());
 }
 
 void TForm1::SaveProjectAs1Click()
 {
-    const QString name = projectPath.isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath).completeBaseName();
+    const QString name = projectPath().isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath()).completeBaseName();
     const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As.."});
     if (!path.isEmpty())
         SaveProjectFile(path);
@@ -169,12 +169,10 @@ bool TForm1::SaveProjectFile(const QString& path)
         dialogs().error(QString::fromStdString(error.what()));
         return false;
     }
-    savedSession_ = session;
-    projectPath = QFileInfo(path).absoluteFilePath();
-    rememberProject(projectPath);
+    document.saved(QFileInfo(path).absoluteFilePath().toStdString());
+    rememberProject(projectPath());
     if (recoveryLock_)
         QFile::remove(dataFolder() + "/recovery.zorp");
-    refreshTitle();
     return true;
 }
 
@@ -255,8 +253,7 @@ void TForm1::StartRecovery()
             try {
                 const Session restored = OpenProject(localPath(recovery), qtPngCoder());
                 setWork(restored, QString());
-                savedSession_ = startSession_;  // restored work is unsaved work
-                refreshTitle();
+                document.setSavedState(startSession_);  // restored work is unsaved work
             } catch (const ProjectError& error) {
                 dialogs().error(QString::fromStdString(error.what()));
             }

@@ -50,7 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
-    undo = new UndoController(this, session, [this] { ShowSession(); }, [this] { refreshTitle(); });
+    undo = new UndoController(this, document, [this] { ShowSession(); });
     buildMenus();
     buildPages();
     bindings = new SessionBindings(this, [this] { refreshTitle(); });
@@ -78,14 +78,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     undo->nameActionsOf(this);
     undo->reset();
     startSession_ = session;
-    savedSession_ = session;
+    document.setSavedState(session);
+    // The title follows every change of the work and of its saved state.
+    document.listen([this](Changes) { refreshTitle(); });
     refreshTitle();
-    // Handlers change the work in many places; the title follows within a moment.
-    titleTimer_ = new QTimer(this);
-    titleTimer_->setObjectName("TitleTimer");
-    titleTimer_->setInterval(300);
-    connect(titleTimer_, &QTimer::timeout, this, [this] { refreshTitle(); });
-    titleTimer_->start();
     Timer1->start();
     Timer2->start();
 }

@@ -1,6 +1,6 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
-#include "app/Session.h"
+#include "document/Document.h"
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -31,8 +31,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // All of the user's work; the pages show it and write their changes into it.
-    Session session;
+    // All of the user's work and its steps; the pages show it and change it through the document.
+    Document document;
+    Session& session = document.work();
     SpriteModel& model = session.model;
     std::string startDirectory;  // where the displayer files are looked for first
 
@@ -67,7 +68,7 @@ public:
     QString status() const;
 
     // The project (app/ProjectMenu.cpp). `projectPath` is empty for work not yet saved as a project.
-    QString projectPath;
+    QString projectPath() const;
     QMenu* recentMenu = nullptr;  // "Recent Projects"
     bool isModified() const;      // the work differs from the last new, open or save
     void refreshTitle();          // the caption, the project's file name, "*" while modified
@@ -101,9 +102,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Session savedSession_;  // the work as last saved, opened or newly started
     Session startSession_;  // the work of a run that opens no project
-    QTimer* titleTimer_ = nullptr;
     QTimer* recoveryTimer_ = nullptr;
     std::unique_ptr<QLockFile> recoveryLock_;
     bool closeAsked_ = false;

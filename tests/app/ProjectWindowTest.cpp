@@ -218,7 +218,7 @@ private slots:
         QVERIFY(dialogs.errors[0].contains(bad));
         QVERIFY(dialogs.errors[0].contains("sprites"));
         QVERIFY(form.session == before);
-        QVERIFY(form.projectPath.isEmpty());
+        QVERIFY(form.projectPath().isEmpty());
     }
 
     void unsavedWorkIsNeverDroppedWithoutAsking()
@@ -274,7 +274,7 @@ private slots:
         TForm1 form;
         trigger(form, "OpenExample1");
         QVERIFY(dialogs.errors.isEmpty());
-        QVERIFY(form.projectPath.isEmpty());  // saving asks for a name: the shipped example stays as it is
+        QVERIFY(form.projectPath().isEmpty());  // saving asks for a name: the shipped example stays as it is
         QVERIFY(!form.isModified());
         QCOMPARE(form.model.state.objectCount, 2);
         QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("Multicolour hero"));
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(dialogs.confirmTexts.size(), 1);
         QCOMPARE(form.model.frame(0).x, 99);
         QVERIFY(form.isModified());
-        QVERIFY(form.projectPath.isEmpty());
+        QVERIFY(form.projectPath().isEmpty());
         QVERIFY(!QFile::exists(TForm1::dataFolder() + "/recovery.zorp"));
     }
 };

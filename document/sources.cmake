@@ -1,0 +1,3 @@
+list(APPEND ZORP_CORE_SOURCES
+  document/Document.h document/Document.cpp
+)
