@@ -67,12 +67,6 @@ void TForm1::refreshTitle()
         setWindowTitle(title);
 }
 
-void TForm1::SessionChanged()
-{
-    emit sessionChanged();
-    refreshTitle();
-}
-
 void TForm1::ShowSession()
 {
     bindings->show();
@@ -87,11 +81,12 @@ void TForm1::ShowSession()
     refreshTitle();
 }
 
+void TForm1::SessionChanged() { document.notify(Change::Frames | Change::Objects | Change::Bank | Change::Selection); }
+
 void TForm1::setWork(const Session& work, const QString& path)
 {
-    document.open(work, path.toStdString());  // the history starts afresh with the new work
+    document.open(work, path.toStdString());  // the history starts afresh and every page shows the new work
     undo->reset();
-    ShowSession();
 }
 
 bool TForm1::AskToSaveChanges()

@@ -83,8 +83,7 @@ void NameStep(const QString& what)
         current->name(what);
 }
 
-UndoController::UndoController(QObject* parent, Document& document, std::function<void()> showSession)
-    : QObject(parent), document_(document), showSession_(std::move(showSession))
+UndoController::UndoController(QObject* parent, Document& document) : QObject(parent), document_(document)
 {
     setObjectName("UndoController");
     qApp->installEventFilter(this);
@@ -167,7 +166,6 @@ void UndoController::Undo1Click()
     if (!document_.undo())
         return;
     typingIn_ = nullptr;
-    showSession_();
     document_.absorb();
     updateActions();
 }
@@ -178,7 +176,6 @@ void UndoController::Redo1Click()
     if (!document_.redo())
         return;
     typingIn_ = nullptr;
-    showSession_();
     document_.absorb();
     updateActions();
 }

@@ -18,8 +18,8 @@ namespace zorp {
 
 class UndoController : public QObject {
 public:
-    // `document` holds the work and its steps; `showSession` refreshes every page from it after an undo or a redo.
-    UndoController(QObject* parent, Document& document, std::function<void()> showSession);
+    // `document` holds the work and its steps; the pages hear from it what an undo or a redo changed.
+    UndoController(QObject* parent, Document& document);
     ~UndoController() override;
 
     // Adds the "Edit" menu to the bar (where the caller puts it).
@@ -55,7 +55,6 @@ private:
     QString fallbackName() const;
 
     Document& document_;
-    std::function<void()> showSession_;
     QString captionName_;
     Qt::MouseButtons held_;  // the buttons held, as the mouse events say
     QWidget* typingIn_ = nullptr;  // the box the last step was typed into

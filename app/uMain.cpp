@@ -50,7 +50,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
-    undo = new UndoController(this, document, [this] { ShowSession(); });
+    undo = new UndoController(this, document);
+    // Restored work (opened, undone, redone) shows in the bound controls before the pages refresh from it.
+    document.listen([this](Changes) {
+        if (bindings && document.restoring()) {
+            bindings->show();
+            setStatus(QString());
+        }
+    });
+    document.listen([this](Changes what) {
+        if (!what.except(Change::Project).empty())
+            emit sessionChanged();
+    });
     buildMenus();
     buildPages();
     bindings = new SessionBindings(this, [this] { refreshTitle(); });
@@ -119,7 +130,7 @@ void TForm1::buildMenus()
     buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
-    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
+    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(document, [this] { browser->EdClrShowObject(); }); });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
 
@@ -176,12 +187,12 @@ void TForm1::buildPages()
     PageControl1->setDocumentMode(true);
     PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusHeight);
 
-    designer = new DesignerPage(*this);
-    browser = new BrowserPage(*this);
-    editor = new EditorPage(*this);
-    tableGenerator = new TableGeneratorPage(*this);
-    workshop = new TableWorkshopPage(*this);
-    animationPage = new AnimationPage(*this);
+    designer = new DesignerPage(document, *this);
+    browser = new BrowserPage(document, *this);
+    editor = new EditorPage(document, *this);
+    tableGenerator = new TableGeneratorPage(document, *this);
+    workshop = new TableWorkshopPage(document, *this);
+    animationPage = new AnimationPage(document, *this);
 
     PageControl1->addTab(designer, "Objects Designer");
     PageControl1->addTab(browser, "Objects Browser");
@@ -209,6 +220,8 @@ void TForm1::buildPages()
 }
 
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
+void TForm1::popupSpriteMenu(const QPoint& globalAt) { PopupMenu1->popup(globalAt); }
+void TForm1::popupLayerMenu(const QPoint& globalAt) { PopupMenu2->popup(globalAt); }
 QString TForm1::status() const { return StatusBar1->text(); }
 
 void TForm1::FormCreate()

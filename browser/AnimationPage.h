@@ -1,6 +1,7 @@
 // The "Animation" page: the sequence of stored objects with their delays, playback settings and the preview,
 // played on the program's timer.
 #pragma once
+#include "document/Document.h"
 #include "browser/AnimationPreview.h"
 #include "browser/AnimationSequence.h"
 #include <QElapsedTimer>
@@ -19,14 +20,15 @@ class QSpinBox;
 
 namespace zorp {
 
-class TForm1;
+class PageHost;
 class ImageControl;
 
 class AnimationPage : public QWidget {
 public:
-    explicit AnimationPage(TForm1& form, QWidget* parent = nullptr);
+    AnimationPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
 
     QListWidget* an_steps = nullptr;       // the sequence, one row a step
     QComboBox* an_object = nullptr;        // "Object:" of the selected step
@@ -52,6 +54,8 @@ public:
     void ShowAnimation();
     // A new or opened work: playback stops, no step is selected.
     void ShowSession();
+    // The page's one refresh: the steps and the preview for the parts they show; restored work stops the playback.
+    void Refresh(Changes what, bool restored);
     bool playing() const { return playing_; }
     void Timer1Timer();  // moves the playing preview on
 

@@ -4,7 +4,9 @@
 #include "app/PalettePopup.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "browser/BrowserViews.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
@@ -39,7 +41,7 @@ const SaveDialogSetup BankMapDialog{".zpf", "pos_col", "ZPF (ZORP Positions & Co
 
 }  // namespace
 
-BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet2");
 
@@ -62,7 +64,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     shp_bkcol = makeSwatch(this, "shp_bkcol", 181, 490, 17, 17, makeC64Palette()[1]);
     attachPalettePopup(shp_bkcol, ed_bkcol);
     connect(ed_bkcol, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->form.model.palette); });
+            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->document.work().model.palette); });
 
     // Object panel.
     objectPanel = makePanel(this, "Panel_BrowserObject", 464, 0, 265, 241);
@@ -112,8 +114,8 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
-    onFocusOut(ed_ObName, [this] { form.SessionChanged(); });
-    connect(&form, &TForm1::sessionChanged, this, [this] { ShowObjects(); });
+    onFocusOut(ed_ObName, [this] { document.notify(Change::Objects); });
+    new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
     onClick(Button20, this, [this] { Button20Click(); });
@@ -136,12 +138,20 @@ void BrowserPage::FillObjectNumbers(int count)
     ed_ObNumber->clear();
     for (int i = 1; i <= count; ++i)
         ed_ObNumber->addItem(QString::number(i));
-    ed_ObNumber->setCurrentIndex(form.model.state.currentObject);
+    ed_ObNumber->setCurrentIndex(document.work().model.state.currentObject);
+}
+
+void BrowserPage::Refresh(Changes what, bool restored)
+{
+    if (what.hasAny(Change::Objects | Change::Frames | Change::Bank))
+        ShowObjects();
+    if (restored)
+        EdClrShowObject();  // the view shows this work's object, not what an earlier work left there
 }
 
 void BrowserPage::ShowObjects()
 {
-    FillObjectNumbers(form.model.state.objectCount);
+    FillObjectNumbers(document.work().model.state.objectCount);
     ed_ShowObjectInfo();
 }
 
@@ -150,21 +160,21 @@ void BrowserPage::ed_ObNumberChange()
     int n = 0;
     if (!tryStrToInt(ed_ObNumber->currentText().toStdString(), n))
         return;
-    if (n >= 1 && n <= form.model.state.objectCount) {
+    if (n >= 1 && n <= document.work().model.state.objectCount) {
         // The switch keeps the design frames of every object; the designer shows the new current one.
-        if (SwitchObject(form.model, n - 1))
-            form.SessionChanged();
+        if (SwitchObject(document.work().model, n - 1))
+            document.notify(Change::Objects | Change::Frames | Change::Selection);
         EdClrShowObject();
     }
 }
 
 void BrowserPage::ed_ShowObjectInfo()
 {
-    const SpriteObject& object = form.model.current();
+    const SpriteObject& object = document.work().model.current();
     ed_ObName->setText(QString::fromStdString(object.name));
     ed_ObInclSpr->setText(QString::number(object.slotCount));
     const QSignalBlocker blocker(ed_ObNumber);
-    ed_ObNumber->setCurrentText(QString::number(form.model.state.currentObject + 1));
+    ed_ObNumber->setCurrentText(QString::number(document.work().model.state.currentObject + 1));
 }
 
 void BrowserPage::refreshView() { Image3->update(); }
@@ -175,25 +185,25 @@ void BrowserPage::EdClrShowObject()
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
     if (background < 0 || background > 15)
         return;
-    ShowObjectView(Image3->canvas().pixels(), form.model, background);
+    ShowObjectView(Image3->canvas().pixels(), document.work().model, background);
     refreshView();
 }
 
 void BrowserPage::ShowRange()
 {
-    zorp::ShowRange(Image3->canvas().pixels(), form.model);
+    zorp::ShowRange(Image3->canvas().pixels(), document.work().model);
     refreshView();
 }
 
 void BrowserPage::Button7Click()
 {
-    ShowBankView(Image3->canvas().pixels(), form.model, ob_cbblack->isChecked());
+    ShowBankView(Image3->canvas().pixels(), document.work().model, ob_cbblack->isChecked());
     refreshView();
 }
 
 void BrowserPage::Button19Click()
 {
-    const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), form.model);
+    const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), document.work().model);
     if (ob_cbnum->isChecked()) {
         Canvas canvas = Image3->canvas();
         canvas.fontColor = Black;
@@ -206,7 +216,7 @@ void BrowserPage::Button19Click()
 
 void BrowserPage::Image3MouseMove(int x, int y)
 {
-    lb_cursor_pos->setText(QString::fromStdString(CursorPositionText(form.model.current(), x, y)));
+    lb_cursor_pos->setText(QString::fromStdString(CursorPositionText(document.work().model.current(), x, y)));
     Ed_Zoom(x, y);
 }
 
@@ -224,32 +234,32 @@ void BrowserPage::Ed_Zoom(int x, int y)
 
 bool BrowserPage::moveToOrigin() const { return ob_cb00->isChecked(); }
 
-void BrowserPage::Button3Click() { SaveWithDialog(BankSpritesDialog, SpriteBankBytes(form.model)); }
+void BrowserPage::Button3Click() { SaveWithDialog(BankSpritesDialog, SpriteBankBytes(document.work().model)); }
 
-void BrowserPage::Button10Click() { SaveWithDialog(BankMapDialog, BankMapBytes(form.model)); }
+void BrowserPage::Button10Click() { SaveWithDialog(BankMapDialog, BankMapBytes(document.work().model)); }
 
 void BrowserPage::Button12Click()
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     SaveWithDialog({".zsp", "object_" + object, "ZSP (ZORP Sprites File)|*.zsp", "Save Sprites as.."},
-                   ObjectSpritesBytes(form.model));
+                   ObjectSpritesBytes(document.work().model));
 }
 
 void BrowserPage::Button13Click()
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     SaveWithDialog({".zpc", "pos_col_" + object, "ZPC (ZORP Positions & Colors File)|*.zpc", "Save positions & colors as.."},
-                   ObjectPositionsBytes(form.model, moveToOrigin()));
+                   ObjectPositionsBytes(document.work().model, moveToOrigin()));
 }
 
 void BrowserPage::Button14Click()
 {
     // The displayer is read before the dialog, also when the user then cancels.
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "disp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
-                   ObjectProgramBytes(form.model, *image, moveToOrigin()));
+                   ObjectProgramBytes(document.work().model, *image, moveToOrigin()));
 }
 
 }  // namespace zorp

@@ -1,5 +1,6 @@
 // The "Objects Browser" page: views of the stored object and of the bank, the magnifier, and the exporters.
 #pragma once
+#include "document/Document.h"
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace zorp {
 
-class TForm1;
+class PageHost;
 class ImageControl;
 class SummaryPanel;
 class FontsPanel;
@@ -21,9 +22,10 @@ struct SaveDialogSetup;
 
 class BrowserPage : public QWidget {
 public:
-    explicit BrowserPage(TForm1& form, QWidget* parent = nullptr);
+    BrowserPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
 
     // The view and the lines under it.
     ImageControl* Image3 = nullptr;       // 450 x 450
@@ -75,6 +77,8 @@ public:
     void FillObjectNumbers(int count);
     void ed_ObNumberChange();
     // The object selector, name and stored sprites of the session's current object (after any change of the work).
+    // The page's one refresh: the object list and the object's lines for a changed object, the view for restored work.
+    void Refresh(Changes what, bool restored);
     void ShowObjects();
     // Entering the page: name, stored sprites and number of the current object; the view is not redrawn.
     void ed_ShowObjectInfo();

@@ -5,13 +5,14 @@
 #include "app/ImageControl.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "browser/FontsPanel.h"
 #include "export/Exporter.h"
 #include "export/Formats.h"
 #include "export/PngFile.h"
 #include "model/Convert.h"
-#include "tables/TableGeneratorPage.h"
+#include "tables/ValueTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,13 +103,13 @@ void BrowserPage::BuildExportMenus()
 
 QString BrowserPage::SourceFileName(const QString& kind) const
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     if (kind == "bank")
         return "sbank_01";
     if (kind == "fonts")
         return "fonts_" + object;
     if (kind == "table") {
-        const int index = form.tableGenerator->SelectedTableIndex();
+        const int index = TableIndexByName(document.session().tableFields.fg_seltab);
         return QStringLiteral("table_%1").arg(index + 1, 2, 10, QLatin1Char('0'));
     }
     return kind == "object" ? "object_" + object : kind + "_" + object;
@@ -117,14 +118,14 @@ QString BrowserPage::SourceFileName(const QString& kind) const
 FormatInput BrowserPage::formatInput() const
 {
     FormatInput input;
-    input.model = &form.model;
+    input.model = &document.work().model;
     input.moveToOrigin = moveToOrigin();
-    const BrowserSettings& settings = form.session.browser;
+    const BrowserSettings& settings = document.work().browser;
     input.fontsSelectedColourOnly = settings.ob_cballcol;
     // an open fonts panel gives its colour; else the colour it would open with
     input.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
-    const int table = form.tableGenerator->SelectedTableIndex();
-    input.table = form.tableGenerator->SelectedTable();
+    const int table = TableIndexByName(document.session().tableFields.fg_seltab);
+    input.table = table < 0 ? nullptr : &document.session().tables[static_cast<size_t>(table)];
     input.tableNumber = table + 1;
     input.sheetBackground = settings.ed_bkcol >= 0 && settings.ed_bkcol <= 15 ? settings.ed_bkcol : 1;
     return input;
@@ -145,7 +146,7 @@ void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup
 void BrowserPage::SaveViewPng(int scale)
 {
     // the view exactly as it is shown, the map's numbers included
-    SaveWithDialog({".png", "view_" + QString::number(form.model.state.currentObject), "PNG (Portable Network Graphics)|*.png",
+    SaveWithDialog({".png", "view_" + QString::number(document.work().model.state.currentObject), "PNG (Portable Network Graphics)|*.png",
                     "Save view as PNG.."},
                    PngBytes(ScaledPicture(Image3->view(), scale)));
 }

@@ -3,7 +3,8 @@
 #include "app/Widgets.h"
 #include "app/UndoController.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
@@ -146,7 +147,7 @@ void DesignerCanvas::dropLostDrag()
         return;
     // the dragged frame went away under the pointer (deleted from the menu): the drag just ends
     page_.interaction.dragging = 0;
-    page_.form.dragMarker->hide();
+    page_.host.marker()->hide();
     ShowSprites();
 }
 
@@ -162,7 +163,7 @@ void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifie
         DragStep(x, y, modifiers.testFlag(Qt::ShiftModifier));
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // the swatch beside the eyedropper follows the pointer
-        showSwatch(page_.toolPanel->shpColorPick, Image1->view().pixel(x, y));
+        showSwatch(page_.toolPanel->shpColorPick, page_.pictureView().pixel(x, y));
         break;
     case CanvasMode::CoverDragging:  // the rubber band follows the pointer
     case CanvasMode::SelectDragging:
@@ -187,14 +188,14 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // pick the bitmap pixel; the mode stays on for the next pick
         if (button == Qt::LeftButton)
-            page_.toolPanel->ApplyPickedColor(Image1->view().pixel(x, y), true);
+            page_.toolPanel->ApplyPickedColor(page_.pictureView().pixel(x, y), true);
         break;
     case CanvasMode::CoverDragging: {  // the region is covered with frames
         bvl_select->hide();
         state.canvasMode = CanvasMode::Normal;
         SelectionRect& r = state.selectionRect;
         r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
-        page_.form.setStatus(QString());  // the mode has ended, even if the cover below is refused
+        page_.host.showStatus(QString());  // the mode has ended, even if the cover below is refused
         page_.CoverRegion(r.x1, r.y1, r.x2, r.y2);
         break;
     }
@@ -224,7 +225,7 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
     state.grabOffsetY = y - frame.y;
     dragFromX_ = frame.x;
     dragFromY_ = frame.y;
-    QWidget* marker = page_.form.dragMarker;
+    QWidget* marker = page_.host.marker();
     // The marker paints nothing of its own; a red child fills it.
     auto* fill = marker->findChild<QWidget*>("dragMarkerFill");
     if (!fill) {
@@ -269,7 +270,7 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
     SpriteModel& model = page_.model();
     CanvasInteraction& state = page_.interaction;
     state.dragging = 0;
-    page_.form.dragMarker->hide();
+    page_.host.marker()->hide();
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
@@ -287,7 +288,7 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
 
 void DesignerCanvas::placeMarker(int cx, int cy)
 {
-    QWidget* marker = page_.form.dragMarker;
+    QWidget* marker = page_.host.marker();
     const QPoint at = Image2->mapTo(marker->parentWidget(), QPoint(cx, cy));
     marker->setGeometry(at.x(), at.y(), SpriteWidth, SpriteHeight);
 }

@@ -4,7 +4,8 @@
 #include "app/UndoController.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
@@ -114,10 +115,13 @@ void ObjectPanel::Image9Click()
     if (deleted < 0)
         return;
     NameStep(QStringLiteral("Delete object %1").arg(deleted + 1));
-    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectDeleted(page_.document.work().sequence, deleted);  // the animation's steps follow the new object numbers
     ObjectsChanged();
 }
 
-void ObjectPanel::ObjectsChanged() { page_.form.SessionChanged(); }
+void ObjectPanel::ObjectsChanged()
+{
+    page_.document.notify(Change::Objects | Change::Frames | Change::Selection | Change::Sequence);
+}
 
 }  // namespace zorp

@@ -3,7 +3,8 @@
 #include "app/PalettePopup.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
@@ -118,7 +119,7 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
     Image5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image5, &QToolButton::clicked, this, [this] { guarded([this] { page_.Image5Click(); }); });
     connect(Image5, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { page_.form.PopupMenu1->popup(Image5->mapToGlobal(at)); });
+            [this](const QPoint& at) { page_.host.popupSpriteMenu(Image5->mapToGlobal(at)); });
 
     UpDown1->changing = [this](int value) { return UpDown1ChangingEx(value); };
     UpDown2->changing = [this](int value) { return UpDown2ChangingEx(value); };

@@ -59,7 +59,7 @@ StoreSettings StoreOptionsPanel::settings() const
 void StoreOptionsPanel::Store()
 {
     const StoreSettings chosen = settings();
-    if (!CopyObject(page_.model(), page_.canvas->Image1->view(), chosen))
+    if (!CopyObject(page_.model(), page_.pictureView(), chosen))
         throw std::runtime_error("Not enough free sprites in the bank: the object needs " +
                                  std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
                                  std::to_string(SlotsForStore(page_.model())) + " are free for it.");

@@ -3,7 +3,8 @@
 #include "app/ImageControl.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerCanvas.h"
@@ -75,7 +76,7 @@ ToolPanel::ToolPanel(DesignerPage& page) : QFrame(&page), page_(page)
     ClearZoom(shpZoom->canvas().pixels());
 }
 
-bool ToolPanel::autoCopyColors() const { return cb_CopyColors->isChecked(); }
+bool ToolPanel::autoCopyColors() const { return page_.session().designer.cb_CopyColors; }
 
 void ToolPanel::setEyedropperLook(bool on) { Bevel1->setFrameShadow(on ? QFrame::Sunken : QFrame::Raised); }
 
@@ -84,7 +85,7 @@ void ToolPanel::SpriteColorPick(int target)
     if (!ArmForFrameColour(page_.interaction, page_.model().state.selectedFrame, target))
         return;
     setEyedropperLook(true);
-    page_.form.setStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
+    page_.host.showStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
 }
 
 void ToolPanel::SharedColorPick(int target)
@@ -92,7 +93,7 @@ void ToolPanel::SharedColorPick(int target)
     if (!ArmForSharedColour(page_.interaction, target))
         return;
     setEyedropperLook(true);
-    page_.form.setStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
+    page_.host.showStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
 }
 
 void ToolPanel::btntool1Click()
@@ -106,7 +107,7 @@ void ToolPanel::btntool1Click()
         SpriteColorPick(1);
         state.canvasMode = CanvasMode::PickColor;
         setEyedropperLook(true);
-        page_.form.setStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
+        page_.host.showStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
         break;
     default:
         break;
@@ -117,7 +118,7 @@ void ToolPanel::LeaveEyedropper()
 {
     page_.interaction.canvasMode = CanvasMode::Normal;
     setEyedropperLook(false);
-    page_.form.setStatus(QString());
+    page_.host.showStatus(QString());
 }
 
 void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
@@ -145,7 +146,7 @@ void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
 
 void ToolPanel::Zoom()
 {
-    DrawZoom(shpZoom->canvas().pixels(), page_.model(), page_.canvas->Image1->view());
+    DrawZoom(shpZoom->canvas().pixels(), page_.model(), page_.pictureView());
     shpZoom->update();
 }
 

@@ -13,8 +13,7 @@ Changes ChangesBetween(const Session& before, const Session& after)
         a.multiSelected != b.multiSelected || a.spriteEditState != b.spriteEditState)
         changed |= Change::Frames;
     if (a.state.selectedFrame != b.state.selectedFrame || a.state.zoomEnabled != b.state.zoomEnabled ||
-        a.state.zoomAllColors != b.state.zoomAllColors || a.state.lastC64Color != b.state.lastC64Color ||
-        a.state.lastPickedColor != b.state.lastPickedColor)
+        a.state.zoomAllColors != b.state.zoomAllColors)
         changed |= Change::Selection;
     if (a.bank != b.bank)
         changed |= Change::Bank;
@@ -27,7 +26,8 @@ Changes ChangesBetween(const Session& before, const Session& after)
         changed |= Change::Palette;
     if (!(before.picture == after.picture))
         changed |= Change::Picture;
-    if (before.shared != after.shared || before.colourRows != after.colourRows)
+    if (before.shared != after.shared || before.colourRows != after.colourRows ||
+        a.state.lastC64Color != b.state.lastC64Color || a.state.lastPickedColor != b.state.lastPickedColor)
         changed |= Change::SharedColours;
     if (before.tables != after.tables)
         changed |= Change::Tables;
@@ -61,6 +61,14 @@ void Document::notify(Changes what)
     --notifying_;
 }
 
+void Document::notifyRestored(Changes what)
+{
+    ++restoring_;
+    notify(what);
+    --restoring_;
+    notifiedSinceStep_ = Changes{};
+}
+
 int Document::listen(Listener listener)
 {
     listeners_.push_back({nextId_, std::move(listener)});
@@ -92,7 +100,9 @@ bool Document::commit(const std::string& fallback, bool extend)
         history_.amendLast(session_);
     else
         history_.record(session_, name);
+    settling_ = true;
     notify(untold | Change::Project);
+    settling_ = false;
     notifiedSinceStep_ = Changes{};
     return true;
 }
@@ -102,8 +112,7 @@ bool Document::undo()
     const Session before = session_;
     if (!history_.undo(session_))
         return false;
-    notify(ChangesBetween(before, session_) | Change::Project);
-    notifiedSinceStep_ = Changes{};
+    notifyRestored(ChangesBetween(before, session_) | Change::Project);
     return true;
 }
 
@@ -112,8 +121,7 @@ bool Document::redo()
     const Session before = session_;
     if (!history_.redo(session_))
         return false;
-    notify(ChangesBetween(before, session_) | Change::Project);
-    notifiedSinceStep_ = Changes{};
+    notifyRestored(ChangesBetween(before, session_) | Change::Project);
     return true;
 }
 
@@ -130,8 +138,7 @@ void Document::open(const Session& work, const std::string& path)
     saved_ = work;
     path_ = path;
     resetHistory();
-    notify(Changes::all());
-    notifiedSinceStep_ = Changes{};
+    notifyRestored(Changes::all());
 }
 
 void Document::saved(const std::string& path)

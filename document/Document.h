@@ -14,13 +14,13 @@ namespace zorp {
 // A part of the work that an edit changes and a notification names.
 enum class Change : uint32_t {
     Frames = 1u << 0,         // the current object's frames, their depths and draw order, the multi-selection
-    Selection = 1u << 1,      // the selected frame, the zoom flags, the last used and picked colours
+    Selection = 1u << 1,      // the selected frame and the zoom flags
     Bank = 1u << 2,           // the stored sprites and the free slots
     Objects = 1u << 3,        // the object table, the other objects' frames, which object is current
     Layers = 1u << 4,         // the layers' visible flags and the current layer
     Palette = 1u << 5,        // the C64 colours table
     Picture = 1u << 6,        // the designer's picture
-    SharedColours = 1u << 7,  // $D025/$D026 and the colour rows
+    SharedColours = 1u << 7,  // $D025/$D026, the colour rows, the last used C64 colour and the last picked colour
     Tables = 1u << 8,         // the value tables
     TableFields = 1u << 9,    // the Table generator's boxes and the formula plot
     Animation = 1u << 10,     // the sample animation's settings and background
@@ -74,6 +74,12 @@ public:
     Session& work() { return session_; }
     // Tells every listener that `what` changed (nothing for an empty set).
     void notify(Changes what);
+    // True while the listeners hear parts that came back from the project file or the history (an open, an undo,
+    // a redo) rather than from an edit.
+    bool restoring() const { return restoring_ > 0; }
+    // True while the listeners hear, at the end of a step, the parts that were changed in place without a
+    // notification of their own (the handler that changed them has shown them already).
+    bool settling() const { return settling_; }
 
     // A listener hears every notification until it is removed by its id.
     int listen(Listener listener);
@@ -129,6 +135,9 @@ private:
     std::vector<Entry> listeners_;
     int nextId_ = 1;
     int notifying_ = 0;
+    int restoring_ = 0;
+    bool settling_ = false;
+    void notifyRestored(Changes what);
 };
 
 }  // namespace zorp

@@ -3,7 +3,9 @@
 #include "app/PictureImage.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "editor/AreaFrame.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/ZoomModel.h"
@@ -15,7 +17,7 @@
 
 namespace zorp {
 
-EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+EditorPage::EditorPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet3");
     ResetEditorState(state);
@@ -32,6 +34,11 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     PageControl2->addTab(objectViewSheet, "Object view");
     PageControl2->addTab(spriteEditorSheet, "Sprite Editor");
     PageControl2->setCurrentIndex(0);
+    // Restored work: the pen and the area frame start afresh; the page shows the rest when it is shown.
+    new PageRefresh(this, document, [this](Changes, bool restored) {
+        if (restored)
+            ShowSession();
+    });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
             if (PageControl2->widget(index) == objectViewSheet)
@@ -40,7 +47,7 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     });
 }
 
-SpriteModel& EditorPage::model() { return form.model; }
+SpriteModel& EditorPage::model() { return document.work().model; }
 
 void EditorPage::SetDefaults()
 {
@@ -50,14 +57,14 @@ void EditorPage::SetDefaults()
 
 void EditorPage::ShowSession()
 {
-    const EditorSettings& settings = form.session.editor;
+    const EditorSettings& settings = document.work().editor;
     SetDefaults();
     state.gridSprites = settings.oe_cbxgrid ? 1 : 0;
     state.gridBackground = settings.oe_cbxgndgrid ? 1 : 0;
     const SpriteObject& object = model().current();
     state.viewOffsetX = settings.oe_cbmt00 ? 0 : object.left;
     state.viewOffsetY = settings.oe_cbmt00 ? 0 : object.top;
-    objectViewSheet->oe_picture->setPicture(imageFromPicture(form.session.editorBackground));
+    objectViewSheet->oe_picture->setPicture(imageFromPicture(document.work().editorBackground));
     objectViewSheet->oe_cbxshowregClick();
     if (isVisible())
         TabSheet3Show();

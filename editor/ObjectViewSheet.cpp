@@ -1,7 +1,8 @@
 #include "editor/ObjectViewSheet.h"
 
 #include "app/PictureImage.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "app/Dialogs.h"
 #include "app/ImageControl.h"
 #include "app/PictureFile.h"
@@ -64,7 +65,7 @@ void ObjectViewSheet::Button32Click()
     const QString path = askPictureFile("Load background bitmap");
     if (!path.isEmpty()) {
         oe_picture->setPicture(loadPictureFile(path));
-        page_.form.session.editorBackground = pictureFromImage(oe_picture->picture());
+        page_.document.work().editorBackground = pictureFromImage(oe_picture->picture());
     }
     // Picked or cancelled, "Show background" is checked and its step runs.
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;

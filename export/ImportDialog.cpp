@@ -1,7 +1,7 @@
 #include "export/ImportDialog.h"
 
 #include "app/Dialogs.h"
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "browser/BrowserPage.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
@@ -27,7 +27,7 @@ int multicolourFrom(const std::string& text)
 
 }  // namespace
 
-void ImportSpritesWithDialog(TForm1& form)
+void ImportSpritesWithDialog(Document& document, const std::function<void()>& imported)
 {
     const QString path = dialogs().openFile(ImportDialogSetup);
     if (path.isEmpty())
@@ -38,15 +38,15 @@ void ImportSpritesWithDialog(TForm1& form)
         return;
     }
     ImportSettings settings;
-    settings.multicolour2 = multicolourFrom(form.session.shared.D025col);
-    settings.multicolour3 = multicolourFrom(form.session.shared.D026col);
-    const ImportResult result = ImportSprites(form.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
+    settings.multicolour2 = multicolourFrom(document.work().shared.D025col);
+    settings.multicolour3 = multicolourFrom(document.work().shared.D026col);
+    const ImportResult result = ImportSprites(document.work().model, file.bytes, QFile::encodeName(path).toStdString(), settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
         return;
     }
-    form.SessionChanged();
-    form.browser->EdClrShowObject();  // the new object at once
+    document.notify(Change::Objects | Change::Frames | Change::Bank | Change::Selection);
+    imported();
 }
 
 }  // namespace zorp

@@ -5,7 +5,9 @@
 #include "app/PictureImage.h"
 #include "app/Widgets.h"
 #include "app/ZorpApplication.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "export/Exporter.h"
 #include "model/Convert.h"
 #include "plot/NumberText.h"
@@ -34,14 +36,18 @@ QLineEdit* makeNumberEdit(QWidget* panel, const QString& name, const QString& la
 
 }  // namespace
 
-TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent)
-    : QWidget(parent), form(owner), tables(owner.session.tables)
+TableGeneratorPage::TableGeneratorPage(Document& doc, PageHost& owner, QWidget* parent)
+    : QWidget(parent), document(doc), host(owner), tables(doc.work().tables)
 {
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
-    animation->background = &owner.session.animationBackground;
+    animation->background = &doc.work().animationBackground;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
+    new PageRefresh(this, document, [this](Changes what, bool restored) {
+        if (restored && what.hasAny(Change::Tables | Change::TableFields | Change::Animation))
+            ShowSession();
+    });
 }
 
 void TableGeneratorPage::buildTableControls(TablePanel* panel)
@@ -100,7 +106,7 @@ void TableGeneratorPage::SetTable1Defaults()
 
 void TableGeneratorPage::ShowSession()
 {
-    const Session& work = form.session;
+    const Session& work = document.work();
     if (const ValueTable* table = SelectedTable())
         ShowValues(*table);
     TWykres& plot = *tablePanel->Wykres1;
@@ -203,7 +209,7 @@ void TableGeneratorPage::btn_GenClick()
 
     // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
     TWykres& plot = *tablePanel->Wykres1;
-    const PlotSettings& drawn = form.session.plot;
+    const PlotSettings& drawn = document.work().plot;
     GenerateValues(*table, drawn.var_xMin, drawn.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
     ShowValues(*table);
     animation->FG_SetAnimOptions();
@@ -234,7 +240,7 @@ void TableGeneratorPage::Button31Click()
     const ValueTable* table = SelectedTable();
     if (!table)
         return;
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "tbldisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "tbldisp.prg");
     if (!image)
         return;
     // read before the dialog: a text that is no integer leaves every file as it was

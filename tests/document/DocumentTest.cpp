@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ std::vector<EditRow> EditRows()
         {"multi-selection mark", Change::Frames, [](Session& s) { s.model.multiSelected[4] = 1; }, false},
         {"sprite locked", Change::Frames, [](Session& s) { s.model.spriteEditState[4] = SpriteEditState::Locked; }},
         {"frame selected", Change::Selection, [](Session& s) { s.model.state.selectedFrame = 2; }, false},
-        {"last used colour", Change::Selection, [](Session& s) { s.model.state.lastC64Color = 7; }},
+        {"last used colour", Change::SharedColours, [](Session& s) { s.model.state.lastC64Color = 7; }},
         {"slot stored", Change::Bank, [](Session& s) { s.model.bank.bankSlots[9].data[0] = 0xAA; }},
         {"object renamed", Change::Objects, [](Session& s) { s.model.objects[0].name = "hero"; }},
         {"object switched", Change::Objects, [](Session& s) { s.model.state.currentObject = 1; }},
@@ -85,16 +86,26 @@ TEST(Document, StepEndTellsWhatNoEditNamed)
 {
     Document document(NewSession());
     std::vector<Changes> heard;
-    document.listen([&](Changes what) { heard.push_back(what); });
+    std::vector<std::pair<bool, bool>> how;  // restoring, settling
+    document.listen([&](Changes what) {
+        heard.push_back(what);
+        how.emplace_back(document.restoring(), document.settling());
+    });
     document.edit(Change::Frames, [](Session& s) { s.model.frames[0].x = 77; });
     document.work().tables[0].values[1] = 5;  // changed in place, not named
     document.commit("Edit");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], Change::Tables | Change::Project);
+    document.undo();
+    ASSERT_EQ(how.size(), 3u);
+    EXPECT_EQ(how[0], std::make_pair(false, false));  // an edit
+    EXPECT_EQ(how[1], std::make_pair(false, true));   // the step's end
+    EXPECT_EQ(how[2], std::make_pair(true, false));   // an undo
+    document.redo();
 
     // Nothing changed: no step and no notification.
     EXPECT_FALSE(document.commit("Edit"));
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 TEST(Document, StepsKeepTheirNamesAndTheFirstNameWins)
