@@ -1,6 +1,7 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
 #include "document/Document.h"
+#include "document/Session.h"
 #include "widgets/PageHost.h"
 #include <QMainWindow>
 #include <QString>

@@ -1,9 +1,9 @@
 // The "Animation" page: the sequence of stored objects with their delays, playback settings and the preview,
 // played on the program's timer.
 #pragma once
-#include "document/Document.h"
 #include "browser/AnimationPreview.h"
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
+#include "document/Document.h"
 #include <QElapsedTimer>
 #include <QString>
 #include <QWidget>

@@ -1,21 +1,21 @@
 #include "browser/BrowserPage.h"
 
-#include "app/ImageControl.h"
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
-#include "widgets/PageRefresh.h"
 #include "browser/BrowserViews.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QLabel>
 

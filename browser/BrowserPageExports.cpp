@@ -2,17 +2,18 @@
 // that make their file with the core's formats and write it through the save dialog and the safe save.
 #include "browser/BrowserPage.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "browser/FontsPanel.h"
+#include "document/Document.h"
+#include "document/ValueTable.h"
 #include "export/Exporter.h"
 #include "export/Formats.h"
 #include "export/PngFile.h"
 #include "model/Convert.h"
-#include "tables/ValueTable.h"
+#include "tables/TableGeneratorPage.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,17 +1,17 @@
 #include "browser/FontsPanel.h"
 
-#include "app/Dialogs.h"
-#include "app/ImageControl.h"
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "browser/BrowserPage.h"
+#include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 namespace zorp {
 

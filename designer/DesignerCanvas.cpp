@@ -1,15 +1,15 @@
 #include "designer/DesignerCanvas.h"
 
-#include "app/Widgets.h"
-#include "app/UndoController.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
+#include "widgets/UndoController.h"
+#include "widgets/Widgets.h"
 
 #include <QCursor>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "designer/LayersPanel.h"
 
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "designer/DesignerPage.h"
+#include "document/Document.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,13 +1,13 @@
 #include "designer/MultiSelection.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/FrameSelection.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
+#include "widgets/Widgets.h"
 
 #include <QFrame>
 #include <QPainter>

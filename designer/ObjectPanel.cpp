@@ -1,16 +1,16 @@
 #include "designer/ObjectPanel.h"
 
-#include "app/Dialogs.h"
-#include "app/UndoController.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "document/Document.h"
 #include "model/Objects.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
+#include "widgets/UndoController.h"
+#include "widgets/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,17 +1,17 @@
 #include "designer/SpritePanel.h"
 
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
-#include "document/Document.h"
-#include "widgets/PageHost.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QComboBox>
 #include <QLabel>

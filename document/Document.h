@@ -2,8 +2,8 @@
 // names the parts of the work it changes and the document tells its listeners exactly those parts, so each page
 // refreshes only what changed. It also holds the project's path, the work as last saved and the undo step names.
 #pragma once
-#include "app/History.h"
-#include "app/Session.h"
+#include "document/History.h"
+#include "document/Session.h"
 #include <cstdint>
 #include <functional>
 #include <string>

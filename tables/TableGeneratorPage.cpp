@@ -1,13 +1,6 @@
 #include "tables/TableGeneratorPage.h"
 
-#include "app/Dialogs.h"
-#include "app/ImageControl.h"
-#include "app/PictureImage.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "document/Document.h"
-#include "widgets/PageHost.h"
-#include "widgets/PageRefresh.h"
 #include "export/Exporter.h"
 #include "model/Convert.h"
 #include "plot/NumberText.h"
@@ -15,6 +8,13 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableFiles.h"
 #include "tables/TablePanel.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

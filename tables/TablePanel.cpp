@@ -1,12 +1,12 @@
 #include "tables/TablePanel.h"
 
-#include "app/Widgets.h"
 #include "document/Document.h"
-#include "widgets/PageHost.h"
-#include "app/ZorpApplication.h"
 #include "plot/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/TableGeneratorPage.h"
+#include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
+#include "widgets/Widgets.h"
 
 #include <QLocale>
 

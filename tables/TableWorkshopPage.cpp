@@ -1,11 +1,11 @@
 #include "tables/TableWorkshopPage.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "document/Document.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
+#include "widgets/Widgets.h"
 
 #include <QTabWidget>
 

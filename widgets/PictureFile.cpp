@@ -1,6 +1,6 @@
-#include "app/PictureFile.h"
+#include "widgets/PictureFile.h"
 
-#include "app/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QBuffer>
 #include <QColorSpace>

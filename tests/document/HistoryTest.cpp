@@ -1,7 +1,7 @@
-#include "app/History.h"
+#include "document/History.h"
 #include "model/Frames.h"
 #include "model/Store.h"
-#include "tests/app/ProjectFixture.h"
+#include "tests/document/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -3,7 +3,7 @@
 // A step holds one value per changed entry, the one the recorded state does not have: undoing or redoing a step
 // swaps those values with the recorded state, so a step costs the same memory either way round.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include <cstddef>
 #include <deque>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "app/UndoController.h"
+#include "widgets/UndoController.h"
 
-#include "app/ZorpApplication.h"
+#include "widgets/Guarded.h"
 
 #include <QAbstractButton>
 #include <QAction>

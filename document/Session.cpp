@@ -1,4 +1,4 @@
-#include "app/Session.h"
+#include "document/Session.h"
 
 #include "model/Frames.h"
 #include "plot/NumberText.h"

@@ -1,4 +1,4 @@
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
 
 #include "export/SaveFile.h"
 

@@ -1,6 +1,6 @@
 // The image control shows its picture as it stands after every change, also with a transparent colour.
-#include "app/ImageControl.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
 
 using namespace zorp;
 

@@ -1,6 +1,6 @@
 // The image control every picture of the program sits in: a QImage shown at the top-left, unscaled, with mouse signals.
 #pragma once
-#include "app/Canvas.h"
+#include "widgets/Canvas.h"
 #include <QImage>
 #include <QWidget>
 #include <optional>

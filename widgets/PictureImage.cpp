@@ -1,4 +1,4 @@
-#include "app/PictureImage.h"
+#include "widgets/PictureImage.h"
 
 #include <QBuffer>
 #include <QColorSpace>

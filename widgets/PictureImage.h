@@ -1,7 +1,7 @@
 // Pictures of the session to and from QImage, and the Qt PNG coder the project file is given (no display needed).
 #pragma once
-#include "app/ProjectFile.h"
-#include "app/Session.h"
+#include "document/ProjectFile.h"
+#include "document/Session.h"
 #include <QImage>
 
 namespace zorp {

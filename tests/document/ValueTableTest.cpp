@@ -1,4 +1,4 @@
-#include "tables/ValueTable.h"
+#include "document/ValueTable.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/PictureCheck.h"
-#include "app/BitmapFixture.h"
+#include "widgets/BitmapFixture.h"
+#include "widgets/PictureCheck.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // not a ZORP project, is of a newer version, or holds anything malformed, missing, unknown or out of range is
 // refused as a whole. The PNG coding is given by the caller, so the core stays free of any picture library.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include <cstdint>
 #include <functional>
 #include <optional>

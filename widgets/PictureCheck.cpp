@@ -1,4 +1,4 @@
-#include "app/PictureCheck.h"
+#include "widgets/PictureCheck.h"
 
 #include <algorithm>
 #include <cerrno>

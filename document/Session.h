@@ -3,12 +3,11 @@
 // settings. What the mouse is doing (canvas mode, drag, rubber band, pointer) stays with the pages.
 // A copy is cheap (the pictures share their pixels) and two sessions compare equal when the work is the same.
 #pragma once
-#include "browser/AnimationSequence.h"
-#include "designer/CanvasModel.h"
-#include "designer/SpriteMatrix.h"
+#include "document/AnimationSequence.h"
+#include "document/ValueTable.h"
 #include "model/BitmapView.h"
+#include "model/Records.h"
 #include "model/SpriteModel.h"
-#include "tables/ValueTable.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,7 +1,4 @@
 // Picture files for the canvases: exact pixels, and clear refusals of broken or oversized files at every entry point.
-#include "app/BitmapFixture.h"
-#include "app/ImageControl.h"
-#include "app/PictureFile.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
@@ -11,6 +8,9 @@
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
+#include "widgets/BitmapFixture.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureFile.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "app/SessionBindings.h"
+#include "widgets/SessionBindings.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

@@ -1,7 +1,7 @@
 // Reads a picture file for the canvases: exact pixels (no colour management, no rotation), bounded in size, and
 // a file whose bytes do not hold the picture its header claims is refused rather than read in part.
 #pragma once
-#include "app/PictureCheck.h"
+#include "widgets/PictureCheck.h"
 #include <QImage>
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,6 +1,6 @@
 // A rich session for the project-file tests and benchmarks, and a stand-in PNG coder for tests without Qt.
 #pragma once
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
 #include "model/Store.h"

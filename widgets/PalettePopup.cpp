@@ -1,8 +1,8 @@
-#include "app/PalettePopup.h"
+#include "widgets/PalettePopup.h"
 
-#include "app/ZorpApplication.h"
 #include "model/C64Palettes.h"
 #include "model/ColourDistance.h"
+#include "widgets/Guarded.h"
 
 #include <QComboBox>
 #include <QEvent>

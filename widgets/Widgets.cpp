@@ -1,7 +1,7 @@
-#include "app/Widgets.h"
+#include "widgets/Widgets.h"
 
-#include "app/ZorpApplication.h"
 #include "model/BitmapView.h"
+#include "widgets/Guarded.h"
 
 #include <QEvent>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "app/Canvas.h"
+#include "widgets/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

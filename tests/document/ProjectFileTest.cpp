@@ -1,8 +1,8 @@
 // The project file: a rich session comes back equal and writes the same text again; bad documents are refused.
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
 
 #include "model/Frames.h"
-#include "tests/app/ProjectFixture.h"
+#include "tests/document/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

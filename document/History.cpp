@@ -1,4 +1,4 @@
-#include "app/History.h"
+#include "document/History.h"
 
 #include <algorithm>
 #include <array>
