@@ -127,10 +127,9 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
     }
     case CanvasMode::CoverArmed:  // the first corner of the region to cover
     case CanvasMode::SelectArmed:  // the first corner of a selection rectangle
-        state.selectionRect = SelectionRect{x, y, x, y};
+        StartRubberBand(state, x, y);
         DrawSelection();
         bvl_select->show();
-        state.canvasMode = state.canvasMode == CanvasMode::CoverArmed ? CanvasMode::CoverDragging : CanvasMode::SelectDragging;
         break;
     case CanvasMode::PickColor:       // the pick happens on the release
     case CanvasMode::CoverDragging:   // a rubber band is already being drawn
@@ -192,19 +191,14 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
         break;
     case CanvasMode::CoverDragging: {  // the region is covered with frames
         bvl_select->hide();
-        state.canvasMode = CanvasMode::Normal;
-        SelectionRect& r = state.selectionRect;
-        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        const SelectionRect r = EndRubberBand(state);
         page_.host.showStatus(QString());  // the mode has ended, even if the cover below is refused
         page_.CoverRegion(r.x1, r.y1, r.x2, r.y2);
         break;
     }
     case CanvasMode::SelectDragging: {  // the frames inside are multi-selected; ready for the next rectangle
-        SelectionRect& r = state.selectionRect;
-        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        const SelectionRect r = EndRubberBand(state);
         page_.SelCheckRegion(r.x1, r.y1, r.x2, r.y2);
-        state.selectionRect = SelectionRect{};
-        state.canvasMode = CanvasMode::SelectArmed;
         DrawSelection();
         break;
     }

@@ -224,11 +224,8 @@ void DesignerPage::SpriteFontGenerator1Click() { fontConverter->SpriteFontGenera
 
 void DesignerPage::Selectregionandcoverwithsprites1Click()
 {
-    CanvasInteraction& state = interaction;
-    if (state.canvasMode != CanvasMode::Normal)
+    if (!ArmCover(interaction))
         return;
-    state.canvasMode = CanvasMode::CoverArmed;
-    state.selectionRect = SelectionRect{};
     canvas->DrawSelection();  // at its empty size
     host.showStatus("SELECT REGION TO COVER");
 }

@@ -166,11 +166,9 @@ void SpriteMatrixPanel::Button5Click()
     hide();
     page_.objectPanel->obName->setFocus();
     matrixOffsets = offsets;
-    CreateMatrix(page_.model(), page_.pictureView(), settings, matrixOffsets, defaults);
-    page_.CheckFreeSprites();
-    page_.ShowSpriteInfo();
-    page_.ShowObjectInfo();
-    page_.ShowSprites();
+    page_.document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+        CreateMatrix(work.model, page_.pictureView(), settings, matrixOffsets, defaults);
+    });
 }
 
 void SpriteMatrixPanel::Button6Click()

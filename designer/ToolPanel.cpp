@@ -105,7 +105,7 @@ void ToolPanel::btntool1Click()
         break;
     case CanvasMode::Normal:
         SpriteColorPick(1);
-        state.canvasMode = CanvasMode::PickColor;
+        ArmEyedropper(state, page_.model().state.selectedFrame);
         setEyedropperLook(true);
         page_.host.showStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
         break;
@@ -116,7 +116,7 @@ void ToolPanel::btntool1Click()
 
 void ToolPanel::LeaveEyedropper()
 {
-    page_.interaction.canvasMode = CanvasMode::Normal;
+    LeaveColourPick(page_.interaction);
     setEyedropperLook(false);
     page_.host.showStatus(QString());
 }
