@@ -197,14 +197,14 @@ void BrowserPage::ShowRange()
 
 void BrowserPage::Button7Click()
 {
-    ShowBankView(Image3->canvas().pixels(), document.work().model, ob_cbblack->isChecked());
+    ShowBankView(Image3->canvas().pixels(), document.work().model, document.session().browser.ob_cbblack);
     refreshView();
 }
 
 void BrowserPage::Button19Click()
 {
     const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), document.work().model);
-    if (ob_cbnum->isChecked()) {
+    if (document.session().browser.ob_cbnum) {
         Canvas canvas = Image3->canvas();
         canvas.fontColor = Black;
         canvas.brushColor = White;
@@ -232,7 +232,7 @@ void BrowserPage::Ed_Zoom(int x, int y)
     shpEdZoom->update();
 }
 
-bool BrowserPage::moveToOrigin() const { return ob_cb00->isChecked(); }
+bool BrowserPage::moveToOrigin() const { return document.session().browser.ob_cb00; }
 
 void BrowserPage::Button3Click() { SaveWithDialog(BankSpritesDialog, SpriteBankBytes(document.work().model)); }
 

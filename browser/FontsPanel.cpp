@@ -39,7 +39,8 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     ob_ecol = makeEdit(this, "ob_ecol", "0", 144, 26, 41, 21);
     shp_ecol = makeSwatch(this, "shp_ecol", 190, 28, 17, 17, makeC64Palette()[0]);
     attachPalettePopup(shp_ecol, ob_ecol);
-    connect(ob_ecol, &QLineEdit::textChanged, this, [this] { showColourSwatch(shp_ecol, ob_ecol->text(), page_.document.work().model.palette); });
+    connect(ob_ecol, &QLineEdit::textChanged, this,
+            [this](const QString& text) { showColourSwatch(shp_ecol, text, page_.document.session().model.palette); });
     Button27 = makeButton(this, "Button27", "Preview", 8, 52, 73, 25);
     Button29 = makeButton(this, "Button29", "SAVE", 88, 52, 73, 25);
     Button28 = makeButton(this, "Button28", "Done", 168, 52, 73, 25);

@@ -118,7 +118,7 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
             return;
         }
         page_.ShowSpriteInfo();  // the whole frame at once: the panel holds still once the drag runs
-        if (page_.editorOptions->lockMove->isChecked())
+        if (page_.session().designer.cb_LockMove)
             ShowSprites();
         else
             startDrag(hit, x, y);
@@ -244,7 +244,7 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
     SpriteModel& model = page_.model();
     CanvasInteraction& state = page_.interaction;
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
-    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
     if (!DragStepAccepted(model, cx, cy, refuseOverlap)) {
         setCursorPos(QPoint(state.savedCursorPos.x, state.savedCursorPos.y));
         return false;
@@ -267,7 +267,7 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
     page_.host.marker()->hide();
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
-    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
     if (DragStepAccepted(model, cx, cy, refuseOverlap)) {
         model.frame(model.state.selectedFrame).x = cx;
         model.frame(model.state.selectedFrame).y = cy;

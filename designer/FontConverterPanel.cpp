@@ -85,7 +85,7 @@ void FontConverterPanel::Button37Click()
 
 void FontConverterPanel::_od_rg_fontbigClick()
 {
-    _od_chars->setText(QString::fromStdString(FontAlphabet(fontCase->checkedId() == 1)));
+    _od_chars->setText(QString::fromStdString(FontAlphabet(page_.session().fontConverter.fontCase == 1)));
 }
 
 void FontConverterPanel::Button39Click()

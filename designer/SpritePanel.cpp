@@ -207,7 +207,7 @@ bool SpritePanel::positionChanging(int newValue, bool horizontal)
         return true;
     const DesignSprite& frame = model.frame(selected);
     const bool overlaps = horizontal ? Collision(model, selected, newValue, frame.y) : Collision(model, selected, frame.x, newValue);
-    return !(overlaps && page_.editorOptions->preventCollision->isChecked());
+    return !(overlaps && page_.session().designer.cb_Collision);
 }
 
 bool SpritePanel::UpDown1ChangingEx(int newValue) { return positionChanging(newValue, true); }

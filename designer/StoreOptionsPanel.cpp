@@ -51,8 +51,9 @@ void StoreOptionsPanel::ShowPanel()
 StoreSettings StoreOptionsPanel::settings() const
 {
     StoreSettings settings;
-    settings.option = static_cast<StoreOption>(std::max(0, options->checkedId()));
-    settings.visibleLayersOnly = bc_cbvisible->isChecked();
+    const DesignerSettings& chosen = page_.session().designer;
+    settings.option = static_cast<StoreOption>(std::max(0, chosen.storeOption));
+    settings.visibleLayersOnly = chosen.bc_cbvisible;
     return settings;
 }
 

@@ -43,7 +43,7 @@ void ObjectViewSheet::oe_ShowObject()
     const int background = page_.zoomSheet->backgroundColor();
     zorp::oe_ShowObject(oe_bmp->canvas().pixels(), page_.model(), page_.state, background);
     viewBackground_ = page_.model().palette[static_cast<size_t>(background & 15)];
-    showPicture(page_.zoomSheet->oe_cbshowpic->isChecked());
+    showPicture(page_.document.session().editor.oe_cbshowpic);
     oe_bmp->update();
 }
 
@@ -115,7 +115,7 @@ void ObjectViewSheet::oe_selpanelMouseUp()
 
 void ObjectViewSheet::Timer2Timer()
 {
-    if (!oe_cbxshowreg->isChecked())
+    if (!page_.document.session().editor.oe_cbxshowreg)
         return;
     oe_selpanel->setOutlineColor(PulseTick(page_.state));
 }

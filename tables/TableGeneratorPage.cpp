@@ -181,8 +181,8 @@ void TableGeneratorPage::StoreDrawnFormula()
             throw TableError(LimitRangeMessage(caption, edit->text().toStdString()));
         return StoredLimit(value);
     };
-    table->formula = tablePanel->fg_cbquot->currentText().toStdString();
-    table->ponly = tablePanel->fg_cbponly->isChecked();
+    table->formula = document.session().plot.fg_cbquot;
+    table->ponly = document.session().plot.fg_cbponly;
     table->xmin = limit(tablePanel->fg_xmin, "X min.");
     table->xmax = limit(tablePanel->fg_xmax, "X max.");
 }
@@ -202,10 +202,10 @@ void TableGeneratorPage::btn_GenClick()
     table->omax = omax;
     table->vstart = readInt(fg_vstart);
     table->vend = readInt(fg_vend);
-    table->approx = fg_cbapprox->isChecked();
+    table->approx = document.session().tableFields.fg_cbapprox;
     table->length = length;
     table->offs = offset;
-    table->invert = fg_cbinv->isChecked();
+    table->invert = document.session().tableFields.fg_cbinv;
 
     // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
     TWykres& plot = *tablePanel->Wykres1;
@@ -245,7 +245,7 @@ void TableGeneratorPage::Button31Click()
         return;
     // read before the dialog: a text that is no integer leaves every file as it was
     const int spriteOffset = readInt(animation->fg_sprofs);
-    const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value());
+    const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt);
     SaveWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
                    bytes);
 }

@@ -54,7 +54,7 @@ void TablePanel::Button16Click()
     PlotSettings& plot = page_.document.work().plot;
     const double xMin = readReal(fg_xmin);
     const double xMax = readReal(fg_xmax);
-    plot.Rownanie = fg_cbquot->currentText().toStdString();
+    plot.Rownanie = plot.fg_cbquot;
     plot.var_xMin = xMin;
     plot.var_xMax = xMax;
     plot.drawn = true;
