@@ -74,7 +74,7 @@ void FontsPanel::Open()
 void FontsPanel::FontShowPreview()
 {
     const int colour = chosenColour();
-    DrawFontsPreview(page_.Image3->canvas().pixels(), page_.document.work().model, ob_cballcol->isChecked(), colour);
+    DrawFontsPreview(page_.Image3->canvas().pixels(), page_.document.work().model, page_.document.session().browser.ob_cballcol, colour);
     page_.Image3->update();
 }
 
@@ -82,7 +82,7 @@ void FontsPanel::Button29Click()
 {
     const int colour = chosenColour();
     const SpriteModel& model = page_.document.work().model;
-    const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, ob_cballcol->isChecked(), colour));
+    const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, page_.document.session().browser.ob_cballcol, colour));
     if (!result.fits()) {
         dialogs().error(QString::fromStdString(FontsTooManyCharactersText(result)));
         return;

@@ -68,6 +68,7 @@ void ObjectViewSheet::Button32Click()
         page_.document.work().editorBackground = pictureFromImage(oe_picture->picture());
     }
     // Picked or cancelled, "Show background" is checked and its step runs.
+    page_.document.work().editor.oe_cbshowpic = true;
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;
     {
         QSignalBlocker block(showBackground);
@@ -76,7 +77,7 @@ void ObjectViewSheet::Button32Click()
     page_.zoomSheet->oe_cbshowpicClick();
 }
 
-void ObjectViewSheet::oe_cbxshowregClick() { oe_selpanel->setVisible(oe_cbxshowreg->isChecked()); }
+void ObjectViewSheet::oe_cbxshowregClick() { oe_selpanel->setVisible(page_.document.session().editor.oe_cbxshowreg); }
 
 void ObjectViewSheet::oe_selpanelMouseDown(int X, int Y, Qt::MouseButton button)
 {

@@ -1,5 +1,6 @@
 #include "editor/ZoomSheet.h"
 
+#include "document/Document.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/PaletteGrid.h"
@@ -173,12 +174,13 @@ ZoomSettings ZoomSheet::settings() const
     settings.scrollX = TrackBar2->value();
     settings.scrollY = TrackBar3->value();
     settings.drawMode = static_cast<DrawMode>(std::max(0, drawModes->checkedId()));
-    settings.showBackground = oe_cbshowpic->isChecked();
+    const EditorSettings& chosen = page_.document.session().editor;
+    settings.showBackground = chosen.oe_cbshowpic;
     settings.background = page_.objectViewSheet->oe_picture->view();
     settings.backgroundColor = backgroundColor();
-    settings.showSpriteBackground = oe_cbxgndspr->isChecked();
+    settings.showSpriteBackground = chosen.oe_cbxgndspr;
     settings.spriteBackgroundColor = strToInt(oe_bkgcol2->currentText().toStdString());
-    settings.fullRepaint = oe_cbFullRep->isChecked();
+    settings.fullRepaint = chosen.oe_cbFullRep;
     return settings;
 }
 
@@ -273,26 +275,27 @@ void ZoomSheet::oe_lbxcursprClickCheck(QListWidgetItem* item)
 void ZoomSheet::oe_cbmt00Click()
 {
     const SpriteObject& object = page_.model().current();
-    page_.state.viewOffsetX = oe_cbmt00->isChecked() ? 0 : object.left;
-    page_.state.viewOffsetY = oe_cbmt00->isChecked() ? 0 : object.top;
+    const bool toOrigin = page_.document.session().editor.oe_cbmt00;
+    page_.state.viewOffsetX = toOrigin ? 0 : object.left;
+    page_.state.viewOffsetY = toOrigin ? 0 : object.top;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbxgridClick()
 {
-    page_.state.gridSprites = oe_cbxgrid->isChecked() ? 1 : 0;
+    page_.state.gridSprites = page_.document.session().editor.oe_cbxgrid ? 1 : 0;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbxgndgridClick()
 {
-    page_.state.gridBackground = oe_cbxgndgrid->isChecked() ? 1 : 0;
+    page_.state.gridBackground = page_.document.session().editor.oe_cbxgndgrid ? 1 : 0;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbshowpicClick()
 {
-    page_.objectViewSheet->showPicture(oe_cbshowpic->isChecked());
+    page_.objectViewSheet->showPicture(page_.document.session().editor.oe_cbshowpic);
     OE_ShowZoom();
 }
 

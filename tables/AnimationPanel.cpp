@@ -141,7 +141,7 @@ void AnimationPanel::FG_SetAnimOptions()
 
 void AnimationPanel::Timer1Timer()
 {
-    if (!fg_cbanim->isChecked())
+    if (!settings->fg_cbanim)
         return;
     AxisSource x{SourceOf(fg_srcX)};
     AxisSource y{SourceOf(fg_srcY)};
@@ -186,6 +186,6 @@ void AnimationPanel::Button17Click()
     fg_cbbmp->setChecked(true);
 }
 
-void AnimationPanel::fg_cbbmpClick() { fg_bmp->setVisible(fg_cbbmp->isChecked()); }
+void AnimationPanel::fg_cbbmpClick() { fg_bmp->setVisible(settings->fg_cbbmp); }
 
 }  // namespace zorp

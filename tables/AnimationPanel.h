@@ -23,6 +23,7 @@ public:
 
     AnimationState state;
     Picture* background = nullptr;  // where a loaded background picture is kept (the session's)
+    const AnimationSettings* settings = nullptr;  // the session's settings of the panel's controls
 
     QFrame* Panel_Preview = nullptr;  // the silver frame
     QFrame* fg_screen = nullptr;      // the 320 x 200 preview area

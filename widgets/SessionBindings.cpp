@@ -65,7 +65,9 @@ void SessionBindings::index(QComboBox* combo, int32_t& field)
 void SessionBindings::check(QCheckBox* box, bool& field)
 {
     auto take = [box, &field] { field = box->isChecked(); };
-    connect(box, &QCheckBox::toggled, this, [this, take] { take(); written(); });
+    // A check box tells its new state before it tells `toggled` and `clicked`: the page's own handlers of those
+    // read the new value from the session.
+    connect(box, &QCheckBox::stateChanged, this, [this, take] { take(); written(); });
     add(take, [box, &field] {
         const QSignalBlocker block(box);
         box->setChecked(field);
