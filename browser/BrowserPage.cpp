@@ -1,8 +1,6 @@
 #include "browser/BrowserPage.h"
 
 #include "browser/BrowserViews.h"
-#include "designer/DesignerPage.h"
-#include "designer/ObjectPanel.h"
 #include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"

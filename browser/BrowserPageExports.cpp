@@ -9,7 +9,7 @@
 #include "export/Formats.h"
 #include "export/PngFile.h"
 #include "model/Convert.h"
-#include "tables/TableGeneratorPage.h"
+#include "document/ValueTable.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PageHost.h"

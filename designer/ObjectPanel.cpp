@@ -1,6 +1,5 @@
 #include "designer/ObjectPanel.h"
 
-#include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"

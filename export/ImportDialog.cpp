@@ -1,6 +1,5 @@
 #include "export/ImportDialog.h"
 
-#include "browser/BrowserPage.h"
 #include "document/Document.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
