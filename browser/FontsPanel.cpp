@@ -54,7 +54,7 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
 
 int FontsPanel::chosenColour() const
 {
-    const std::string text = ob_ecol->text().toStdString();
+    const std::string& text = page_.document.session().browser.ob_ecol;
     const int colour = strToInt(text);
     if (colour < 0 || colour > 15)
         throw ConvertError("'" + text + "' is not a C64 colour (0..15)");

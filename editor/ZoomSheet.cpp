@@ -151,8 +151,9 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
     connect(TrackBar1, &QSlider::valueChanged, this, redrawZoom);
     connect(TrackBar2, &QScrollBar::valueChanged, this, redrawZoom);
     connect(TrackBar3, &QScrollBar::valueChanged, this, redrawZoom);
-    connect(oe_bkgcol, &QComboBox::currentIndexChanged, this, redrawZoom);
-    connect(oe_bkgcol2, &QComboBox::currentIndexChanged, this, redrawZoom);
+    // The colour lists tell their text after their index, which the session has taken by then.
+    connect(oe_bkgcol, &QComboBox::currentTextChanged, this, redrawZoom);
+    connect(oe_bkgcol2, &QComboBox::currentTextChanged, this, redrawZoom);
     connect(oe_btnshow, &QPushButton::clicked, this, [this] { guarded([this] { page_.oe_ShowAll(); }); });
     connect(oe_cbmt00, &QCheckBox::toggled, this, [this] { guarded([this] { oe_cbmt00Click(); }); });
     connect(oe_cbxgrid, &QCheckBox::toggled, this, [this] { guarded([this] { oe_cbxgridClick(); }); });
@@ -165,7 +166,7 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
             [this](QListWidgetItem* item) { guarded([=, this] { oe_lbxcursprClickCheck(item); }); });
 }
 
-int ZoomSheet::backgroundColor() const { return strToInt(oe_bkgcol->currentText().toStdString()); }
+int ZoomSheet::backgroundColor() const { return page_.document.session().editor.oe_bkgcol; }
 
 ZoomSettings ZoomSheet::settings() const
 {
@@ -173,13 +174,13 @@ ZoomSettings ZoomSheet::settings() const
     settings.zoom = TrackBar1->value();
     settings.scrollX = TrackBar2->value();
     settings.scrollY = TrackBar3->value();
-    settings.drawMode = static_cast<DrawMode>(std::max(0, drawModes->checkedId()));
+    settings.drawMode = static_cast<DrawMode>(std::max(0, page_.document.session().editor.drawMode));
     const EditorSettings& chosen = page_.document.session().editor;
     settings.showBackground = chosen.oe_cbshowpic;
     settings.background = page_.objectViewSheet->oe_picture->view();
     settings.backgroundColor = backgroundColor();
     settings.showSpriteBackground = chosen.oe_cbxgndspr;
-    settings.spriteBackgroundColor = strToInt(oe_bkgcol2->currentText().toStdString());
+    settings.spriteBackgroundColor = chosen.oe_bkgcol2;
     settings.fullRepaint = chosen.oe_cbFullRep;
     return settings;
 }
@@ -334,7 +335,7 @@ void ZoomSheet::oe_zoomMouseUp(Qt::MouseButton button)
 
 void ZoomSheet::placeMarker(int X, int Y)
 {
-    const int z = TrackBar1->value();
+    const int z = page_.document.session().editor.zoom;
     oe_marker->move(oe_zoom->mapTo(this, QPoint(X / z * z, Y / z * z)));
     oe_marker->show();
 }
