@@ -138,8 +138,7 @@ void TableGeneratorPage::Timer1Timer() { animation->Timer1Timer(); }
 
 int TableGeneratorPage::SelectedTableIndex() const
 {
-    const int index = fg_seltab->findText(fg_seltab->currentText(), Qt::MatchExactly);
-    return index >= 0 && index < TableCount ? index : -1;
+    return TableIndexByName(document.session().tableFields.fg_seltab);
 }
 
 ValueTable* TableGeneratorPage::SelectedTable()
