@@ -1,12 +1,10 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
-#include "browser/BrowserViews.h"
-#include "designer/DesignerPage.h"
-#include "designer/ObjectPanel.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "model/BrowserViews.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"

@@ -5,8 +5,8 @@
 #include "export/Formats.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "export/TableFiles.h"
 #include "model/Convert.h"
-#include "tables/TableFiles.h"
 
 namespace zorp {
 

@@ -1,6 +1,6 @@
 #include "document/ProjectFile.h"
 
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 
 #include <nlohmann/json.hpp>
 
