@@ -1,6 +1,7 @@
 #include "model/Store.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zorp {
 
@@ -115,6 +116,18 @@ bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSetting
     for (int s = 0; s < 255; ++s)
         model.spriteEditState[static_cast<size_t>(s)] = SpriteEditState::Editable;
     return true;
+}
+
+void StoreOrRefuse(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings, RefusalNaming naming)
+{
+    if (CopyObject(model, bitmap, settings))
+        return;
+    const std::string object = naming == RefusalNaming::NumberAndName
+                                   ? " for object " + std::to_string(model.state.currentObject + 1) + " \"" +
+                                         model.current().name + "\": it needs "
+                                   : ": the object needs ";
+    throw StoreRefused("Not enough free sprites in the bank" + object + std::to_string(FramesToStore(model, settings)) +
+                       ", " + std::to_string(SlotsForStore(model)) + " are free for it.");
 }
 
 }  // namespace zorp
