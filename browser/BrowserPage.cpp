@@ -8,6 +8,7 @@
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
+#include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PalettePopup.h"
@@ -171,7 +172,7 @@ void BrowserPage::EdClrShowObject()
 {
     const int background = strToInt(ed_bkcol->currentText().toStdString());
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
-    if (background < 0 || background > 15)
+    if (!IsC64Colour(background))
         return;
     ShowObjectView(Image3->canvas().pixels(), form.model, background);
     refreshView();

@@ -21,7 +21,7 @@ const OpenDialogSetup ImportDialogSetup{
 int multicolourFrom(const std::string& text)
 {
     int colour = 0;
-    return tryStrToInt(text, colour) && colour >= 0 && colour <= 15 ? colour : 0;
+    return tryStrToInt(text, colour) && IsC64Colour(colour) ? colour : 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ list(APPEND ZORP_CORE_SOURCES
   export/BasicProgram.h export/BasicProgram.cpp
   export/Pictures.h export/Pictures.cpp
   export/Formats.h export/Formats.cpp
+  export/ExportInput.h export/ExportInput.cpp
   export/TableFiles.h export/TableFiles.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

@@ -13,6 +13,10 @@ constexpr PcColor White = 0xFFFFFF;
 constexpr PcColor Black = 0x000000;
 constexpr PcColor MidGrey = 0x808080;
 
+// The C64's colours are numbered 0..15.
+constexpr int C64ColourCount = 16;
+constexpr bool IsC64Colour(int64_t number) { return number >= 0 && number < C64ColourCount; }
+
 // A row of eight PC colours: "Last used colors" and "Bitmap colors".
 using ColourRow = std::array<PcColor, 8>;
 
