@@ -27,16 +27,7 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
         ++count;
         BankSlot& slot = model.slot(s);
         slot.dataIndex = s;
-        slot.x = frame.x;
-        slot.y = frame.y;
-        slot.pcColor1 = frame.pcColor1;
-        slot.pcColor2 = frame.pcColor2;
-        slot.pcColor3 = frame.pcColor3;
-        slot.c64Color1 = frame.c64Color1;
-        slot.c64Color2 = frame.c64Color2;
-        slot.c64Color3 = frame.c64Color3;
-        slot.mode = frame.mode;
-        slot.layer = frame.layer;
+        static_cast<SpriteAttributes&>(slot) = frame;
         slot.data = SlotData(settings.option, result, frame.mode, slot.data);
         slot.emptyFlag = result.status == ConversionStatus::Empty ? 1 : 0;
         slot.fullFlag = result.status == ConversionStatus::Full ? 1 : 0;
