@@ -4,7 +4,7 @@
 #include "export/Exporter.h"
 #include "export/TableFiles.h"
 #include "model/Convert.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TablePanel.h"

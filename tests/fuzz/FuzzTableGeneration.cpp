@@ -2,8 +2,8 @@
 // table or a clear refusal, never outside the table's 1024 entries.
 #include "export/TableFiles.h"
 #include "model/Convert.h"
+#include "model/NumberText.h"
 #include "plot/Evaluator.h"
-#include "plot/NumberText.h"
 #include "plot/PlotModel.h"
 #include "tables/Generation.h"
 
