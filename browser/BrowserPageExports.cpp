@@ -6,10 +6,10 @@
 #include "document/Document.h"
 #include "document/ValueTable.h"
 #include "export/Exporter.h"
+#include "export/ExportInput.h"
 #include "export/Formats.h"
 #include "export/PngFile.h"
 #include "model/Convert.h"
-#include "document/ValueTable.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PageHost.h"
@@ -110,26 +110,19 @@ QString BrowserPage::SourceFileName(const QString& kind) const
     if (kind == "fonts")
         return "fonts_" + object;
     if (kind == "table") {
-        const int index = TableIndexByName(document.session().tableFields.fg_seltab);
-        return QStringLiteral("table_%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("table_%1").arg(SelectedTableIndex(document.session()) + 1, 2, 10, QLatin1Char('0'));
     }
     return kind == "object" ? "object_" + object : kind + "_" + object;
 }
 
 FormatInput BrowserPage::formatInput() const
 {
-    FormatInput input;
-    input.model = &document.work().model;
-    input.moveToOrigin = moveToOrigin();
-    const BrowserSettings& settings = document.work().browser;
-    input.fontsSelectedColourOnly = settings.ob_cballcol;
+    ExportChoice choice;
+    choice.table = SelectedTableIndex(document.session());
+    choice.moveToOrigin = document.session().browser.ob_cb00;
     // an open fonts panel gives its colour; else the colour it would open with
-    input.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
-    const int table = TableIndexByName(document.session().tableFields.fg_seltab);
-    input.table = table < 0 ? nullptr : &document.session().tables[static_cast<size_t>(table)];
-    input.tableNumber = table + 1;
-    input.sheetBackground = settings.ed_bkcol >= 0 && settings.ed_bkcol <= 15 ? settings.ed_bkcol : 1;
-    return input;
+    choice.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
+    return SessionExportInput(document.session(), choice);
 }
 
 void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup) { SaveFormat(format, setup, formatInput()); }
