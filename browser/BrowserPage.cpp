@@ -112,7 +112,8 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     BuildExportMenus();
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
-    connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
+    connect(ed_bkcol, &QComboBox::currentTextChanged, this,
+            [this](const QString& typed) { guarded([this, &typed] { ed_bkcolChange(typed); }); });
     onFocusOut(ed_ObName, [this] { document.notify(Change::Objects); });
     new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
     onClick(Button4, this, [this] { Button4Click(); });
@@ -178,9 +179,11 @@ void BrowserPage::ed_ShowObjectInfo()
 
 void BrowserPage::refreshView() { Image3->update(); }
 
-void BrowserPage::EdClrShowObject()
+void BrowserPage::EdClrShowObject() { showObjectOn(QString::number(document.session().browser.ed_bkcol)); }
+
+void BrowserPage::showObjectOn(const QString& typed)
 {
-    const int background = strToInt(ed_bkcol->currentText().toStdString());
+    const int background = strToInt(typed.toStdString());
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
     if (!IsC64Colour(background))
         return;

@@ -84,10 +84,11 @@ public:
     void ed_ShowObjectInfo();
 
     // Views.
-    void EdClrShowObject();  // background from ed_bkcol, then the stored sprites back to front
+    void EdClrShowObject();  // background from the session's ed_bkcol, then the stored sprites back to front
+    void showObjectOn(const QString& background);  // the same on a background as typed
     void ShowRange();        // the stored sprites only
     void Button4Click() { EdClrShowObject(); }
-    void ed_bkcolChange() { EdClrShowObject(); }
+    void ed_bkcolChange(const QString& typed) { showObjectOn(typed); }  // the view follows the typing
     void Button7Click();     // the bank as 16 x 16 cells
     void Button19Click();    // the object's sprites one by one, as a map
     void Image3MouseMove(int x, int y);

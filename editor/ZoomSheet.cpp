@@ -148,7 +148,13 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
             [this](int x, int y, Qt::MouseButton, Qt::KeyboardModifiers) { guarded([=, this] { colpalClick(x, y, 1); }); });
 
     auto redrawZoom = [this] { guarded([this] { OE_ShowZoom(); }); };
-    connect(TrackBar1, &QSlider::valueChanged, this, redrawZoom);
+    // The zoom level is the session's before the zoom view is drawn with it.
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int zoom) {
+        guarded([this, zoom] {
+            page_.document.edit(Change::Settings, [zoom](Session& work) { work.editor.zoom = zoom; });
+            OE_ShowZoom();
+        });
+    });
     connect(TrackBar2, &QScrollBar::valueChanged, this, redrawZoom);
     connect(TrackBar3, &QScrollBar::valueChanged, this, redrawZoom);
     // The colour lists tell their text after their index, which the session has taken by then.
@@ -171,7 +177,7 @@ int ZoomSheet::backgroundColor() const { return page_.document.session().editor.
 ZoomSettings ZoomSheet::settings() const
 {
     ZoomSettings settings;
-    settings.zoom = TrackBar1->value();
+    settings.zoom = page_.document.session().editor.zoom;
     settings.scrollX = TrackBar2->value();
     settings.scrollY = TrackBar3->value();
     settings.drawMode = static_cast<DrawMode>(std::max(0, page_.document.session().editor.drawMode));

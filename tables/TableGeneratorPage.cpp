@@ -42,7 +42,7 @@ TableGeneratorPage::TableGeneratorPage(Document& doc, PageHost& owner, QWidget* 
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
     animation->background = &doc.work().animationBackground;
-    animation->settings = &doc.work().animation;
+    animation->document = &doc;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
     new PageRefresh(this, document, [this](Changes what, bool restored) {
