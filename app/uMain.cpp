@@ -197,7 +197,7 @@ void TForm1::buildPages()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
             if (index == 1)
-                browser->ed_ShowObjectInfo();
+                browser->ShowObjects();
             if (index == 2)
                 editor->TabSheet3Show();
         });
@@ -231,6 +231,7 @@ void TForm1::FormCreate()
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();
+    browser->ShowObjects();  // the Browser's object list too
     designer->CheckFreeSprites();
     // 9. colour rows
     designer->ResetColourRows();

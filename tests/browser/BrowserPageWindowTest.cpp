@@ -1,11 +1,15 @@
 // The "Objects Browser" page: its controls, views, magnifier and writers, driven as a user would.
 #include "app/ImageControl.h"
+#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserViews.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
+#include "model/Objects.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace zorp;
 
@@ -120,6 +125,65 @@ private slots:
         QCOMPARE(form.browser->ed_ObInclSpr->text(), QString("2"));
         QCOMPARE(form.browser->ed_ObNumber->currentText(), QString("1"));
         QCOMPARE(viewPixel(*form.browser, 100, 100), PcColor(0x0000FF));
+    }
+
+    void objectListHoldsEveryObjectFromStartUp()
+    {
+        TForm1 form;
+        const auto items = [&form] {
+            QStringList list;
+            for (int i = 0; i < form.browser->ed_ObNumber->count(); ++i)
+                list << form.browser->ed_ObNumber->itemText(i);
+            return list;
+        };
+        QCOMPARE(items(), QStringList({"1"}));
+        CreateNewObject(form.model);  // a change no notification announced: entering the page lists it
+        form.PageControl1->setCurrentIndex(1);
+        QCOMPARE(items(), QStringList({"1", "2"}));
+        QCOMPARE(form.browser->ed_ObNumber->currentText(), QString("2"));
+    }
+
+    void nameBoxRenamesOnLosingFocus()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.PageControl1->setCurrentIndex(1);
+        form.designer->objectPanel->obName->setText("Ship");  // the designer's box, not yet taken
+        form.browser->ed_ObName->setFocus();
+        form.browser->Button4->setFocus();
+        QCOMPARE(form.model.current().name, std::string("Ship"));
+        QCOMPARE(form.browser->ed_ObName->text(), QString("Ship"));
+    }
+
+    // Three objects, each one sprite of its own colour; whatever selects an object shows it in the view at once.
+    void viewFollowsTheSelectedObject()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.confirmAnswers = {false, false};  // "Store current object?" of the designer's selector
+        TForm1 form;
+        BrowserPage& page = *form.browser;
+        auto* create = form.findChild<QToolButton*>("Image8");
+        create->click();
+        create->click();
+        for (int object = 0; object < 3; ++object)
+            testing::storeSprites(form.model, object, {{.slot = object, .c64Color1 = 2 + object, .data = testing::spriteBytes(0xFF, 0)}});
+        form.PageControl1->setCurrentIndex(1);
+        page.ed_ObNumber->setCurrentIndex(0);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[2]);
+        page.ed_ObNumber->setCurrentIndex(2);
+        form.undo->commit();
+        QCOMPARE(form.model.state.currentObject, 2);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[4]);
+
+        auto* designerNumber = form.findChild<QComboBox*>("obNumber");
+        designerNumber->setCurrentIndex(1);
+        form.designer->objectPanel->obNumberChange(1);
+        form.undo->commit();
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[3]);
+        form.undo->Undo1Click();  // back to object 3
+        QCOMPARE(form.model.state.currentObject, 2);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[4]);
     }
 
     void viewsShowTheStoredSprites()
