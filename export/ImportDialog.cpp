@@ -38,8 +38,8 @@ void ImportSpritesWithDialog(TForm1& form)
         return;
     }
     ImportSettings settings;
-    settings.multicolour2 = multicolourFrom(form.session.shared.D025col);
-    settings.multicolour3 = multicolourFrom(form.session.shared.D026col);
+    settings.multicolour2 = multicolourFrom(form.session.shared.D026col);  // pair %11
+    settings.multicolour3 = multicolourFrom(form.session.shared.D025col);  // pair %01
     const ImportResult result = ImportSprites(form.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
