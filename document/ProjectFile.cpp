@@ -1,7 +1,7 @@
 #include "document/ProjectFile.h"
 
-#include "export/SaveFile.h"
 #include "document/ValueTable.h"
+#include "export/SaveFile.h"
 
 #include <nlohmann/json.hpp>
 
