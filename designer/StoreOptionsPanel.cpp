@@ -1,5 +1,6 @@
 #include "designer/StoreOptionsPanel.h"
 
+#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
@@ -64,6 +65,13 @@ void StoreOptionsPanel::Store()
                                  std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
                                  std::to_string(SlotsForStore(page_.model())) + " are free for it.");
     page_.CheckFreeSprites();
+    const SpriteModel& model = page_.model();
+    const int stored = model.current().slotCount;
+    page_.form.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free")
+                             .arg(stored)
+                             .arg(stored == 1 ? "sprite" : "sprites")
+                             .arg(model.state.currentObject + 1)
+                             .arg(model.bank.freeSlots));
 }
 
 void StoreOptionsPanel::bc_btnstoreClick()

@@ -5,6 +5,7 @@
 #include "browser/BrowserViews.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
@@ -331,7 +332,9 @@ private slots:
             dialogs.saveAnswers.push_back(dir.filePath(row.file));
             row.button->click();
             QCOMPARE(readAll(dir.filePath(row.file)), row.expected);
+            QCOMPARE(form.status(), SavedFileText(row.file, row.expected.size()));  // one line confirms each save
         }
+        QCOMPARE(form.status(), QString("Saved object.prg, 1,666 bytes"));
         QCOMPARE(readAll(dir.filePath("object.zpc")).left(4), QByteArray("\x0a\x00\x14\x00", 4));  // corner added
         QCOMPARE(readAll(dir.filePath("object.prg")).at(257), char(2));
         QVERIFY(dialogs.errors.isEmpty());
@@ -377,6 +380,20 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("objdisp.prg")));
     }
 
+    void savedLineNamesTheFileAndItsSizeInThousands()
+    {
+        const struct {
+            qint64 bytes;
+            const char* text;
+        } rows[] = {
+            {0, "Saved hero.prg, 0 bytes"},       {1, "Saved hero.prg, 1 byte"},
+            {999, "Saved hero.prg, 999 bytes"},   {1339, "Saved hero.prg, 1,339 bytes"},
+            {16384, "Saved hero.prg, 16,384 bytes"}, {1234567, "Saved hero.prg, 1,234,567 bytes"},
+        };
+        for (const auto& row : rows)
+            QCOMPARE(SavedFileText("/tmp/c64/hero.prg", row.bytes), QString(row.text));
+    }
+
     void failedSaveIsReportedWithTheFileName()
     {
         ScriptedDialogs dialogs;
@@ -386,6 +403,7 @@ private slots:
         dialogs.saveAnswers.push_back(target);
         form.browser->Button3->click();
         QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(form.status(), QString());  // nothing was saved
         QVERIFY2(dialogs.errors.front().contains(target), qPrintable(dialogs.errors.front()));
         QVERIFY2(dialogs.errors.front().contains("No such file or directory"), qPrintable(dialogs.errors.front()));
     }
