@@ -1,17 +1,15 @@
 #include "designer/StoreOptionsPanel.h"
 
-#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "model/Store.h"
 #include "widgets/Guarded.h"
 #include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <stdexcept>
-#include <string>
 
 namespace zorp {
 
@@ -59,15 +57,11 @@ StoreSettings StoreOptionsPanel::settings() const
 
 void StoreOptionsPanel::Store()
 {
-    const StoreSettings chosen = settings();
-    if (!CopyObject(page_.model(), page_.canvas->Image1->view(), chosen))
-        throw std::runtime_error("Not enough free sprites in the bank: the object needs " +
-                                 std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
-                                 std::to_string(SlotsForStore(page_.model())) + " are free for it.");
+    StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), settings(), RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
     const SpriteModel& model = page_.model();
     const int stored = model.current().slotCount;
-    page_.form.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free")
+    page_.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free")
                              .arg(stored)
                              .arg(stored == 1 ? "sprite" : "sprites")
                              .arg(model.state.currentObject + 1)
