@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
