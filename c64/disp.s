@@ -16,7 +16,7 @@
 ;   line start -> the raster interrupt: 7 cycles for the interrupt, 0..7 to end the instruction under way
 ;   KERNAL entry $FF48 .. JMP ($0314): 29 (PHA 3, TXA 2, PHA 3, TYA 2, PHA 3, TSX 2, LDA $0104,X 4, AND #$10 2, BEQ 3,
 ;   JMP ($0314) 5)
-;   irq below: ASL $D019 6, JMP (Next) 5: the first write's STA starts 47..54 cycles after the line's start
+;   irq below: ASL $D019 6, JMP (Next) 5: the replayed code begins 47..54 cycles after the line's start
 ;   each write: its STA's last cycle (the write) 2 + 3 cycles after the LDA begins; 6 cycles a write in all
 ;   on top of those: the cycles a bad line (43) and each shown sprite's fetches (2, and 3 of bus takeover) take
 ; The export places every write between its earliest (no jitter, only the VIC's own fetch cycles) and latest (7
