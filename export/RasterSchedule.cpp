@@ -84,11 +84,12 @@ struct Registers {
     std::array<uint8_t, 8> pointers{};
 };
 
-// An interrupt being built: its start and the processor cycles its code has used so far.
+// An interrupt being built: its start and the processor cycles used since then, with the latest and the earliest
+// entry (and the handler) included.
 struct Builder {
     ScheduledInterrupt interrupt;
     long start = 0;
-    long cpu = 0;  // from the line's start: entry and handler included (latest) ...
+    long cpu = 0;
     long cpuEarly = 0;
     int a = -1;  // the accumulator's value, -1 when not known
 };
