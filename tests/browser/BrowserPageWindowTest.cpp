@@ -334,7 +334,6 @@ private slots:
             QCOMPARE(readAll(dir.filePath(row.file)), row.expected);
             QCOMPARE(form.status(), SavedFileText(row.file, row.expected.size()));  // one line confirms each save
         }
-        QCOMPARE(form.status(), QString("Saved object.prg, 1,666 bytes"));
         QCOMPARE(readAll(dir.filePath("object.zpc")).left(4), QByteArray("\x0a\x00\x14\x00", 4));  // corner added
         QCOMPARE(readAll(dir.filePath("object.prg")).mid(0x4000 - 0x1A00 + 2, 1), QByteArray("\x80", 1));  // slot 0
         QVERIFY(dialogs.errors.isEmpty());
