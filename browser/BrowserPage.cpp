@@ -114,7 +114,12 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this,
             [this](const QString& typed) { guarded([this, &typed] { ed_bkcolChange(typed); }); });
-    onFocusOut(ed_ObName, [this] { document.notify(Change::Objects); });
+    // The read-only name box renames as the designer's name box does, taking that box's text.
+    onFocusOut(ed_ObName, [this] {
+        if (takeTypedName)
+            takeTypedName();
+        document.notify(Change::Objects);
+    });
     new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
@@ -143,8 +148,10 @@ void BrowserPage::FillObjectNumbers(int count)
 
 void BrowserPage::Refresh(Changes what, bool restored)
 {
-    if (what.hasAny(Change::Objects | Change::Frames | Change::Bank))
+    if (what.hasAny(Change::Objects | Change::Frames | Change::Bank)) {
         ShowObjects();
+        followCurrentObject();
+    }
     if (restored)
         EdClrShowObject();  // the view shows this work's object, not what an earlier work left there
 }
@@ -168,6 +175,16 @@ void BrowserPage::ed_ObNumberChange()
     }
 }
 
+void BrowserPage::followCurrentObject()
+{
+    if (viewObject_ == document.session().model.state.currentObject)
+        return;
+    if (viewKind_ == ViewKind::Object)
+        EdClrShowObject();
+    else if (viewKind_ == ViewKind::Map)
+        Button19Click();
+}
+
 void BrowserPage::ed_ShowObjectInfo()
 {
     const SpriteObject& object = document.work().model.current();
@@ -188,6 +205,8 @@ void BrowserPage::showObjectOn(const QString& typed)
     if (!IsC64Colour(background))
         return;
     ShowObjectView(Image3->canvas().pixels(), document.work().model, background);
+    viewKind_ = ViewKind::Object;
+    viewObject_ = document.session().model.state.currentObject;
     refreshView();
 }
 
@@ -200,6 +219,8 @@ void BrowserPage::ShowRange()
 void BrowserPage::Button7Click()
 {
     ShowBankView(Image3->canvas().pixels(), document.work().model, document.session().browser.ob_cbblack);
+    viewKind_ = ViewKind::Bank;
+    viewObject_ = -1;
     refreshView();
 }
 
@@ -213,6 +234,8 @@ void BrowserPage::Button19Click()
         for (const MapLabel& label : labels)
             canvas.textOut(label.x, label.y, QString::fromStdString(label.text));
     }
+    viewKind_ = ViewKind::Map;
+    viewObject_ = document.session().model.state.currentObject;
     refreshView();
 }
 

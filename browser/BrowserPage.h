@@ -2,6 +2,7 @@
 #pragma once
 #include "document/Document.h"
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -73,14 +74,18 @@ public:
 
     int browserZoomEnabled = 0;           // 1 = the magnifier is drawn
 
-    // Fills the object selector with "1" to count (from the designer's object panel refresh).
+    // Fills the object selector with "1" to count.
     void FillObjectNumbers(int count);
     void ed_ObNumberChange();
-    // The object selector, name and stored sprites of the session's current object (after any change of the work).
-    // The page's one refresh: the object list and the object's lines for a changed object, the view for restored work.
-    void Refresh(Changes what, bool restored);
+    // The object selector, name and stored sprites of the session's current object (at start-up, on entering the
+    // page, after any change of the work); the view is not redrawn.
     void ShowObjects();
-    // Entering the page: name, stored sprites and number of the current object; the view is not redrawn.
+    // The page's one refresh: the object list and the object's lines for a changed object, a view of another
+    // object follows the current one, and restored work shows its object.
+    void Refresh(Changes what, bool restored);
+    // Set by the window: takes the designer's name box into the session before this page's name box renames.
+    std::function<void()> takeTypedName;
+    // Name, stored sprites and number of the current object.
     void ed_ShowObjectInfo();
 
     // Views.
@@ -112,11 +117,18 @@ public:
     void SaveFormat(const QString& format, const SaveDialogSetup& setup);
     void SaveFormat(const QString& format, const SaveDialogSetup& setup, const FormatInput& input);
     void SaveViewPng(int scale);  // the view as it stands
+    // A panel drew its own picture into the view (the fonts preview): a later object switch leaves it there.
+    void ViewDrawnByPanel() { viewKind_ = ViewKind::None; }
 
 private:
     void BuildToolPanels();
     void BuildExportMenus();
     QString SourceFileName(const QString& kind) const;
+    // Which object the view shows, so that selecting another one anywhere shows that one at once.
+    enum class ViewKind { None, Object, Map, Bank };
+    ViewKind viewKind_ = ViewKind::None;
+    int viewObject_ = -1;
+    void followCurrentObject();
     FormatInput formatInput() const;
     bool moveToOrigin() const;
     void refreshView();

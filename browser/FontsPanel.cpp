@@ -76,6 +76,7 @@ void FontsPanel::FontShowPreview()
 {
     const int colour = chosenColour();
     DrawFontsPreview(page_.Image3->canvas().pixels(), page_.document.work().model, page_.document.session().browser.ob_cballcol, colour);
+    page_.ViewDrawnByPanel();
     page_.Image3->update();
 }
 

@@ -153,6 +153,8 @@ int c64ColourFromBox(const QString& text)
 }
 }  // namespace
 
+void DesignerPage::setStatus(const QString& text) { host.showStatus(text); }
+
 FrameDefaults DesignerPage::frameDefaults() const
 {
     FrameDefaults defaults;
