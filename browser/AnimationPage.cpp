@@ -153,9 +153,14 @@ void AnimationPage::Refresh(Changes what, bool restored)
     }
     // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
     // costs it nothing until then.
-    const Changes shown = Change::Sequence | Change::Objects | Change::Frames | Change::Bank | Change::Palette;
-    if (isVisible() && what.hasAny(shown))
+    if (!isVisible())
+        return;
+    if (what.hasAny(Change::Sequence | Change::Objects))
         ShowAnimation();
+    else if (what.hasAny(Change::Bank | Change::Palette)) {  // the same steps, drawn from other sprites
+        preview_.Invalidate();
+        showSelectedStep();
+    }
 }
 
 AnimationSequence& AnimationPage::sequence() { return document.work().sequence; }
