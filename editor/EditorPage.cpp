@@ -64,7 +64,7 @@ void EditorPage::ShowSession()
     const SpriteObject& object = model().current();
     state.viewOffsetX = settings.oe_cbmt00 ? 0 : object.left;
     state.viewOffsetY = settings.oe_cbmt00 ? 0 : object.top;
-    objectViewSheet->oe_picture->setPicture(imageFromPicture(document.work().editorBackground));
+    objectViewSheet->oe_picture->setPicture(imageSharingPicture(document.work().editorBackground));
     objectViewSheet->oe_cbxshowregClick();
     if (isVisible())
         TabSheet3Show();

@@ -64,8 +64,9 @@ void ObjectViewSheet::Button32Click()
 {
     const QString path = askPictureFile("Load background bitmap");
     if (!path.isEmpty()) {
-        oe_picture->setPicture(loadPictureFile(path));
-        page_.document.work().editorBackground = pictureFromImage(oe_picture->picture());
+        const Picture loaded = pictureFromImage(loadPictureFile(path));
+        page_.document.work().editorBackground = loaded;
+        oe_picture->setPicture(imageSharingPicture(loaded));
     }
     // Picked or cancelled, "Show background" is checked and its step runs.
     page_.document.work().editor.oe_cbshowpic = true;

@@ -186,9 +186,11 @@ void AnimationPanel::Button17Click()
     if (path.isEmpty())
         return;
     const QImage image = loadPictureFile(path);
-    fg_bmp->setPicture(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
+    const Picture cropped =
+        pictureFromImage(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
     if (background)
-        *background = pictureFromImage(fg_bmp->picture());
+        *background = cropped;
+    fg_bmp->setPicture(imageSharingPicture(cropped));
     fg_bmp->show();
     fg_cbbmp->setChecked(true);
 }

@@ -124,7 +124,7 @@ void TableGeneratorPage::ShowSession()
             // the formula drew when it was stored; a plot that cannot be drawn again stays blank
         }
     }
-    animation->fg_bmp->setPicture(imageFromPicture(work.animationBackground));
+    animation->fg_bmp->setPicture(imageSharingPicture(work.animationBackground));
     animation->fg_bmp->setVisible(work.animation.fg_cbbmp);
     animation->SetAnimationStartPositions();
     try {
