@@ -51,14 +51,12 @@ void Document::notify(Changes what)
     if (what.empty())
         return;
     notifiedSinceStep_ |= what;
-    ++notifying_;
     // A listener added while the others hear this notification hears the next one.
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
         const Listener listener = listeners_[i].listener;  // a listener may remove itself
         listener(what);
     }
-    --notifying_;
 }
 
 void Document::notifyRestored(Changes what)

@@ -118,8 +118,6 @@ public:
     const std::string& path() const { return path_; }
     // The work differs from what was last newly started, opened or saved (the selection does not count).
     bool isModified() const { return !SameWork(session_, saved_); }
-    // Whether the undo history stands at the saved step.
-    bool atSavedStep() const { return history_.isSaved(session_); }
 
 private:
     Session session_;
@@ -134,7 +132,6 @@ private:
     };
     std::vector<Entry> listeners_;
     int nextId_ = 1;
-    int notifying_ = 0;
     int restoring_ = 0;
     bool settling_ = false;
     void notifyRestored(Changes what);
