@@ -748,7 +748,7 @@ Session ReadProject(std::string_view text, const PngCoder& png)
 void SaveProject(const std::string& path, const Session& session, const PngCoder& png)
 {
     const std::string text = WriteProject(session, png);
-    saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()));
+    saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project);
 }
 
 Session OpenProject(const std::string& path, const PngCoder& png)
