@@ -49,13 +49,10 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     if (!isOfferedFormat(reader.format()))
         fail(QStringLiteral("it is a picture of type \"%1\", which ZORP does not read").arg(QString::fromLatin1(reader.format())));
     // Some headers give a negative height (rows stored top-down): judge the size by its magnitude.
-    auto tooLarge = [](QSize size) {
-        return static_cast<long long>(qAbs(size.width())) * qAbs(size.height()) > MaxPicturePixels;
-    };
+    auto tooLarge = [](QSize size) { return !pictureFits(qAbs(size.width()), qAbs(size.height())); };
     auto refuseSize = [&](QSize size) {
-        fail(QStringLiteral("the picture is %1 x %2 pixels, larger than ZORP can hold")
-                 .arg(qAbs(size.width()))
-                 .arg(qAbs(size.height())));
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(pictureTooLarge(qAbs(size.width()), qAbs(size.height())))).toStdString());
     };
     if (tooLarge(reader.size()))
         refuseSize(reader.size());

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(errorOf(writeFile(dir, "BMnot really")).startsWith("\"" + dir.filePath("p.bmp") + "\" "));
         // A bitmap header claiming 4099 x -6144 pixels (rows top-down): refused before decoding.
         const QByteArray huge = QByteArray::fromBase64("Qk2uAAAAigAAAHwAAAAEAAAAAxAA6AEAGAAAAAAAJAAAAA==");
-        QVERIFY(errorOf(writeFile(dir, huge)).contains("larger than ZORP can hold"));
+        QVERIFY(errorOf(writeFile(dir, huge)).endsWith("is 4099 x 6144 pixels, larger than the 4096 x 4096 ZORP can hold"));
         QCOMPARE(errorOf(dir.path()), "\"" + dir.path() + "\" is a folder");
         QCOMPARE(errorOf(dir.filePath("gone.bmp")), "Cannot load the picture \"" + dir.filePath("gone.bmp") + "\": File not found");
         // An icon is not a format the open dialog offers.
