@@ -399,7 +399,8 @@ std::string describeReadFailure(const std::string& path, int error)
 std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a FIFO would block an ordinary open); only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return describeReadFailure(path, errno);
     struct Closer {
@@ -411,6 +412,8 @@ std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes
         return describeReadFailure(path, errno);
     if (S_ISDIR(info.st_mode))
         return describeReadFailure(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return "\"" + path + "\" is not a regular file";
     if (info.st_size > MaxPictureFileBytes)
         return "\"" + path + "\" is " + std::to_string(info.st_size / (1024 * 1024)) +
                " MB, larger than any picture ZORP can hold";

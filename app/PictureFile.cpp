@@ -1,6 +1,7 @@
 #include "app/PictureFile.h"
 
 #include "app/Dialogs.h"
+#include "app/QuietDecoding.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -38,6 +39,7 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
         return image;
     }
 
+    const QuietDecoding quiet;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -59,6 +61,11 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     QImage image = reader.read();
     if (image.isNull())
         fail(reader.errorString());
+    if (quiet.paletteIndexBeyondPalette())
+        throw std::runtime_error(QStringLiteral("\"%1\" uses a colour index beyond its palette of %2 colours")
+                                     .arg(path)
+                                     .arg(image.colorCount())
+                                     .toStdString());
     if (tooLarge(image.size()))
         refuseSize(image.size());
     image.setColorSpace(QColorSpace());

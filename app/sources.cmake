@@ -14,6 +14,7 @@ list(APPEND ZORP_GUI_SOURCES
   app/Widgets.h app/Widgets.cpp
   app/PalettePopup.h app/PalettePopup.cpp
   app/PictureFile.h app/PictureFile.cpp
+  app/QuietDecoding.h app/QuietDecoding.cpp
   app/ZorpApplication.h app/ZorpApplication.cpp
   app/UndoController.h app/UndoController.cpp
   app/Version.h

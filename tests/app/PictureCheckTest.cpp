@@ -262,6 +262,9 @@ TEST(PictureCheck, ReadFailuresSayWhatStoppedTheRead)
     EXPECT_EQ(readPictureFile(folder.string(), bytes), "\"" + folder.string() + "\" is a folder");
     EXPECT_EQ(readPictureFile((folder / "gone.bmp").string(), bytes),
               "Cannot load the picture \"" + (folder / "gone.bmp").string() + "\": File not found");
+    const std::string fifo = (folder / "f.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readPictureFile(fifo, bytes), "\"" + fifo + "\" is not a regular file") << "refused, without waiting for a writer";
     fs::remove_all(folder);
 }
 
