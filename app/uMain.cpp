@@ -298,11 +298,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeAsked_ = false;
-    if (recoveryLock_) {
-        QFile::remove(dataFolder() + "/recovery.zorp");
-        QFile::remove(dataFolder() + "/recovery.BAK");
-        recoveryLock_.reset();
-    }
+    removeRecovery();
+    recoveryLock_.reset();
     Timer1->stop();
     Timer2->stop();
     event->accept();
