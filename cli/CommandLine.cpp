@@ -5,6 +5,7 @@
 #include "app/ProjectFile.h"
 #include "app/Version.h"
 #include "cli/ExportFormats.h"
+#include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
 #include "export/PngFile.h"
 #include "export/SaveFile.h"
@@ -334,6 +335,10 @@ std::string UsageText()
         "                           [--scale N] [--verbose]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
         "                           with no window and no display\n"
+        "  zorp import PROJECT.zorp FILE -o OUT.zorp [--sprite-size 63|64]\n"
+        "                           \"Import sprites...\": the sprites of FILE as a new object of the project,\n"
+        "                           saved as OUT.zorp (an old one is kept as OUT.zorp.bak); a length both sizes\n"
+        "                           fit is read as 64-byte sprites unless --sprite-size says 63\n"
         "  zorp --help | --version\n"
         "\n"
         "Export options:\n"
@@ -384,6 +389,8 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     }
     if (first == "export")
         return RunExportCommand(argumentList(argc, argv));
+    if (first == "import")
+        return RunImportCommand(argumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {
