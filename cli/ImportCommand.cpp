@@ -1,7 +1,7 @@
 #include "cli/ImportCommand.h"
 
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
+#include "widgets/PictureImage.h"
+#include "document/ProjectFile.h"
 #include "cli/CommandLine.h"
 #include "export/SaveFile.h"
 #include "export/SpriteImport.h"

@@ -1,6 +1,6 @@
 // "zorp import": the window's sprite import without a window, with the choice of the sprite size on the command line.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
+#include "widgets/PictureImage.h"
+#include "document/ProjectFile.h"
 #include "support/RunProgram.h"
 
 #include <filesystem>
