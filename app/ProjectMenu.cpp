@@ -170,7 +170,8 @@ bool TForm1::SaveProjectFile(const QString& path)
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     try {
-        SaveProject(localPath(path), session, qtPngCoder());
+        for (const std::string& note : SaveProject(localPath(path), session, qtPngCoder()))
+            dialogs().message(QString::fromStdString(note), QApplication::applicationDisplayName());
     } catch (const std::exception& error) {  // SaveError, or a picture that cannot be coded
         dialogs().error(QString::fromStdString(error.what()));
         return false;

@@ -8,6 +8,7 @@
 #include "editor/EditorPage.h"
 #include "export/ImportDialog.h"
 #include "model/Frames.h"
+#include "model/PictureLimits.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
@@ -261,6 +262,11 @@ void TForm1::PasteBitmapfromClipboard1Click()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!pictureFits(image.width(), image.height())) {
+            // a picture the project file could not hold again
+            dialogs().error(QString::fromStdString("The picture in the clipboard " + pictureTooLarge(image.width(), image.height()) + "."));
+            return;
+        }
         if (!image.isNull())
             designer->SetPicture(image);
     }

@@ -803,10 +803,10 @@ Session ReadProject(std::string_view text, const PngCoder& png)
     return session;
 }
 
-void SaveProject(const std::string& path, const Session& session, const PngCoder& png)
+std::vector<std::string> SaveProject(const std::string& path, const Session& session, const PngCoder& png)
 {
     const std::string text = WriteProject(session, png);
-    saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project);
+    return saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project);
 }
 
 Session OpenProject(const std::string& path, const PngCoder& png)

@@ -45,7 +45,8 @@ std::string WriteProject(const Session& session, const PngCoder& png);
 Session ReadProject(std::string_view text, const PngCoder& png);
 
 // Writes the document through the safe save (SaveError on failure); the old file is kept as PATH.bak.
-void SaveProject(const std::string& path, const Session& session, const PngCoder& png);
+// The result lists what went wrong without harming the save (see saveFileSafely); empty as a rule.
+std::vector<std::string> SaveProject(const std::string& path, const Session& session, const PngCoder& png);
 
 // Reads a project file; ProjectError names the file and what is wrong with it. A folder, a FIFO, a device or a
 // file larger than MaxProjectFileBytes is refused before anything is read from it.
