@@ -263,7 +263,7 @@ QString projectOf(const QString& base)
 
 void removeRecoveryFiles(const QString& base)
 {
-    for (const char* suffix : {".zorp", ".zorp.bak", ".path"})
+    for (const char* suffix : {".zorp", ".zorp.bak", ".path", ".path.bak"})
         QFile::remove(base + suffix);
 }
 
@@ -368,8 +368,11 @@ void TForm1::WriteRecovery()
     if (SameWork(session, recoveredSession_) && QFileInfo::exists(recoveryFile()))
         return;
     try {
-        const QByteArray path = projectPath.toUtf8();
-        saveFileSafely(localPath(recoveryBase_ + ".path"), std::vector<uint8_t>(path.begin(), path.end()));
+        if (!QFileInfo::exists(recoveryBase_ + ".path") || projectOf(recoveryBase_) != projectPath) {
+            const QByteArray path = projectPath.toUtf8();
+            saveFileSafely(localPath(recoveryBase_ + ".path"), std::vector<uint8_t>(path.begin(), path.end()),
+                           systemFileOps(), BackupStyle::Project);
+        }
         SaveProject(localPath(recoveryFile()), session, qtPngCoder());
         recoveredSession_ = session;
     } catch (const std::exception&) {

@@ -391,7 +391,8 @@ private slots:
                                  5000);
         dialogs.saveChangesAnswers = {SaveChoice::Discard};
         form.close();
-        QVERIFY(!QFile::exists(form.recoveryFile()));
+        const QStringList left = QDir(TForm1::dataFolder()).entryList({"recovery*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     }
 };
 
