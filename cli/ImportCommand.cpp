@@ -3,7 +3,7 @@
 #include "widgets/PictureImage.h"
 #include "document/ProjectFile.h"
 #include "cli/CommandLine.h"
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
 

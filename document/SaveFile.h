@@ -1,7 +1,7 @@
 // The safe save every file writer uses: temporary file beside the target, a backup of the old file, then one
 // atomic move of the new file over the old one.
 #pragma once
-#include "export/FileOps.h"
+#include "document/FileOps.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>
