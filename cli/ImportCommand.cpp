@@ -85,8 +85,8 @@ int RunImportCommand(const QStringList& arguments)
         if (!file.error.empty())
             throw std::runtime_error(file.error + " Nothing was imported.");
         ImportSettings settings;
-        settings.multicolour2 = multicolourFrom(session.shared.D025col);
-        settings.multicolour3 = multicolourFrom(session.shared.D026col);
+        settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11, as the window's import
+        settings.multicolour3 = multicolourFrom(session.shared.D025col);  // pair %01
         settings.recordSize = request.size;
         const SpriteFileLayout layout = SpriteFileLayoutOf(file.bytes, request.file, request.size);
         const ImportResult result = ImportSprites(session.model, file.bytes, request.file, settings);

@@ -52,8 +52,8 @@ bool ImportSpritesWithDialog(Session& session)
         settings.recordSize = dialogs().confirm(question, QStringLiteral("Import sprites")) ? SpriteRecordSize::Short63
                                                                                              : SpriteRecordSize::Full64;
     }
-    settings.multicolour2 = multicolourFrom(session.shared.D025col);
-    settings.multicolour3 = multicolourFrom(session.shared.D026col);
+    settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11
+    settings.multicolour3 = multicolourFrom(session.shared.D025col);  // pair %01
     const ImportResult result = ImportSprites(session.model, file.bytes, fileName, settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
