@@ -116,6 +116,7 @@ public:
     // The saved state is `work` (restored work counts as unsaved against the start).
     void setSavedState(const Session& work);
     const std::string& path() const { return path_; }
+    const Session& savedState() const { return saved_; }
     // The work differs from what was last newly started, opened or saved (the selection does not count).
     bool isModified() const { return !SameWork(session_, saved_); }
 
