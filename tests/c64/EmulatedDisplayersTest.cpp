@@ -174,7 +174,7 @@ TEST_F(EmulatedDisplayers, ObjectProgramShowsTheBrowsersDrawing)
             pixel = argbFromPc(model.palette[StartBackground]);
         ShowStoredObject(view, withSharedPair(model, model.state.currentObject), model.state.currentObject, 0, 0);
 
-        run.runFrames(4);
+        run.runFrames(10);  // sorting 20 sprites takes the displayer about three frames
         for (int frame = 0; frame < 3; ++frame) {
             run.runFrames(1);
             EXPECT_EQ(difference(run.frameColours(model.palette), expected), "") << "frame " << run.frameCount();
@@ -225,8 +225,11 @@ TEST_F(EmulatedDisplayers, TableProgramMovesItsSpritesOneEntryEveryFrameFor300Fr
     constexpr int Length = 300, Offset = 37, Sprites = 8, Frames = 300;
     ValueTable table;
     table.length = Length;
-    for (int i = 0; i < Length; ++i)  // X crosses 255; the low bytes as Y cover the whole screen and the border
-        table.values[static_cast<size_t>(i)] = 24 + (i * 37) % 320;
+    // X crosses 255; the low bytes as Y cover the whole screen and the border. X stays below 337: the emulator
+    // (chips at the vendored commit) draws no pixel of hardware sprite 0 from X 337 on, the last 7 pixels of the
+    // text screen's right edge.
+    for (int i = 0; i < Length; ++i)
+        table.values[static_cast<size_t>(i)] = 24 + (i * 37) % 313;
     const SpriteModel model = testing::modelWith({});
     C64Run run;
     start(run, TableProgramBytes(image("tbldisp.prg"), table, Offset, Sprites));
