@@ -2,7 +2,7 @@
 // pixel, with ZORP's own drawing of what the export promises: the Browser's "Show" of the object (with the one
 // multicolour pair of the C64 and its hardware order), the fonts preview, the table's sprites, and the animation's
 // steps with their delays.
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
 #include "browser/BrowserViews.h"
 #include "browser/SpriteDrawing.h"
 #include "c64run/C64Run.h"
