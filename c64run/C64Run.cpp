@@ -56,10 +56,10 @@ std::optional<C64Roms> readC64Roms(const std::string& folder, std::string& error
     return roms;
 }
 
-uint16_t ProgramStart(const std::vector<uint8_t>& program)
+std::optional<uint16_t> ProgramStart(const std::vector<uint8_t>& program)
 {
     const uint16_t load = static_cast<uint16_t>(program[0] | program[1] << 8);
-    if (load != BasicStart || program.size() < 7)
+    if (load != BasicStart)
         return load;
     // The first line: link (2 bytes), line number (2), then its tokens up to a 0.
     for (size_t i = 6; i < program.size() && program[i] != 0; ++i) {
@@ -78,7 +78,7 @@ uint16_t ProgramStart(const std::vector<uint8_t>& program)
             return static_cast<uint16_t>(address);
         break;
     }
-    return load;
+    return std::nullopt;
 }
 
 void C64Run::Free::operator()(ZorpC64* c64) const
@@ -102,15 +102,19 @@ bool C64Run::start(const std::vector<uint8_t>& program, const C64Roms* roms, std
         error = "the program runs past the end of the C64's memory";
         return false;
     }
-    const uint16_t entry = ProgramStart(program);
+    const std::optional<uint16_t> entry = ProgramStart(program);
+    if (!entry && !roms) {
+        error = "a BASIC program needs BASIC: set a folder of the C64's own ROMs to run it";
+        return false;
+    }
     static const std::vector<uint8_t> emptyBasic(BasicSize, 0);
     static const std::vector<uint8_t> emptyCharacters(CharacterRomSize, 0);
     std::vector<uint8_t> kernal(StandInKernal.begin(), StandInKernal.end());
     if (roms) {
         kernal = roms->kernal;
     } else {
-        kernal[0] = static_cast<uint8_t>(entry & 0xFF);
-        kernal[1] = static_cast<uint8_t>(entry >> 8);
+        kernal[0] = static_cast<uint8_t>(*entry & 0xFF);
+        kernal[1] = static_cast<uint8_t>(*entry >> 8);
     }
     c64_.reset(zorpC64New(kernal.data(), roms ? roms->basic.data() : emptyBasic.data(),
                           roms ? roms->chargen.data() : emptyCharacters.data()));
@@ -128,8 +132,12 @@ bool C64Run::start(const std::vector<uint8_t>& program, const C64Roms* roms, std
     }
     for (size_t i = 2; i < program.size(); ++i)
         zorpC64WriteRam(c64_.get(), static_cast<uint16_t>(load + i - 2), program[i]);
-    if (roms)
-        zorpC64TypeSys(c64_.get(), entry);
+    if (roms && entry) {
+        zorpC64TypeSys(c64_.get(), *entry);
+    } else if (roms) {
+        zorpC64EndBasicProgram(c64_.get(), static_cast<uint16_t>(load + program.size() - 2));
+        zorpC64TypeRun(c64_.get());
+    }
     return true;
 }
 

@@ -31,8 +31,9 @@ struct C64Roms {
 std::optional<C64Roms> readC64Roms(const std::string& folder, std::string& error);
 
 // Where a program file starts: the number after the first SYS of a BASIC program loading to $0801, else its load
-// address. The file must be at least 3 bytes long.
-uint16_t ProgramStart(const std::vector<uint8_t>& program);
+// address; nullopt for a BASIC program without SYS in its first line, which only BASIC can run. The file must
+// be at least 3 bytes long.
+std::optional<uint16_t> ProgramStart(const std::vector<uint8_t>& program);
 
 // One frame of the visible screen: a C64 colour number (0..15) a pixel, rows top to bottom.
 struct C64Frame {
@@ -51,8 +52,9 @@ public:
     C64Run& operator=(const C64Run&) = delete;
 
     // Switches a C64 on, loads `program` (a load address, then the bytes) and starts it at ProgramStart: with the
-    // stand-in KERNAL (roms null) from the reset on; with the user's ROMs by typing SYS and RETURN once BASIC
-    // waits at READY. Fails when the file is shorter than 3 bytes or runs past $FFFF; the C64 is then off.
+    // stand-in KERNAL (roms null) from the reset on; with the user's ROMs by typing SYS and RETURN (RUN for a
+    // BASIC program without SYS) once BASIC waits at READY. Fails when the file is shorter than 3 bytes, runs past
+    // $FFFF, or is a BASIC program without SYS and there are no ROMs; the C64 is then off.
     bool start(const std::vector<uint8_t>& program, const C64Roms* roms, std::string& error);
     bool running() const { return c64_ != nullptr; }
 

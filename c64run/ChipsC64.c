@@ -97,6 +97,20 @@ void zorpC64TypeSys(ZorpC64* c64, uint16_t address)
     c64_basic_syscall(&c64->sys, address);
 }
 
+void zorpC64EndBasicProgram(ZorpC64* c64, uint16_t end)
+{
+    static const uint16_t pointers[] = {0x2D, 0x2F, 0x31, 0x33, 0xAE};
+    for (size_t i = 0; i < sizeof pointers / sizeof pointers[0]; ++i) {
+        c64->sys.ram[pointers[i]] = (uint8_t)(end & 0xFF);
+        c64->sys.ram[pointers[i] + 1] = (uint8_t)(end >> 8);
+    }
+}
+
+void zorpC64TypeRun(ZorpC64* c64)
+{
+    c64_basic_run(&c64->sys);
+}
+
 uint16_t zorpC64Pc(ZorpC64* c64)
 {
     return c64->sys.cpu.PC;

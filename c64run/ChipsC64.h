@@ -29,6 +29,10 @@ void zorpC64KeyUp(ZorpC64* c64, int key);
 /* Types SYS address and RETURN through the KERNAL's keyboard buffer (the real BASIC runs it). */
 void zorpC64TypeSys(ZorpC64* c64, uint16_t address);
 
+/* Sets BASIC's program end (and its variables' start) to `end`, as LOAD does, and types RUN and RETURN. */
+void zorpC64EndBasicProgram(ZorpC64* c64, uint16_t end);
+void zorpC64TypeRun(ZorpC64* c64);
+
 uint16_t zorpC64Pc(ZorpC64* c64);
 
 #ifdef __cplusplus

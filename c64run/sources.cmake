@@ -21,3 +21,6 @@ list(APPEND ZORP_CORE_SOURCES
   c64run/StandInKernal.h ${zorp_standin_cpp}
   c64run/C64Run.h c64run/C64Run.cpp
 )
+list(APPEND ZORP_CORE_SOURCES
+  c64run/C64Gif.h c64run/C64Gif.cpp
+)

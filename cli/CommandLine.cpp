@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/PictureStore.h"
 #include "document/ProjectFile.h"
@@ -314,7 +315,8 @@ std::string UsageText()
         "  zorp export PROJECT.zorp FORMAT -o OUT [--object N] [--table N] [--picture FILE] [--no-move00]\n"
         "                           [--scale N] [--verbose]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
-        "                           with no window and no display\n"
+        "                           with no window and no display\n" +
+        C64ShotUsageText() +
         "  zorp --help | --version\n"
         "\n"
         "Export options:\n"
@@ -337,6 +339,7 @@ std::string UsageText()
     text +=
         "\n"
         "The displayers are looked for in the current directory, then beside the zorp program.\n"
+        "The .prg formats run on the emulated C64 with zorp c64shot.\n"
         "Exit status: 0 done; 1 failed, with one line on stderr naming the file and the reason;\n"
         "2 wrong arguments, with this text on stderr.\n";
     return text;
@@ -357,6 +360,8 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     }
     if (first == "export")
         return RunExportCommand(argumentList(argc, argv));
+    if (first == "c64shot")
+        return RunC64ShotCommand(argumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {
