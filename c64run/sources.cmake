@@ -24,3 +24,6 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_CORE_SOURCES
   c64run/C64Gif.h c64run/C64Gif.cpp
 )
+list(APPEND ZORP_CORE_SOURCES
+  c64run/C64Reference.h c64run/C64Reference.cpp
+)

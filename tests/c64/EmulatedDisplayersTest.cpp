@@ -4,7 +4,7 @@
 // steps with their delays.
 #include "document/AnimationSequence.h"
 #include "browser/BrowserViews.h"
-#include "browser/SpriteDrawing.h"
+#include "c64run/C64Reference.h"
 #include "c64run/C64Run.h"
 #include "export/AnimationProgram.h"
 #include "export/DisplayerImage.h"
@@ -31,7 +31,7 @@ const char* const ProgramsDir = nullptr;
 #endif
 
 constexpr int ScreenWidth = 320, ScreenHeight = 200;
-constexpr int StartBorder = 14, StartBackground = 6;  // as the KERNAL leaves them
+constexpr int StartBorder = ReadyBorderColour, StartBackground = ReadyBackgroundColour;
 
 // What the C64 should show: the border colour around the 320 x 200 text screen, whose pixels come from a drawing.
 struct Expected {
@@ -48,15 +48,22 @@ struct Expected {
     }
 };
 
+PcColor at(const Expected& expected, int x, int y) { return expected.at(x, y); }
+PcColor at(const std::vector<PcColor>& frame, int x, int y)
+{
+    return frame[static_cast<size_t>(y * C64FrameWidth + x)];
+}
+
 // "" when the frame shows exactly what is expected, else how many pixels differ and where the first one is.
-std::string difference(const std::vector<PcColor>& frame, const Expected& expected)
+template <typename Reference>
+std::string difference(const std::vector<PcColor>& frame, const Reference& expected)
 {
     int differing = 0;
     std::string first;
     for (int y = 0; y < C64FrameHeight; ++y)
         for (int x = 0; x < C64FrameWidth; ++x) {
             const PcColor shown = frame[static_cast<size_t>(y * C64FrameWidth + x)];
-            const PcColor wanted = expected.at(x, y);
+            const PcColor wanted = at(expected, x, y);
             if (shown == wanted)
                 continue;
             if (differing++ == 0) {
@@ -167,13 +174,8 @@ TEST_F(EmulatedDisplayers, ObjectProgramShowsTheBrowsersDrawing)
         C64Run run;
         start(run, ObjectProgramBytes(model, image("disp.prg")));
 
-        Expected expected;
-        expected.border = model.palette[StartBorder];
-        PixelView view = expected.view();
-        for (uint32_t& pixel : expected.screen)
-            pixel = argbFromPc(model.palette[StartBackground]);
-        ShowStoredObject(view, withSharedPair(model, model.state.currentObject), model.state.currentObject, 0, 0);
-
+        const std::vector<PcColor> expected = ObjectReferenceFrame(
+            withSharedPair(model, model.state.currentObject), model.state.currentObject, 0, 0);
         run.runFrames(10);  // sorting 20 sprites takes the displayer about three frames
         for (int frame = 0; frame < 3; ++frame) {
             run.runFrames(1);
@@ -203,18 +205,8 @@ TEST_F(EmulatedDisplayers, FontsProgramShowsTheConvertedScreen)
         C64Run run;
         start(run, FontsProgramBytes(image("fntdisp.prg"), fonts.charsetAndScreen()));
 
-        Expected expected;
-        expected.border = model.palette[static_cast<size_t>(row.background)];
-        PixelView view = expected.view();
-        // a pixel of the object's grid of cells in the selected colour shows in it, every other one not
-        const FontsSettings settings = FontsSettingsFor(model, true, row.colour);
-        const int gridWidth = 8 * FontsGridColumns(settings), gridHeight = 8 * FontsGridRows(settings);
-        const PcColor selected = model.palette[static_cast<size_t>(row.colour)];
-        for (int y = 0; y < ScreenHeight; ++y)
-            for (int x = 0; x < ScreenWidth; ++x) {
-                const bool counts = x < gridWidth && y < gridHeight && preview.pc(x, y) == selected;
-                view.setPc(x, y, counts ? selected : expected.border);
-            }
+        const std::vector<PcColor> expected = FontsReferenceFrame(model, preview.view(), true, row.colour);
+        ASSERT_EQ(FontsBackgroundColour(row.colour), row.background);
         run.runFrames(3);
         EXPECT_EQ(difference(run.frameColours(model.palette), expected), "");
     }
