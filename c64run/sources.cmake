@@ -27,3 +27,9 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_CORE_SOURCES
   c64run/C64Reference.h c64run/C64Reference.cpp
 )
+list(APPEND ZORP_CORE_SOURCES
+  c64run/EmulatorCommand.h c64run/EmulatorCommand.cpp
+)
+list(APPEND ZORP_GUI_SOURCES
+  c64run/C64PreviewWindow.h c64run/C64PreviewWindow.cpp
+)
