@@ -1,7 +1,7 @@
 #include "c64run/C64PreviewWindow.h"
 #include "c64run/C64Gif.h"
 #include "c64run/C64Reference.h"
-#include "c64run/EmulatorCommand.h"
+#include "c64run/EmulatorArguments.h"
 #include "export/SaveFile.h"
 #include "model/BitmapView.h"
 #include "widgets/Dialogs.h"

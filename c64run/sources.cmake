@@ -28,8 +28,13 @@ list(APPEND ZORP_CORE_SOURCES
   c64run/C64Reference.h c64run/C64Reference.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
-  c64run/EmulatorCommand.h c64run/EmulatorCommand.cpp
+  c64run/EmulatorArguments.h c64run/EmulatorArguments.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   c64run/C64PreviewWindow.h c64run/C64PreviewWindow.cpp
 )
+# The emulator shifts 1 into the sign bit of an int (m6569.h, the sprite shifter's top bit): defined by both
+# compilers, but UBSan reports it. Its other checks stay on.
+if(ZORP_SANITIZE OR ZORP_FUZZ)
+  set_source_files_properties(c64run/ChipsC64.c PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift")
+endif()

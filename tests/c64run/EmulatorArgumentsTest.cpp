@@ -1,12 +1,12 @@
 // The external emulator's command line.
-#include "c64run/EmulatorCommand.h"
+#include "c64run/EmulatorArguments.h"
 
 #include <gtest/gtest.h>
 
 namespace zorp {
 namespace {
 
-TEST(EmulatorCommand, SplitsTheCommandAndPutsTheFileInPlaceOfPercentF)
+TEST(EmulatorArguments, SplitsTheCommandAndPutsTheFileInPlaceOfPercentF)
 {
     struct Row {
         const char* command;

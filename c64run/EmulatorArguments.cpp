@@ -1,4 +1,4 @@
-#include "c64run/EmulatorCommand.h"
+#include "c64run/EmulatorArguments.h"
 
 namespace zorp {
 
