@@ -1,5 +1,6 @@
 #include "browser/AnimationPage.h"
 #include "c64run/C64PreviewWindow.h"
+#include "c64run/C64Reference.h"
 
 #include "app/uMain.h"
 #include "export/AnimationProgram.h"
@@ -354,8 +355,15 @@ void AnimationPage::an_c64previewClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
     if (!image || !HoldsProgram(*image))
         return;
-    OpenC64Preview(this, {"The animation on a C64", AnimationProgramBytes(form.model, sequence(), *image),
-                          "animation.prg", {}, form.model.palette});
+    // beside it, the step the displayer shows, drawn as the preview draws it
+    C64PreviewRequest request{.title = "The animation on a C64",
+                              .program = AnimationProgramBytes(form.model, sequence(), *image),
+                              .fileName = "animation.prg",
+                              .palette = form.model.palette,
+                              .phaseAddress = AnimationShownStepAddress};
+    for (const SequenceStep& step : sequence().steps)
+        request.phaseReferences.push_back(ObjectReferenceFrame(form.model, step.object, 0, 0));
+    OpenC64Preview(this, std::move(request));
 }
 
 }  // namespace zorp

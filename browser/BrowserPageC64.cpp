@@ -25,8 +25,11 @@ void BrowserPage::bc_c64previewClick()
     // positions on the bitmap put the object's corner where the bitmap has it
     const int cornerX = moveToOrigin() ? 0 : stored.left;
     const int cornerY = moveToOrigin() ? 0 : stored.top;
-    OpenC64Preview(this, {QString("Object %1 on a C64").arg(object + 1), ObjectProgramBytes(model, *image, moveToOrigin()),
-                          "objdisp.prg", ObjectReferenceFrame(model, object, cornerX, cornerY), model.palette});
+    OpenC64Preview(this, {.title = QString("Object %1 on a C64").arg(object + 1),
+                          .program = ObjectProgramBytes(model, *image, moveToOrigin()),
+                          .fileName = "objdisp.prg",
+                          .reference = ObjectReferenceFrame(model, object, cornerX, cornerY),
+                          .palette = model.palette});
 }
 
 void BrowserPage::bc_c64fontsClick()
@@ -45,9 +48,11 @@ void BrowserPage::bc_c64fontsClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "fntdisp.prg");
     if (!image || !HoldsProgram(*image))
         return;
-    OpenC64Preview(this, {QString("Object %1 as fonts on a C64").arg(model.state.currentObject + 1),
-                          FontsProgramBytes(*image, fonts.charsetAndScreen()), "fontdisp.prg",
-                          FontsReferenceFrame(model, preview.view(), selectedOnly, colour), model.palette});
+    OpenC64Preview(this, {.title = QString("Object %1 as fonts on a C64").arg(model.state.currentObject + 1),
+                          .program = FontsProgramBytes(*image, fonts.charsetAndScreen()),
+                          .fileName = "fontdisp.prg",
+                          .reference = FontsReferenceFrame(model, preview.view(), selectedOnly, colour),
+                          .palette = model.palette});
 }
 
 }  // namespace zorp

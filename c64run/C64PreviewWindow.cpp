@@ -151,7 +151,7 @@ C64PreviewWindow::C64PreviewWindow(C64PreviewRequest request, QWidget* parent)
     reference_->setObjectName("c64_reference");
     reference_->setAlignment(Qt::AlignCenter);
     auto* screenTitle = new QLabel("The C64 (click it to type on its keyboard)", this);
-    auto* referenceTitle = new QLabel(request_.reference.empty() ? "" : "ZORP's drawing", this);
+    auto* referenceTitle = new QLabel(hasReference() ? "ZORP's drawing" : "", this);
 
     scaleBox_ = new QComboBox(this);
     scaleBox_->setObjectName("c64_scale");
@@ -167,7 +167,7 @@ C64PreviewWindow::C64PreviewWindow(C64PreviewRequest request, QWidget* parent)
     restartButton->setObjectName("c64_restart");
     differences_ = new QCheckBox("Show differences", this);
     differences_->setObjectName("c64_differences");
-    differences_->setEnabled(!request_.reference.empty());
+    differences_->setEnabled(hasReference());
     auto* gifButton = new QPushButton("Save as GIF", this);
     gifButton->setObjectName("c64_savegif");
     ownRoms_ = new QCheckBox("The C64's own ROMs", this);
@@ -248,6 +248,7 @@ void C64PreviewWindow::restart()
     }
     clock_.start();
     framesSinceClock_ = 0;
+    phase_ = -1;
     if (!pause_->isChecked())
         timer_->start();
     showFrame();
@@ -269,25 +270,40 @@ void C64PreviewWindow::tick()
 
 void C64PreviewWindow::advance(int frames)
 {
-    run_.runFrames(frames);
+    if (frames <= 0)
+        return;
+    run_.runFrames(frames - 1);
+    phase_ = run_.ram(request_.phaseAddress);
+    run_.runFrames(1);
     framesSinceClock_ += frames;
     showFrame();
+}
+
+const std::vector<PcColor>* C64PreviewWindow::currentReference() const
+{
+    if (!request_.reference.empty())
+        return &request_.reference;
+    if (phase_ >= 0 && static_cast<size_t>(phase_) < request_.phaseReferences.size())
+        return &request_.phaseReferences[static_cast<size_t>(phase_)];
+    return nullptr;
 }
 
 void C64PreviewWindow::showFrame()
 {
     const std::vector<PcColor> frame = run_.frameColours(request_.palette);
     QString text = QString("Frame %1").arg(run_.frameCount());
-    if (!request_.reference.empty()) {
-        const std::vector<bool> differing = DifferingPixels(frame, request_.reference);
+    if (const std::vector<PcColor>* reference = currentReference()) {
+        const std::vector<bool> differing = DifferingPixels(frame, *reference);
         const auto count = std::count(differing.begin(), differing.end(), true);
         text += count == 0 ? QString(" - the same as ZORP's drawing")
                            : QString(" - %1 pixels differ from ZORP's drawing").arg(count);
         const bool highlight = differences_->isChecked();
         screen_->show(frameImage(frame, highlight ? &differing : nullptr, scale_));
-        reference_->setPixmap(QPixmap::fromImage(frameImage(request_.reference, highlight ? &differing : nullptr, scale_)));
+        reference_->setPixmap(QPixmap::fromImage(frameImage(*reference, highlight ? &differing : nullptr, scale_)));
     } else {
         screen_->show(frameImage(frame, nullptr, scale_));
+        if (hasReference())  // not yet a frame the program has begun to show
+            reference_->clear();
     }
     if (run_.running())
         status_->setText(text + (roms_ ? " (the C64's own ROMs)" : " (stand-in KERNAL)"));

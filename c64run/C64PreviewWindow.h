@@ -23,11 +23,15 @@ class QTimer;
 namespace zorp {
 
 struct C64PreviewRequest {
-    QString title;                    // the window title: "Object 1 on a C64"
-    std::vector<uint8_t> program;     // the export's bytes, exactly
-    QString fileName;                 // the name "Run in emulator" gives the file: "objdisp.prg"
-    std::vector<PcColor> reference;   // the drawing in the frame's layout, or empty when there is none
+    QString title{};                  // the window title: "Object 1 on a C64"
+    std::vector<uint8_t> program{};   // the export's bytes, exactly
+    QString fileName{};               // the name "Run in emulator" gives the file: "objdisp.prg"
+    std::vector<PcColor> reference{}; // the drawing in the frame's layout, or empty when there is none
     C64PaletteTable palette{};
+    // Or one drawing for each value of the program's byte at `phaseAddress`, read as a frame begins: the
+    // animation displayer keeps the step it shows there, so the drawing follows the step on the screen.
+    std::vector<std::vector<PcColor>> phaseReferences{};
+    uint16_t phaseAddress = 0;
 };
 
 class C64Screen;
@@ -54,6 +58,9 @@ private:
     void runInEmulator();
     void showEmulatorHint();
     const C64Roms* roms() const { return roms_ ? &*roms_ : nullptr; }
+    bool hasReference() const { return !request_.reference.empty() || !request_.phaseReferences.empty(); }
+    // The drawing for the frame shown, or null when there is none for it.
+    const std::vector<PcColor>* currentReference() const;
 
     C64PreviewRequest request_;
     C64Run run_;
@@ -62,6 +69,7 @@ private:
     QElapsedTimer clock_;
     long framesSinceClock_ = 0;
     int scale_ = 1;
+    int phase_ = -1;  // the byte at phaseAddress as the frame shown began
 
     C64Screen* screen_ = nullptr;
     QLabel* reference_ = nullptr;

@@ -257,9 +257,10 @@ void TableGeneratorPage::fg_c64previewClick()
     if (!image || !HoldsProgram(*image))
         return;
     const int spriteOffset = readInt(animation->fg_sprofs);
-    OpenC64Preview(this, {QString("Table %1 on a C64").arg(SelectedTableIndex() + 1),
-                          TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value()), "table.prg",
-                          {}, form.model.palette});
+    OpenC64Preview(this, {.title = QString("Table %1 on a C64").arg(SelectedTableIndex() + 1),
+                          .program = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value()),
+                          .fileName = "table.prg",
+                          .palette = form.model.palette});
 }
 
 }  // namespace zorp

@@ -14,6 +14,7 @@
 #include "tables/TableGeneratorPage.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -132,6 +133,32 @@ private slots:
         }
         auto* animation = control<QPushButton>(&form, "an_c64preview");
         QVERIFY(!animation->isEnabled());  // no step yet, as "Save animation with displayer"
+    }
+
+    // The animation's preview draws beside the C64 the step the displayer shows, frame by frame.
+    void animationPreviewFollowsTheStepShown()
+    {
+        TForm1 form;
+        storeObject(form);
+        form.model.state.objectCount = 2;
+        testing::storeSprites(form.model, 1, {{.slot = 5, .x = 60, .y = 30, .c64Color1 = 3,
+                                                .data = testing::spriteBytes(0x81, 0)}});
+        form.session.sequence.steps = {{0, 3}, {1, 2}};
+        form.show();
+        form.PageControl1->setCurrentIndex(5);  // the Animation page shows the sequence
+        form.SessionChanged();
+        auto* button = control<QPushButton>(&form, "an_c64preview");
+        QVERIFY(button->isEnabled());
+        button->click();
+        C64PreviewWindow* preview = openedPreview();
+        QVERIFY(preview);
+        control<QPushButton>(preview, "c64_pause")->click();
+        auto* status = control<QLabel>(preview, "c64_status");
+        preview->advance(3);
+        for (int frame = 0; frame < 30; ++frame) {
+            preview->advance(1);
+            QVERIFY2(status->text().contains("the same as ZORP's drawing"), qPrintable(status->text()));
+        }
     }
 
     void saveAsGifWritesTheFramesFromTheStart()
