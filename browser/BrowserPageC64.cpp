@@ -2,13 +2,13 @@
 // each beside ZORP's own drawing of it.
 #include "browser/BrowserPage.h"
 #include "app/uMain.h"
-#include "browser/BrowserViews.h"
 #include "browser/FontsPanel.h"
 #include "c64run/C64PreviewWindow.h"
 #include "c64run/C64Reference.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
+#include "model/BrowserViews.h"
 
 #include <QCheckBox>
 

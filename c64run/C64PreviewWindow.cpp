@@ -2,7 +2,7 @@
 #include "c64run/C64Gif.h"
 #include "c64run/C64Reference.h"
 #include "c64run/EmulatorArguments.h"
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 #include "model/BitmapView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"

@@ -1,6 +1,6 @@
 #include "c64run/C64Reference.h"
-#include "browser/BrowserViews.h"
 #include "export/FontsScreen.h"
+#include "model/BrowserViews.h"
 #include <array>
 
 namespace zorp {

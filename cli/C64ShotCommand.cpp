@@ -1,10 +1,10 @@
 #include "cli/C64ShotCommand.h"
 
-#include "cli/CommandLine.h"
 #include "c64run/C64Gif.h"
 #include "c64run/C64Run.h"
+#include "cli/CommandLine.h"
+#include "document/SaveFile.h"
 #include "export/PngFile.h"
-#include "export/SaveFile.h"
 
 #include <QCommandLineParser>
 #include <QFile>

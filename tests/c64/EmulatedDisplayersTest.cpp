@@ -2,16 +2,16 @@
 // pixel, with ZORP's own drawing of what the export promises: the Browser's "Show" of the object (with the one
 // multicolour pair of the C64 and its hardware order), the fonts preview, the table's sprites, and the animation's
 // steps with their delays.
-#include "document/AnimationSequence.h"
-#include "browser/BrowserViews.h"
 #include "c64run/C64Reference.h"
 #include "c64run/C64Run.h"
+#include "document/AnimationSequence.h"
 #include "export/AnimationProgram.h"
 #include "export/DisplayerImage.h"
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
 #include "export/StoredObject.h"
-#include "tables/TableFiles.h"
+#include "export/TableFiles.h"
+#include "model/BrowserViews.h"
 
 #include <gtest/gtest.h>
 
