@@ -269,7 +269,7 @@ private slots:
             QCOMPARE(readAll(dir.filePath(row.file)), row.expected);
         }
         QCOMPARE(readAll(dir.filePath("object.zpc")).left(4), QByteArray("\x0a\x00\x14\x00", 4));  // corner added
-        QCOMPARE(readAll(dir.filePath("object.prg")).at(257), char(2));
+        QCOMPARE(readAll(dir.filePath("object.prg")).mid(0x4000 - 0x1A00 + 2, 1), QByteArray("\x80", 1));  // slot 0
         QVERIFY(dialogs.errors.isEmpty());
 
         dialogs.saveAnswers.push_back(dir.filePath("object.zsp"));
@@ -290,11 +290,29 @@ private slots:
             dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
             form.browser->Button14->click();
             const QByteArray program = readAll(dir.filePath("objdisp.prg"));
-            QCOMPARE(program.size(), 1538);
-            QCOMPARE(program.left(257), QByteArray(257, '\x01'));
-            QCOMPARE(program.at(257), char(0));
+            QCOMPARE(program.left(258), QByteArray(258, '\x01'));
+            QCOMPARE(program.size(), 0x4400 - 0x1A00 + 2);  // the schedule, then the screen at $4000
         }
         QCOMPARE(dialogs.okCancelTexts, QStringList({"Can't locate displayer file", "Can't locate displayer file"}));
+    }
+
+    void layoutTheC64CannotShowIsRefusedAndNothingWritten()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.startDirectory = dir.path().toStdString();
+        std::vector<testing::StoredSprite> sprites;
+        for (int i = 0; i < 9; ++i)
+            sprites.push_back({.slot = i, .x = 24 * i, .y = 40, .c64Color1 = 1});
+        form.model = testing::modelWith(sprites);
+        form.startDirectory = dir.path().toStdString();
+        writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a\x4c", 3));
+        dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
+        form.browser->Button14->click();
+        QVERIFY(dialogs.saveCalls.empty());
+        QCOMPARE(dialogs.errors, QStringList({"sprite 1: 9 sprites cross line 91"}));
+        QVERIFY(!QFile::exists(dir.filePath("objdisp.prg")));
     }
 
     void tooLongDisplayerWritesNothing()

@@ -3,7 +3,6 @@
 #include "export/AsmSource.h"
 
 #include "export/Assemble.h"
-#include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "export/TableFiles.h"
@@ -53,7 +52,16 @@ void checkObject(const SpriteModel& model, bool moveToOrigin)
     const size_t n = static_cast<size_t>(model.current().slotCount);
     const Bytes sprites = ObjectSpritesBytes(model);
     const Bytes positions = ObjectPositionsBytes(model, moveToOrigin);
-    const Bytes program = ObjectProgramBytes(model, DisplayerImage{}, moveToOrigin);
+    Bytes colourModes;  // c64Color1 + 128 * mode, and the multicolours of the first Multi sprite
+    uint8_t d025 = 0, d026 = 0;
+    for (size_t i = n; i-- > 0;) {
+        const BankSlot& slot = model.slot(model.current().slotList[i]);
+        colourModes.insert(colourModes.begin(), static_cast<uint8_t>(slot.c64Color1 + 128 * slot.mode));
+        if (slot.mode == 1) {
+            d025 = static_cast<uint8_t>(slot.c64Color3);
+            d026 = static_cast<uint8_t>(slot.c64Color2);
+        }
+    }
     for (const Assembler assembler : Assembled) {
         SCOPED_TRACE(nameOf(assembler));
         const testing::Assembled out = assemble(assembler, ObjectSource(model, assembler, moveToOrigin));
@@ -61,18 +69,12 @@ void checkObject(const SpriteModel& model, bool moveToOrigin)
         ASSERT_EQ(out.bytes.size(), 64 * n + 1 + 5 * n + 2);
         EXPECT_EQ(slice(out.bytes, 0, 64 * n), sprites);
         size_t at = 64 * n;
-        EXPECT_EQ(out.bytes[at++], program[SpriteCountOffset]);
+        EXPECT_EQ(out.bytes[at++], n);
         for (size_t field = 0; field < 4; ++field, at += n)
             for (size_t i = 0; i < n; ++i)
                 EXPECT_EQ(out.bytes[at + i], positions[4 * i + field]) << "field " << field << " sprite " << i;
-        EXPECT_EQ(slice(out.bytes, at, n), slice(program, ColourModeTable, n));
+        EXPECT_EQ(slice(out.bytes, at, n), colourModes);
         at += n;
-        uint8_t d025 = 0, d026 = 0;
-        for (size_t i = n; i-- > 0;)
-            if (program[ColourModeTable + i] & 0x80) {
-                d025 = program[ColourPairTable + i] & 15;
-                d026 = program[ColourPairTable + i] >> 4;
-            }
         EXPECT_EQ(slice(out.bytes, at, 2), (Bytes{d025, d026}));
     }
 }
