@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
+#include "browser/BrowserC64Preview.h"
+#include "browser/FontsPanel.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
@@ -14,6 +16,7 @@
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace zorp {
@@ -124,8 +127,10 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     onClick(Button13, this, [this] { Button13Click(); });
     onClick(Button14, this, [this] { Button14Click(); });
     onClick(Button30, this, [this] { Button30Click(); });
-    onClick(bc_c64preview, this, [this] { bc_c64previewClick(); });
-    onClick(bc_c64fonts, this, [this] { bc_c64fontsClick(); });
+    onClick(bc_c64preview, this, [this] { PreviewObjectOnC64(this, form.model, form.startDirectory, moveToOrigin()); });
+    onClick(bc_c64fonts, this, [this] {
+        PreviewFontsOnC64(this, form.model, form.startDirectory, Panel14->chosenColour(), Panel14->ob_cballcol->isChecked());
+    });
     onClick(Button7, this, [this] { Button7Click(); });
     onClick(Button19, this, [this] { Button19Click(); });
     onClick(Button3, this, [this] { Button3Click(); });

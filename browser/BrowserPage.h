@@ -97,13 +97,11 @@ public:
     void Button13Click();    // object positions file
     void Button14Click();    // object displayer program
 
-    // "Preview on C64" of the object program and of the fonts program (BrowserPageC64.cpp), right of the
+    // "Preview on C64" of the object program and of the fonts program (BrowserC64Preview.h), right of the
     // object panel beside the two exports.
     QFrame* c64Panel = nullptr;
     QPushButton* bc_c64preview = nullptr;  // "Preview on C64", beside "Save Object with displayer"
     QPushButton* bc_c64fonts = nullptr;    // "Preview FONTs on C64", beside "Save as FONTs"
-    void bc_c64previewClick();
-    void bc_c64fontsClick();
 
     // Object summary, optimise and the fonts + screen export (BrowserPageTools.cpp).
     void Button22Click();
