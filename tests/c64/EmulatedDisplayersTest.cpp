@@ -176,7 +176,7 @@ TEST_F(EmulatedDisplayers, ObjectProgramShowsTheBrowsersDrawing)
 
         const std::vector<PcColor> expected = ObjectReferenceFrame(
             withSharedPair(model, model.state.currentObject), model.state.currentObject, 0, 0);
-        run.runFrames(10);  // sorting 20 sprites takes the displayer about three frames
+        run.runFrames(10);  // past the displayer's start (clearing the screen, setting the sprites up)
         for (int frame = 0; frame < 3; ++frame) {
             run.runFrames(1);
             EXPECT_EQ(difference(run.frameColours(model.palette), expected), "") << "frame " << run.frameCount();
