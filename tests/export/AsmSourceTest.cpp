@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace zorp {
@@ -148,6 +149,72 @@ TEST(AsmSource, TableAssemblesToTheTableFileAfterItsLoadAddress)
             ASSERT_TRUE(out.ok) << out.log;
             EXPECT_EQ(out.bytes, Bytes(file.begin() + 2, file.end()));
         }
+    }
+}
+
+// The text of `source` between `from` and the next `to` (empty when `from` is missing).
+std::string between(const std::string& source, const std::string& from, char to)
+{
+    const size_t at = source.find(from);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + from.size();
+    return source.substr(start, source.find(to, start) - start);
+}
+
+// Each file's header says how to use it, and what it says works: ACME assembles the file alone after the origin
+// the header gives, and ca65's object links with the segment line the header gives.
+TEST(AsmSource, HeaderSaysHowToUseTheFileAndItWorks)
+{
+    FontsScreen screen;
+    screen.charset.fill(0x18);
+    ValueTable table;
+    table.length = 4;
+    const SpriteModel model = threeSprites();
+    const struct {
+        const char* name;
+        std::function<std::string(Assembler)> source;
+        const char* origin;
+        size_t alignment;
+    } rows[] = {
+        {"object", [&](Assembler a) { return ObjectSource(model, a, true); }, "$2000", 64},
+        {"bank", [&](Assembler a) { return BankSource(model, a); }, "$2000", 64},
+        {"fonts", [&](Assembler a) { return FontsSource(screen, a); }, "$3800", 2048},
+        {"table", [&](Assembler a) { return TableSource(table, 1, a); }, "$C000", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string kick = row.source(Assembler::KickAss);
+        EXPECT_NE(kick.find("// To use: #import it from your own program, or set the origin first (for example * = " +
+                            std::string(row.origin) + ")."),
+                  std::string::npos);
+        testing::ScratchFolder folder;
+        const std::filesystem::path& dir = folder.path();
+        std::string log;
+
+        const std::string acme = row.source(Assembler::Acme);
+        const std::string origin = between(acme, "set the origin first (for example ", ')');
+        ASSERT_EQ(origin, "* = " + std::string(row.origin));
+        testing::writeText(dir / "alone.a", origin + "\n" + acme);
+        EXPECT_TRUE(testing::run(std::string(testing::AcmeProgram) + " -f plain -o " + (dir / "acme.bin").string() + " " +
+                                     (dir / "alone.a").string(),
+                                 log))
+            << log;
+
+        const std::string ca65 = row.source(Assembler::Ca65);
+        const std::string segment = between(ca65, "in the linker configuration:\n;   ", '\n');
+        ASSERT_FALSE(segment.empty());
+        EXPECT_EQ(segment.find("align = " + std::to_string(row.alignment)) != std::string::npos, row.alignment > 1) << segment;
+        testing::writeText(dir / "export.s", ca65);
+        testing::writeText(dir / "use.cfg", "MEMORY { MAIN: start = $2000, size = $9000, file = %O; }\nSEGMENTS { " + segment + " }\n");
+        EXPECT_TRUE(testing::run(std::string(testing::Ca65Program) + " -o " + (dir / "export.o").string() + " " +
+                                     (dir / "export.s").string(),
+                                 log) &&
+                    testing::run(std::string(testing::Ld65Program) + " -C " + (dir / "use.cfg").string() + " -o " +
+                                     (dir / "ca65.bin").string() + " " + (dir / "export.o").string(),
+                                 log))
+            << log;
+        EXPECT_EQ(log.find("arning"), std::string::npos) << log;
     }
 }
 
