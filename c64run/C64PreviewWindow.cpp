@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -412,8 +413,14 @@ void C64PreviewWindow::runInEmulator()
     QDir folder(QDir::temp().filePath("zorp-run"));
     if (!folder.mkpath("."))
         throw std::runtime_error("The folder " + folder.path().toStdString() + " cannot be made");
+    // a scratch copy for the emulator: replaced on every run, no backup kept
     const QString file = folder.filePath(request_.fileName);
-    saveFileSafely(QFile::encodeName(file).toStdString(), request_.program);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(request_.program.data()), static_cast<qint64>(request_.program.size())) !=
+            static_cast<qint64>(request_.program.size()) ||
+        !out.commit())
+        throw std::runtime_error("Cannot write " + file.toStdString() + ": " + out.errorString().toStdString());
     const std::vector<std::string> arguments = EmulatorArguments(emulatorCommand_->text().toStdString(),
                                                                  QFile::encodeName(file).toStdString());
     if (arguments.empty()) {
