@@ -244,7 +244,9 @@ void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
 void DesignerPage::PickColorsAutomatically(int target)
 {
     const std::vector<int> frames = AutoRulesFrames(model(), static_cast<AutoRulesTarget>(target));
-    const AutoRulesResult result = zorp::PickColorsAutomatically(model(), canvas->Image1->view(), frames);
+    const BitmapView picture = canvas->Image1->view();
+    const AutoRulesResult result = zorp::PickColorsAutomatically(
+        model(), picture, frames, PictureBackground(picture, session().pictureSettings.background));
     if (result.pairChosen)
         globals->SetSharedColours(result.pairPc, result.pairC64);
     form.setStatus(QString::fromStdString(AutoRulesStatus(model(), result)));

@@ -11,4 +11,6 @@ list(APPEND ZORP_CORE_SOURCES
   model/Conversion.h model/Conversion.cpp
   model/Store.h model/Store.cpp
   model/Objects.h model/Objects.cpp
+  model/PictureBackground.h model/PictureBackground.cpp
+  model/Unmatched.h model/Unmatched.cpp
 )
