@@ -177,6 +177,7 @@ void DesignerPage::SetPicture(const QImage& image)
     plain.setColorSpace(QColorSpace());
     canvas->Image1->setPicture(plain);
     session().picture = pictureFromImage(canvas->Image1->picture());
+    session().pictureSettings.reduced = false;  // a reduction marks itself again after this
 }
 
 void DesignerPage::BitmapChanged()
