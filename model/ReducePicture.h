@@ -51,6 +51,8 @@ private:
     const C64PaletteTable& palette_;
     ColourDistance distance_;
     std::array<Lab, 16> paletteLab_{};
+    std::array<double, 16> paletteChroma_{};
+    std::array<double, Levels> levelLinear_{};
     std::vector<uint8_t> entries_;
 };
 
