@@ -1,10 +1,10 @@
 #include "cli/ReduceCommand.h"
 
-#include "app/PictureFile.h"
-#include "app/PictureImage.h"
 #include "cli/CommandLine.h"
 #include "designer/PictureReduction.h"
 #include "export/SaveFile.h"
+#include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,11 +1,8 @@
 // The command line against the window: the same project exported both ways gives the same bytes, and a new
 // picture given to the command gives what loading it and storing every object in the window gives. The command
 // runs as a build runs it, with no display in its environment.
-#include "app/PictureFile.h"
-#include "app/PictureImage.h"
-#include "cli/PictureStore.h"
-#include "app/ProjectFile.h"
 #include "app/uMain.h"
+#include "cli/PictureStore.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
@@ -14,12 +11,15 @@
 #include "designer/ObjectPanel.h"
 #include "designer/ReducePanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "document/ProjectFile.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
