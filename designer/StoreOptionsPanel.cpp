@@ -1,11 +1,13 @@
 #include "designer/StoreOptionsPanel.h"
 
+#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "widgets/Guarded.h"
 #include "widgets/Widgets.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -64,6 +66,15 @@ void StoreOptionsPanel::Store()
                                  std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
                                  std::to_string(SlotsForStore(page_.model())) + " are free for it.");
     page_.CheckFreeSprites();
+    // What the store left out: the store itself takes only the rules' colours.
+    const SpriteModel& model = page_.model();
+    const BitmapView picture = page_.canvas->Image1->view();
+    const PcColor background = PictureBackground(picture, page_.session().pictureSettings.background);
+    page_.form.setStatus(QString::fromStdString(StoreStatus(
+        model.current().slotCount,
+        UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly))));
+    const QAction* showUnmatched = page_.form.findChild<QAction*>("ShowUnmatchedPixels1");
+    page_.canvas->MarkUnmatched(showUnmatched != nullptr && showUnmatched->isChecked());
 }
 
 void StoreOptionsPanel::bc_btnstoreClick()
