@@ -100,6 +100,7 @@ void DesignerPage::SessionChanged()
     CheckFreeSprites();
     ShowSpriteInfo();
     toolPanel->Zoom();
+    toolPanel->ShowBackground();
 }
 
 SpriteModel& DesignerPage::model() { return form.session.model; }
@@ -184,6 +185,7 @@ void DesignerPage::BitmapChanged()
 {
     globals->BitmapColorsScan();
     reducePanel->ShowPreview();  // an open reduce panel previews the new picture
+    toolPanel->ShowBackground();
 }
 
 void DesignerPage::ReplacePicture(const Picture& picture)

@@ -12,6 +12,7 @@
 #include "support/WindowTestMain.h"
 #include "widgets/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +170,36 @@ private slots:
 
         f.form.designer->Image4Click();  // new frames take the $D026 swatch
         QCOMPARE(f.form.model.frame(9).pcColor3, Blue);
+    }
+
+    void theEyedropperPicksThePictureBackground()
+    {
+        Fixture f;
+        QCOMPARE(swatchColor(f.tools->shpBackground), Red);  // red covers the most of the picture
+        QVERIFY(f.tools->btnBackgroundAuto->isChecked());
+        press(f.tools->shpBackground, {3, 3});
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().pickTarget, BackgroundPickTarget);
+        QCOMPARE(f.form.status(), QString("Select the picture's background color"));
+        const DesignSprite before = f.form.model.frame(0);
+        click(f.overlay, {5, 5});
+        QCOMPARE(f.form.session.pictureSettings.background, (BackgroundChoice{true, Blue}));
+        QCOMPARE(swatchColor(f.tools->shpBackground), Blue);
+        QVERIFY(!f.tools->btnBackgroundAuto->isChecked());
+        QVERIFY(f.tools->shpBackground->toolTip().contains("#0000ff, picked with the eyedropper"));
+        QCOMPARE(f.form.model.frame(0), before);
+        QCOMPARE(f.rows->lastUsedColors[0], MidGrey);
+
+        // "Pick colors automatically" takes the picked background: red, the ground, becomes the rule.
+        click(f.overlay, {5, 5}, Qt::RightButton);  // the eyedropper off
+        f.select(0);
+        f.form.findChild<QAction*>("PickcolorsSelected1")->trigger();
+        QCOMPARE(f.form.model.frame(0).pcColor1, Red);
+
+        f.tools->btnBackgroundAuto->click();
+        QCOMPARE(f.form.session.pictureSettings.background, BackgroundChoice{});
+        QCOMPARE(swatchColor(f.tools->shpBackground), Red);
+        QVERIFY(f.tools->btnBackgroundAuto->isChecked());
     }
 
     void paletteStripPicksWhatItShowsAndKeepsTheLastPickedColour()
