@@ -28,9 +28,7 @@ uint8_t NearestTable::measure(int r, int g, int b) const
             nearestC64Colour(palette_, distance_, levelValue(r), levelValue(g), levelValue(b)));
     // The same search as nearestC64Colour, with the palette's CIELAB values and the levels' linear values made
     // once. The entry nearest by the plain CIELAB distance is measured first; after it only the entries whose lower
-    // bounds do not pass the best distance, so most colours are measured against one or two entries, not sixteen. Each entry's lower bound (ciede2000LowerBound) is close to its distance: the entry of the least bound
-    // is measured first, and after it only the entries whose bound does not pass the best distance, so most
-    // colours are measured against one or two entries instead of sixteen.
+    // bounds do not pass the best distance, so most colours are measured against one or two entries, not sixteen.
     const Lab colour = labFromLinear(levelLinear_[static_cast<size_t>(r)], levelLinear_[static_cast<size_t>(g)],
                                      levelLinear_[static_cast<size_t>(b)]);
     // The first guess: the nearest entry by the plain CIELAB distance.
