@@ -2,7 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "designer/PictureReduction.h"
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 #include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
 
