@@ -124,7 +124,13 @@ void ToolPanel::BackgroundAutoClick()
 void ToolPanel::ShowBackground()
 {
     const BackgroundChoice& choice = page_.session().pictureSettings.background;
-    const PcColor colour = PictureBackground(page_.canvas->Image1->view(), choice);
+    // The count runs once a picture: the pictures are never changed in place, and the kept copy holds its pixels.
+    const Picture& picture = page_.session().picture;
+    if (countedPicture_.bits() != picture.bits() || countedPicture_.width() != picture.width()) {
+        countedPicture_ = picture;
+        mostFrequent_ = MostFrequentColour(picture.view());
+    }
+    const PcColor colour = choice.chosen ? choice.colour : mostFrequent_;
     setSwatchColor(shpBackground, colour);
     btnBackgroundAuto->setChecked(!choice.chosen);
     const unsigned rgb = static_cast<unsigned>(redOf(colour) << 16 | greenOf(colour) << 8 | blueOf(colour));

@@ -1,6 +1,7 @@
 // The tool panel: the eyedropper with its two swatches, "Auto copy to new sprites", room for the multiple
 // selection tool, and the zoom preview with its options.
 #pragma once
+#include "document/Session.h"
 #include "model/Records.h"
 #include <QFrame>
 
@@ -52,6 +53,8 @@ public:
 
 private:
     DesignerPage& page_;
+    Picture countedPicture_;  // the picture mostFrequent_ was counted on
+    PcColor mostFrequent_ = White;
     void setEyedropperLook(bool on);
 };
 
