@@ -7,8 +7,10 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/Exporter.h"
 #include "export/ImportDialog.h"
 #include "model/Frames.h"
+#include "model/PictureLimits.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
@@ -64,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     dragMarker->hide();
 
     aboutBox = new TForm2(this);
+    setSaveConfirmation(this, [this](const QString& text) { setStatus(text); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -96,6 +99,7 @@ TForm1::~TForm1()
     // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
     // still writes into a live session, and no binding reaches the window once its own members are gone.
     hide();
+    setSaveConfirmation(this, nullptr);
     delete bindings;
     bindings = nullptr;
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
@@ -208,7 +212,7 @@ void TForm1::buildPages()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
             if (index == 1)
-                browser->ed_ShowObjectInfo();
+                browser->ShowObjects();
             if (index == 2)
                 editor->TabSheet3Show();
         });
@@ -242,6 +246,7 @@ void TForm1::FormCreate()
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();
+    browser->ShowObjects();  // the Browser's object list too
     designer->CheckFreeSprites();
     // 9. colour rows
     designer->ResetColourRows();
@@ -272,6 +277,11 @@ void TForm1::PasteBitmapfromClipboard1Click()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!pictureFits(image.width(), image.height())) {
+            // a picture the project file could not hold again
+            dialogs().error(QString::fromStdString("The picture in the clipboard " + pictureTooLarge(image.width(), image.height()) + "."));
+            return;
+        }
         if (!image.isNull())
             designer->SetPicture(image);
     }
@@ -309,11 +319,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeAsked_ = false;
-    if (recoveryLock_) {
-        QFile::remove(dataFolder() + "/recovery.zorp");
-        QFile::remove(dataFolder() + "/recovery.BAK");
-        recoveryLock_.reset();
-    }
+    removeRecovery();
+    recoveryLock_.reset();
     Timer1->stop();
     Timer2->stop();
     event->accept();

@@ -10,7 +10,8 @@
 //   Multi frame of the object together, also those not being set, so frames set one at a time get the same
 //   pair: the two colours that, with each frame's own colour beside them, cover the most pixels of all those
 //   frames (among the 16 most frequent colours; on equal cover the more frequent colours win). The more frequent
-//   one becomes rule 2 ($D025), the other rule 3 ($D026); with only one such colour both rules take it. Rule 1, the frame's own colour, is its most frequent colour other than its background and
+//   one becomes rule 2 (pair %11, $D026), the other rule 3 (pair %01, $D025); with only one such colour both
+//   rules take it. Rule 1, the frame's own colour, is its most frequent colour other than its background and
 //   the pair (or, when it has no other, its most frequent colour other than the background).
 // - Ties go to the colour met first, reading the frames in number order and each row by row from the top.
 // - A rule's C64 colour is the palette number of its colour when the colour is an entry of one of the
@@ -31,7 +32,7 @@ struct AutoRulesResult {
     std::vector<int> changed;   // frames whose rules were set, in number order
     std::vector<int> unchanged; // frames with nothing but background
     bool pairChosen = false;    // the Multi frames' shared pair was set
-    PcColor pairPc[2] = {0, 0}; // rule 2 ($D025) and rule 3 ($D026)
+    PcColor pairPc[2] = {0, 0}; // rule 2 (pair %11, $D026) and rule 3 (pair %01, $D025)
     int pairC64[2] = {0, 0};
     PcColor background = 0;     // the picture's background the rules were picked against
     struct LeftOut {

@@ -62,13 +62,19 @@ void StoreOptionsPanel::Store()
     const StoreSettings chosen = settings();
     StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), chosen, RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
-    // What the store left out: the store itself takes only the rules' colours.
     const SpriteModel& model = page_.model();
+    const int stored = model.current().slotCount;
+    // What the store left out: the store itself takes only the rules' colours.
     const BitmapView picture = page_.canvas->Image1->view();
     const PcColor background = PictureBackground(picture, page_.session().pictureSettings.background);
-    page_.form.setStatus(QString::fromStdString(StoreStatus(
-        model.current().slotCount,
-        UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly))));
+    const std::string lost = UnmatchedText(
+        UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly));
+    page_.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free%5")
+                             .arg(stored)
+                             .arg(stored == 1 ? "sprite" : "sprites")
+                             .arg(model.state.currentObject + 1)
+                             .arg(model.bank.freeSlots)
+                             .arg(lost.empty() ? QString() : QString::fromStdString("; " + lost)));
     const QAction* showUnmatched = page_.form.findChild<QAction*>("ShowUnmatchedPixels1");
     page_.canvas->MarkUnmatched(showUnmatched != nullptr && showUnmatched->isChecked());
 }

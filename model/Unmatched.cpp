@@ -79,13 +79,6 @@ std::string UnmatchedText(const std::vector<FrameUnmatched>& frames)
            (numbers.size() == 1 ? "frame " : "frames ") + NumberList(numbers);
 }
 
-std::string StoreStatus(int storedSprites, const std::vector<FrameUnmatched>& frames)
-{
-    const std::string lost = UnmatchedText(frames);
-    return "Stored " + std::to_string(storedSprites) + (storedSprites == 1 ? " sprite" : " sprites") +
-           (lost.empty() ? "" : "; " + lost);
-}
-
 std::vector<PicturePoint> UnmatchedPoints(const SpriteModel& model, const BitmapView& picture, PcColor background,
                                           bool visibleLayersOnly)
 {

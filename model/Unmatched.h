@@ -31,10 +31,6 @@ long TotalUnmatched(const std::vector<FrameUnmatched>& frames);
 // "37 pixels matched no colour rule in frames 2, 5 and 7"; empty when nothing was left out.
 std::string UnmatchedText(const std::vector<FrameUnmatched>& frames);
 
-// The status after a store: "Stored 12 sprites", and "; 37 pixels matched no colour rule in frames 2, 5 and 7"
-// when the store left pixels out.
-std::string StoreStatus(int storedSprites, const std::vector<FrameUnmatched>& frames);
-
 // A list of numbers as a sentence: "2", "2 and 5", "2, 5 and 7".
 std::string NumberList(const std::vector<int>& numbers);
 

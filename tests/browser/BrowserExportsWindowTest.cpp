@@ -210,9 +210,13 @@ private slots:
         QVERIFY(dialogs.errors[0].endsWith("Nothing was imported."));
         QCOMPARE(form.model.state.objectCount, 1);
 
+        form.session.shared.D025col = "7";  // Multi sprites: pair %01 shows $D025, pair %11 $D026
+        form.session.shared.D026col = "1";
         dialogs.openAnswers.push_back(dir.filePath("ship.spr"));
         trigger(form, "Importsprites1");
         QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(form.model.slot(3).c64Color3, 7);
+        QCOMPARE(form.model.slot(3).c64Color2, 1);
         QCOMPARE(form.model.state.objectCount, 2);
         QCOMPARE(changes.count(), 1);  // a change of the work like any other
         QCOMPARE(form.model.state.currentObject, 1);
@@ -223,6 +227,29 @@ private slots:
         QCOMPARE(form.browser->ed_ObNumber->count(), 2);
         QCOMPARE(form.browser->Image3->canvas().pixel(4, 0), form.model.palette[3]);  // shown at once
         QCOMPARE(dialogs.openCalls.back().title, QString("Import sprites"));
+    }
+
+    // 64 x 63 bytes are 63 sprites of 64 bytes or 64 of 63: the import asks, and reads the file as answered.
+    void anAmbiguousLengthIsTheUsersChoice()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        {
+            QFile file(dir.filePath("both.bin"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(64 * 63, '\x01'));
+        }
+        TForm1 form;
+        for (const bool shortOnes : {false, true}) {
+            dialogs.openAnswers.push_back(dir.filePath("both.bin"));
+            dialogs.confirmAnswers = {shortOnes};
+            trigger(form, "Importsprites1");
+            QCOMPARE(form.model.current().slotCount, shortOnes ? 64 : 63);
+        }
+        QCOMPARE(dialogs.confirmTexts.size(), 2);
+        QCOMPARE(dialogs.confirmTexts[0], QString("\"both.bin\" is 4032 bytes long: it reads as 63 sprites of 64 bytes, or as 64 "
+                                                  "sprites of 63 bytes (without their colour byte). Read it as 64 sprites of 63 bytes?"));
+        QVERIFY(dialogs.errors.isEmpty());
     }
 
     void bankRoundTripsThroughAFreshWindow()

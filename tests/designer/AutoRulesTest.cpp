@@ -84,7 +84,7 @@ TEST(AutoRules, MultiTakesThreeColoursWithTheSharedPairFirst)
     EXPECT_EQ(f.frame(0).pcColor1, peptoColours()[9]);
     EXPECT_EQ(f.frame(0).c64Color1, 9);
     EXPECT_EQ(f.frame(0).mode, 1);
-    EXPECT_EQ(AutoRulesStatus(f.model, result), "Picked colors: sprite 0 => 9; $D025 => 13, $D026 => 5; more colors "
+    EXPECT_EQ(AutoRulesStatus(f.model, result), "Picked colors: sprite 0 => 9; $D025 => 5, $D026 => 13; more colors "
                                                 "than the mode shows in sprite 0 (5 pixels left out)");
 }
 
@@ -130,8 +130,8 @@ TEST(AutoRules, MultiFramesShareThePairThatCoversTheMostPixels)
     EXPECT_EQ(f.frame(2).pcColor1, cyan);
     EXPECT_EQ(f.frame(1).pcColor1, red);
     EXPECT_EQ(f.frame(1).pcColor2, 0u);
-    EXPECT_EQ(AutoRulesStatus(f.model, all), "Picked colors: sprite 0 => 7, sprite 1 => 2, sprite 2 => 3; $D025 => 5, "
-                                             "$D026 => 2; more colors than the mode shows in sprite 2 (20 pixels left out)");
+    EXPECT_EQ(AutoRulesStatus(f.model, all), "Picked colors: sprite 0 => 7, sprite 1 => 2, sprite 2 => 3; $D025 => 2, "
+                                             "$D026 => 5; more colors than the mode shows in sprite 2 (20 pixels left out)");
 }
 
 TEST(AutoRules, OnASheetTheBackgroundIsThePicturesMostFrequentColour)

@@ -52,7 +52,8 @@ private slots:
             form.model.frame(i).pcColor1 = 0x0000FF;
         form.findChild<QPushButton*>("Button11")->click();
         form.findChild<QPushButton*>("bc_btnstore")->click();
-        QCOMPARE(form.status(), QString("Stored 9 sprites; 5 pixels matched no colour rule in frames 2 and 5"));
+        QCOMPARE(form.status(), QString("Stored 9 sprites of object 1 in the bank, 247 left free; 5 pixels matched no colour rule in "
+                                         "frames 2 and 5"));
 
         const QImage& overlay = form.designer->canvas->Image2->picture();
         const QRgb magenta = qRgb(255, 0, 255);
@@ -79,8 +80,8 @@ private slots:
         form.model.frame(2).x -= 1;
         form.findChild<QPushButton*>("Button11")->click();
         form.findChild<QPushButton*>("bc_btnstore")->click();
-        QVERIFY(form.status().startsWith("Stored 9 sprites; " + QString::number(9 * 504 - 18 - 3) +
-                                         " pixels matched no colour rule in frames 0, 1, 2, 3, 4, 5, 6, 7 and 8"));
+        QVERIFY(form.status().endsWith("; " + QString::number(9 * 504 - 18 - 3) +
+                                       " pixels matched no colour rule in frames 0, 1, 2, 3, 4, 5, 6, 7 and 8"));
         toggle->trigger();
         QVERIFY(form.designer->canvas->unmatchedMarks().empty());
     }
@@ -115,6 +116,7 @@ private slots:
         form.findChild<QPushButton*>("bc_btnstore")->click();
         QCOMPARE(form.model.current().slotCount, 8);
         QCOMPARE(form.findChild<QLabel*>("lblFreeSpr")->text(), QString("248"));
+        QCOMPARE(form.status(), QString("Stored 8 sprites of object 1 in the bank, 248 left free"));
         QCOMPARE(form.model.slot(0).data[63], uint8_t(0xAA));  // fill, Multi
         QCOMPARE(form.model.slot(1).data[63], uint8_t(0xFF));  // fill, HiRes
         QCOMPARE(form.model.slot(1).fullFlag, uint8_t(1));

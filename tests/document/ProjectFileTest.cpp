@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 
@@ -32,16 +36,16 @@ TEST(ProjectFile, NewSessionComesBackEqual)
     EXPECT_TRUE(reopened == session);
 }
 
-TEST(ProjectFile, InfiniteAndMissingNumbersOfTheTablesSurvive)
+TEST(ProjectFile, XLimitsAtTheEdgeOfTheFloatRangeComeBack)
 {
     Session session = NewSession();
-    session.tables[2].xmin = std::numeric_limits<float>::infinity();
-    session.tables[2].xmax = -std::numeric_limits<float>::infinity();
-    session.plot.var_xMin = std::numeric_limits<double>::quiet_NaN();
+    session.tables[2].xmin = -std::numeric_limits<float>::max();
+    session.tables[2].xmax = std::numeric_limits<float>::max();
+    session.plot.var_xMin = -3.4e38;
     const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
     EXPECT_EQ(reopened.tables[2].xmin, session.tables[2].xmin);
     EXPECT_EQ(reopened.tables[2].xmax, session.tables[2].xmax);
-    EXPECT_TRUE(std::isnan(reopened.plot.var_xMin));
+    EXPECT_EQ(reopened.plot.var_xMin, session.plot.var_xMin);
 }
 
 TEST(ProjectFile, SlotBytesAreWrittenAsHex)
@@ -104,6 +108,13 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"palette too short", Edited("\"palette\": [\n\t\t\t0,", "\"palette\": [\n"), "expected 16 entries"},
         {"table too long", Edited("\"length\": 256", "\"length\": 1025"), "out of range 0..1024"},
         {"step of no object", Edited("\"object\": 1", "\"object\": 2"), "steps[1].object: object 2 does not exist (2 objects)"},
+        // X limits as typed ones: finite, within the 32-bit float range
+        {"table X limit infinite", Modified([](Json& d) { d["tables"][2]["xmin"] = "inf"; }), "tables[2].xmin: expected a number"},
+        {"table X limit not a number", Modified([](Json& d) { d["tables"][0]["xmax"] = "nan"; }), "expected a number"},
+        {"table X limit beyond a float", Modified([](Json& d) { d["tables"][1]["xmax"] = 1e39; }),
+         "xmax: number beyond the range of a 32-bit float"},
+        {"plot X limit beyond a float", Modified([](Json& d) { d["plot"]["var_xMin"] = -1e308; }),
+         "var_xMin: number beyond the range of a 32-bit float"},
         {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
         {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
         {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},
@@ -115,6 +126,17 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
          "otherFrames[1]: expected 0 frames, found 1"},
         {"dither out of range", Edited("\"dither\": 2", "\"dither\": 5"), "pictureSettings.options.dither: 5 is out of range 0..4"},
         {"background beyond a PC colour", Edited("\"colour\": 1193046", "\"colour\": 16777216"), "out of range 0..16777215"},
+        {"an entry given twice", Edited("\"freeSlots\"", "\"freeSlots\": 1, \"freeSlots\""),
+         "sprites: entry \"freeSlots\" is given twice"},
+        {"the format given twice", Edited("\"format\"", "\"format\": \"x\", \"format\""), "entry \"format\" is given twice"},
+        {"a name longer than a text box holds", Edited("\"name\": \"", "\"name\": \"" + std::string(40000, 'n')),
+         "name: a text of 40"},
+        {"a picture larger than ZORP holds",
+         Modified([](Json& d) {
+             d["picture"]["width"] = 6000;
+             d["picture"]["height"] = 6000;
+         }),
+         "picture: the picture is 6000 x 6000 pixels, larger than the 4096 x 4096 ZORP can hold"},
         {"not ten lists of other frames", Modified([](Json& d) { d["sprites"]["otherFrames"].erase(9); }), "expected 10 entries"},
     };
     for (const Row& row : rows) {
@@ -184,6 +206,38 @@ TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
 
     const std::string wrongSize = std::string(text).replace(text.find("\"width\": 5"), 11, "\"width\": 6");
     EXPECT_THROW(ReadProject(wrongSize, headerOnly), ProjectError);
+}
+
+// What is not a regular file is refused before any byte is read: a FIFO without blocking, a folder as a folder.
+TEST(ProjectFile, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    char pattern[] = "/tmp/zorp-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    ASSERT_EQ(::mkfifo((folder + "/f.zorp").c_str(), 0600), 0);
+    {
+        std::ofstream huge(folder + "/huge.zorp");
+    }
+    ASSERT_EQ(::truncate((folder + "/huge.zorp").c_str(), MaxProjectFileBytes + 1), 0);  // sparse: no disk used
+    struct Row {
+        std::string path;
+        std::string message;
+    };
+    const Row rows[] = {
+        {folder, "\"" + folder + "\" is a folder"},
+        {folder + "/f.zorp", "\"" + folder + "/f.zorp\" is not a regular file"},
+        {folder + "/huge.zorp", "\"" + folder + "/huge.zorp\" is larger than the 512 MB a project file may have"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        try {
+            OpenProject(row.path, TestPngCoder());
+            ADD_FAILURE() << "opened";
+        } catch (const ProjectError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProjectFile, OpeningAMissingFileNamesIt)
