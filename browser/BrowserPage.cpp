@@ -1,5 +1,7 @@
 #include "browser/BrowserPage.h"
 
+#include "browser/BrowserC64Preview.h"
+#include "browser/FontsPanel.h"
 #include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
@@ -16,6 +18,7 @@
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace zorp {
@@ -93,6 +96,10 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     Button14->setFont(bold);
     Button30 = makeButton(objectPanel, "Button30", "Save as FONTs", 8, 204, 249, 25);
 
+    c64Panel = makePanel(this, "Panel_BrowserC64", 736, 164, 176, 77);
+    bc_c64preview = makeButton(c64Panel, "bc_c64preview", "Preview on C64", 8, 8, 160, 25);
+    bc_c64fonts = makeButton(c64Panel, "bc_c64fonts", "Preview FONTs on C64", 8, 40, 160, 25);
+
     // Bank panel.
     bankPanel = makePanel(this, "Panel_BrowserBank", 464, 248, 265, 145);
     Button7 = hinted(makeButton(bankPanel, "Button7", "Show bank", 8, 8, 121, 25), "Show sprites bank");
@@ -128,6 +135,10 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     onClick(Button13, this, [this] { Button13Click(); });
     onClick(Button14, this, [this] { Button14Click(); });
     onClick(Button30, this, [this] { Button30Click(); });
+    onClick(bc_c64preview, this, [this] { PreviewObjectOnC64(this, document.session().model, host.displayerFolder(), moveToOrigin()); });
+    onClick(bc_c64fonts, this, [this] {
+        PreviewFontsOnC64(this, document.session().model, host.displayerFolder(), Panel14->chosenColour(), document.session().browser.ob_cballcol);
+    });
     onClick(Button7, this, [this] { Button7Click(); });
     onClick(Button19, this, [this] { Button19Click(); });
     onClick(Button3, this, [this] { Button3Click(); });

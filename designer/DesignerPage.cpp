@@ -88,8 +88,10 @@ void DesignerPage::Refresh(Changes what, bool restored)
         for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter, reducePanel})
             panel->hide();
     }
-    if (what.has(Change::Picture))
+    if (what.has(Change::Picture)) {
         canvas->Image1->setPicture(imageSharingPicture(picture()));
+        toolPanel->ShowBackground();
+    }
     if (what.has(Change::Settings))
         canvas->Image1->setPictureVisible(work.designer.CheckBox1);
     if (what.has(Change::SharedColours)) {
@@ -195,13 +197,17 @@ void DesignerPage::SetPicture(const QImage& image)
 {
     QImage plain = image;
     plain.setColorSpace(QColorSpace());
-    document.edit(Change::Picture, [&](Session& work) { work.picture = pictureFromImage(plain); });
+    document.edit(Change::Picture, [&](Session& work) {
+        work.picture = pictureFromImage(plain);
+        work.pictureSettings.reduced = false;  // a reduction marks itself again after this
+    });
 }
 
 void DesignerPage::BitmapChanged()
 {
     globals->BitmapColorsScan();
     reducePanel->ShowPreview();  // an open reduce panel previews the new picture
+    toolPanel->ShowBackground();
 }
 
 void DesignerPage::ReplacePicture(const Picture& picture)
@@ -255,7 +261,9 @@ void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
 void DesignerPage::PickColorsAutomatically(int target)
 {
     const std::vector<int> frames = AutoRulesFrames(model(), static_cast<AutoRulesTarget>(target));
-    const AutoRulesResult result = zorp::PickColorsAutomatically(model(), pictureView(), frames);
+    const BitmapView picture = pictureView();
+    const AutoRulesResult result = zorp::PickColorsAutomatically(
+        model(), picture, frames, PictureBackground(picture, session().pictureSettings.background));
     if (result.pairChosen)
         globals->SetSharedColours(result.pairPc, result.pairC64);
     host.showStatus(QString::fromStdString(AutoRulesStatus(model(), result)));

@@ -24,7 +24,7 @@ Changes ChangesBetween(const Session& before, const Session& after)
         changed |= Change::Layers;
     if (a.palette != b.palette)
         changed |= Change::Palette;
-    if (!(before.picture == after.picture))
+    if (!(before.picture == after.picture) || before.pictureSettings != after.pictureSettings)
         changed |= Change::Picture;
     if (before.shared != after.shared || before.colourRows != after.colourRows ||
         a.state.lastC64Color != b.state.lastC64Color || a.state.lastPickedColor != b.state.lastPickedColor)

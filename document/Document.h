@@ -19,7 +19,7 @@ enum class Change : uint32_t {
     Objects = 1u << 3,        // the object table, the other objects' frames, which object is current
     Layers = 1u << 4,         // the layers' visible flags and the current layer
     Palette = 1u << 5,        // the C64 colours table
-    Picture = 1u << 6,        // the designer's picture
+    Picture = 1u << 6,        // the designer's picture, its reduction and its background colour
     SharedColours = 1u << 7,  // $D025/$D026, the colour rows, the last used C64 colour and the last picked colour
     Tables = 1u << 8,         // the value tables
     TableFields = 1u << 9,    // the Table generator's boxes and the formula plot

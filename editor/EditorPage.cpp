@@ -26,6 +26,7 @@ EditorPage::EditorPage(Document& doc, PageHost& owner, QWidget* parent) : QWidge
     PageControl2->setDocumentMode(true);
     PageControl2->setGeometry(0, 0, 729, 534);
     zoomSheet = new ZoomSheet(*this);
+    zoomSheet->setStatus = [this](const QString& text) { host.showStatus(text); };
     objectViewSheet = new ObjectViewSheet(*this);
     spriteEditorSheet = new QWidget;
     spriteEditorSheet->setObjectName("TabSheet10");

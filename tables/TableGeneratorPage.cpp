@@ -1,4 +1,5 @@
 #include "tables/TableGeneratorPage.h"
+#include "c64run/C64PreviewWindow.h"
 
 #include "document/Document.h"
 #include "export/Exporter.h"
@@ -49,6 +50,9 @@ TableGeneratorPage::TableGeneratorPage(Document& doc, PageHost& owner, QWidget* 
         if (restored && what.hasAny(Change::Tables | Change::TableFields | Change::Animation))
             ShowSession();
     });
+    fg_c64preview = makeButton(this, "fg_c64preview", "Preview on C64", tablePanel->x() + tablePanel->width() + 6,
+                               tablePanel->y() + 384, 120, 25);
+    connect(fg_c64preview, &QPushButton::clicked, this, [this] { guarded([this] { fg_c64previewClick(); }); });
 }
 
 void TableGeneratorPage::buildTableControls(TablePanel* panel)
@@ -248,6 +252,21 @@ void TableGeneratorPage::Button31Click()
     const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt);
     SaveWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
                    bytes);
+}
+
+void TableGeneratorPage::fg_c64previewClick()
+{
+    const ValueTable* table = SelectedTable();
+    if (!table)
+        return;
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "tbldisp.prg");
+    if (!image || !HoldsProgram(*image))
+        return;
+    const int spriteOffset = readInt(animation->fg_sprofs);
+    OpenC64Preview(this, {.title = QString("Table %1 on a C64").arg(SelectedTableIndex() + 1),
+                          .program = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt),
+                          .fileName = "table.prg",
+                          .palette = document.session().model.palette});
 }
 
 }  // namespace zorp

@@ -32,6 +32,7 @@ std::vector<EditRow> EditRows()
         {"layer hidden", Change::Layers, [](Session& s) { s.model.layers.visible[0] = !s.model.layers.visible[0]; }},
         {"C64 colours table", Change::Palette, [](Session& s) { s.model.palette[3] ^= 0x10; }},
         {"picture loaded", Change::Picture, [](Session& s) { s.picture = Picture(2, 1, {1, 2}); }},
+        {"picture background picked", Change::Picture, [](Session& s) { s.pictureSettings.background.chosen = true; }},
         {"$D025 typed", Change::SharedColours, [](Session& s) { s.shared.D025col = "5"; }},
         {"colour row", Change::SharedColours, [](Session& s) { s.colourRows.lastUsedColors[0] = 0x123456; }},
         {"table values", Change::Tables, [](Session& s) { s.tables[2].values[0] = 9; }},
