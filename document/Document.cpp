@@ -94,6 +94,10 @@ bool Document::commit(const std::string& fallback, bool extend)
     }
     // What changed without an edit naming it is told now, when the step ends.
     const Changes untold = ChangesBetween(history_.recorded(), session_).except(notifiedSinceStep_);
+    if (!untold.empty()) {
+        unnamedParts_ |= untold;
+        ++unnamedSteps_;
+    }
     if (extend)
         history_.amendLast(session_);
     else

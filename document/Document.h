@@ -80,6 +80,10 @@ public:
     // True while the listeners hear, at the end of a step, the parts that were changed in place without a
     // notification of their own (the handler that changed them has shown them already).
     bool settling() const { return settling_; }
+    // The parts that steps ended with although no edit had named them, and how many such steps there were: the
+    // program's own handlers name every change, so the tests hold these at nothing.
+    Changes unnamedParts() const { return unnamedParts_; }
+    int unnamedSteps() const { return unnamedSteps_; }
 
     // A listener hears every notification until it is removed by its id.
     int listen(Listener listener);
@@ -135,6 +139,8 @@ private:
     int nextId_ = 1;
     int restoring_ = 0;
     bool settling_ = false;
+    Changes unnamedParts_;
+    int unnamedSteps_ = 0;
     void notifyRestored(Changes what);
 };
 

@@ -97,6 +97,8 @@ TEST(Document, StepEndTellsWhatNoEditNamed)
     document.commit("Edit");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], Change::Tables | Change::Project);
+    EXPECT_EQ(document.unnamedParts(), Change::Tables);
+    EXPECT_EQ(document.unnamedSteps(), 1);
     document.undo();
     ASSERT_EQ(how.size(), 3u);
     EXPECT_EQ(how[0], std::make_pair(false, false));  // an edit
