@@ -80,6 +80,11 @@ void DesignerPage::SessionChanged() { Refresh(Change::Frames | Change::Objects |
 void DesignerPage::Refresh(Changes what, bool restored)
 {
     const Session& work = session();
+    if (!restored && interaction.dragging == 1 && what == Changes(Change::Frames)) {
+        // a step of a drag: the marker shows the frame and the zoom follows it; the rest shows where it comes to rest
+        toolPanel->Zoom();
+        return;
+    }
     if (restored) {  // work from the file or the history: no tool stays armed over it
         interaction = CanvasInteraction{};
         host.marker()->hide();
@@ -107,7 +112,7 @@ void DesignerPage::Refresh(Changes what, bool restored)
     // showing restored work, another change of the frames or what a step settled must not.
     const int32_t lastC64Color = work.model.state.lastC64Color;
     const Changes sprites = Change::Frames | Change::Selection | Change::Bank | Change::Objects | Change::Layers | Change::Palette;
-    if (what.hasAny(sprites))
+    if (what.hasAny(sprites) && !dragStarting)
         ShowSprites();
     if (what.hasAny(Change::Frames | Change::Objects))
         ShowObjectInfo();

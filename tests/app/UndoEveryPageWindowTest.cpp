@@ -13,6 +13,7 @@
 #include "widgets/UndoController.h"
 
 #include <QAction>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,70 @@ private slots:
             compareEveryPage(form, QStringLiteral("redoing '%1'").arg(name));
         }
         QVERIFY(SameWork(form.session, end));
+    }
+
+    // The designer's own handlers name what they change: no step ends with a change left for the step's end to
+    // tell the other pages. A drag is one step, and so is the typing in one box.
+    void theDesignersEditsNameWhatTheyChange()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        const QString project = dir.filePath("work.zorp");
+        SaveProject(project.toStdString(), RichSession(), qtPngCoder());
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.OpenProjectFile(project));
+        QWidget* overlay = form.designer->canvas->Image2;
+        auto typeInto = [&](const char* name, const QString& typed) {
+            QLineEdit* box = control<QLineEdit>(form, name);
+            box->setFocus();
+            box->selectAll();
+            for (const QChar key : typed) {
+                QTest::keyClicks(box, QString(key));
+                form.undo->commit();  // where each key's input event ends
+            }
+        };
+        struct Row {
+            const char* name;
+            std::function<void()> act;
+            QString stepName;  // empty: the controller's own name
+        };
+        const std::vector<Row> rows = {
+            {"a click that selects a frame and drags it",
+             [&] {
+                 test::press(overlay, {35, 30});
+                 test::moveHeld(overlay, {80, 90});
+                 test::moveHeld(overlay, {120, 200});
+                 test::release(overlay, {120, 200});
+             },
+             "Move sprite 4"},
+            {"the frame's X typed", [&] { typeInto("lblSSposX", "140"); }, {}},
+            {"the frame's C64 colour typed", [&] { typeInto("SprC64Col", "7"); }, {}},
+            {"another frame chosen by number",
+             [&] {
+                 auto* numbers = control<QComboBox>(form, "sprNumber");
+                 numbers->setCurrentIndex(0);
+                 emit numbers->activated(0);
+             },
+             {}},
+            {"the object stored",
+             [&] {
+                 QTest::mouseClick(control<QPushButton>(form, "Button11"), Qt::LeftButton);
+                 QTest::mouseClick(control<QPushButton>(form, "bc_btnstore"), Qt::LeftButton);
+             },
+             {}},
+        };
+        for (const Row& row : rows) {
+            const size_t steps = form.undo->history().stepCount();
+            row.act();
+            form.undo->commit();
+            QVERIFY2(form.document.unnamedSteps() == 0, row.name);
+            QVERIFY2(form.undo->history().stepCount() <= steps + 1, row.name);
+            if (!row.stepName.isEmpty())
+                QCOMPARE(QString::fromStdString(form.undo->history().undoName()), row.stepName);
+        }
+        QVERIFY(dialogs.errors.isEmpty());
     }
 };
 
