@@ -1,4 +1,6 @@
 #include "cli/ExportFormats.h"
+#include "export/ExportInput.h"
+#include "model/Convert.h"
 
 #include "export/AnimationProgram.h"
 #include "export/FontsScreen.h"
@@ -137,16 +139,31 @@ TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("different characters"), std::string::npos) << error.what();
     }
-    for (const char* colour : {"16", "-1", "x"}) {
-        busy.browser.ob_ecol = colour;
-        EXPECT_THROW(ExportBytes(format("fonts-prg"), busy, {}, image), ExportError) << colour;
-    }
 
     Session small = sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}});
     small.browser.ob_ecol = "6";
     const ExportResult fonts = ExportBytes(format("fonts-prg"), small, {}, image);
     EXPECT_EQ(fonts.bytes.size(), FontsProgramSize);
     EXPECT_TRUE(fonts.notice.empty());
+
+    // A project opens with the fonts panel closed: the command takes the colour the panel opens on (the first
+    // stored sprite's), whatever the box last held; only an open panel takes the box, which must hold a C64 colour.
+    const struct {
+        const char* box;
+        bool colour;
+    } boxes[] = {{"0", true}, {"2", true}, {"16", false}, {"-1", false}, {"x", false}};
+    for (const auto& row : boxes) {
+        SCOPED_TRACE(row.box);
+        small.browser.ob_ecol = row.box;
+        EXPECT_EQ(ExportBytes(format("fonts-prg"), small, {}, image).bytes, fonts.bytes);
+        EXPECT_EQ(ExportBytes(format("acme-fonts"), small, {}, image).bytes,
+                  ExportBytes(format("acme-fonts"), sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}}), {}, image).bytes);
+        EXPECT_EQ(FontsColour(small, false), 6);
+        if (row.colour)
+            EXPECT_EQ(FontsColour(small, true), std::stoi(row.box));
+        else
+            EXPECT_THROW(FontsColour(small, true), ConvertError);
+    }
 }
 
 }  // namespace
