@@ -9,8 +9,8 @@ namespace zorp {
 
 std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName)
 {
-    const std::vector<std::string> folders = {startDirectory,
-                                              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()};
+    const std::vector<std::string> folders =
+        displayerFolders(startDirectory, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     const DisplayerLoad load = loadDisplayerImage(folders, fileName);
     switch (load.status) {
     case DisplayerStatus::Ok:

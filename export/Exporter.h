@@ -8,7 +8,8 @@
 
 namespace zorp {
 
-// Looks for the displayer in `startDirectory` (where ZORP was started), then beside the program. Missing: "Can't locate displayer file"
+// Looks for the displayer in `startDirectory` (where ZORP was started), beside the program, then in the installed
+// share/zorp (displayerFolders). Missing: "Can't locate displayer file"
 // ("File Error", OK/Cancel; either way the export goes on with 0x01 bytes). Too long: a message naming the file and
 // its length, and nullopt, so the caller writes nothing.
 std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName);

@@ -2,6 +2,7 @@
 # Installs the Debian packages ZORP needs to build, test and run, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev cc65 acme
+          librsvg2-bin dpkg-dev file lintian desktop-file-utils shared-mime-info cc1541 cbmconvert
           xvfb xauth clang libclang-rt-14-dev fonts-dejavu-core nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do

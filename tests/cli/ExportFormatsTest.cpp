@@ -39,7 +39,7 @@ TEST(ExportFormats, EveryNameFindsItsOwnFormatAndEveryNamedExportIsListed)
         else
             EXPECT_TRUE(binary.insert(info.format).second) << "one name per format";
     }
-    EXPECT_EQ(binary.size(), 9u);
+    EXPECT_EQ(binary.size(), 11u);
     EXPECT_EQ(named, std::set<std::string>(ExportNames().begin(), ExportNames().end()));
     for (const char* wrong : {"", "Bank", "object", "prg", "bank "})
         EXPECT_EQ(FindExportFormat(wrong), nullptr) << '"' << wrong << '"';
