@@ -338,8 +338,8 @@ void AnimationPage::an_saveprgClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
-                   AnimationProgramBytes(form.model, sequence(), *image));
+    SaveProgramWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+                          AnimationProgramBytes(form.model, sequence(), *image), "animation");
 }
 
 }  // namespace zorp

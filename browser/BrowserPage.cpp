@@ -272,8 +272,9 @@ void BrowserPage::Button14Click()
     const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
-                   ObjectProgramBytes(form.model, *image, moveToOrigin()));
+    SaveProgramWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
+                          ObjectProgramBytes(form.model, *image, moveToOrigin()),
+                          form.model.objects.at(static_cast<size_t>(form.model.state.currentObject)).name);
 }
 
 }  // namespace zorp

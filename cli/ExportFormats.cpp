@@ -207,7 +207,7 @@ ExportResult AllProgramsDisk(const Session& session, const ExportChoice& choice,
     for (const std::string& reason : programs.leftOut)
         result.notice += (result.notice.empty() ? "left out " : "; left out ") + reason;
     if (programs.files.empty())
-        throw ExportError("the work has no runnable program: nothing is stored");
+        throw ExportError("the work has no runnable program: no stored object and no table with values");
     DiskImageResult disk = MakeDiskImage(diskName, programs.files);
     if (!disk.ok())
         throw ExportError(disk.error);

@@ -1,6 +1,7 @@
 #include "export/Exporter.h"
 
 #include "document/SaveFile.h"
+#include "export/DiskImage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,31 @@ bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& pa
     const QString path = dialogs().saveFile(setup);
     if (path.isEmpty())
         return false;
+    try {
+        saveFileSafely(QFile::encodeName(path).toStdString(), payload);
+    } catch (const SaveError& error) {
+        dialogs().error(QString::fromStdString(error.what()));
+        return false;
+    }
+    confirmSaved(SavedFileText(path, static_cast<qint64>(payload.size())));
+    return true;
+}
+
+bool SaveProgramWithDialog(SaveDialogSetup setup, const std::vector<uint8_t>& program, const std::string& name)
+{
+    setup.filter += QStringLiteral("|Save to disk image (.d64)|*.d64");
+    const QString path = dialogs().saveFile(setup);
+    if (path.isEmpty())
+        return false;
+    std::vector<uint8_t> payload = program;
+    if (path.endsWith(QLatin1String(".d64"), Qt::CaseInsensitive)) {
+        DiskImageResult disk = MakeDiskImage(name, {{name, program}});
+        if (!disk.ok()) {
+            dialogs().error(QString::fromStdString(disk.error));
+            return false;
+        }
+        payload = std::move(disk.image);
+    }
     try {
         saveFileSafely(QFile::encodeName(path).toStdString(), payload);
     } catch (const SaveError& error) {

@@ -20,6 +20,11 @@ std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, c
 // error box naming the file and the reason, false.
 bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& payload);
 
+// The save of a runnable program: SaveWithDialog with a second file type beside the program's own, "Save to disk
+// image (.d64)". A name ending in .d64 gets a 1541 disk image holding the program under `name` (in PETSCII), and a
+// program too big for a disk is refused with the disk's message, nothing saved.
+bool SaveProgramWithDialog(SaveDialogSetup setup, const std::vector<uint8_t>& program, const std::string& name);
+
 // The line that confirms a finished save: "Saved hero.prg, 1,339 bytes" (the file's name, its size grouped by
 // thousands).
 QString SavedFileText(const QString& path, qint64 bytes);

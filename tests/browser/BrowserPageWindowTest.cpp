@@ -282,7 +282,7 @@ private slots:
             {page.Button10, {".zpf", "pos_col", "ZPF (ZORP Positions & Colors File)|*.zpc", "Save Positions & Colors as.."}},
             {page.Button12, {".zsp", "object_0", "ZSP (ZORP Sprites File)|*.zsp", "Save Sprites as.."}},
             {page.Button13, {".zpc", "pos_col_0", "ZPC (ZORP Positions & Colors File)|*.zpc", "Save positions & colors as.."}},
-            {page.Button14, {".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."}},
+            {page.Button14, {".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg|Save to disk image (.d64)|*.d64", "Save as.."}},
         };
         for (const Row& row : rows) {
             dialogs.saveCalls.clear();
