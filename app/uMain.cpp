@@ -15,6 +15,7 @@
 #include "widgets/PictureFile.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
+#include "widgets/Tooltips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    applyTooltips(this);
     bindings->take();
     undo->nameActionsOf(this);
     undo->reset();

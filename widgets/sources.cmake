@@ -11,6 +11,7 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/PictureImage.h widgets/PictureImage.cpp
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp
+  widgets/Tooltips.h widgets/Tooltips.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp
