@@ -9,6 +9,7 @@
 #include "export/Exporter.h"
 #include "export/ImportDialog.h"
 #include "model/Frames.h"
+#include "model/PictureLimits.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
@@ -272,6 +273,11 @@ void TForm1::PasteBitmapfromClipboard1Click()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!pictureFits(image.width(), image.height())) {
+            // a picture the project file could not hold again
+            dialogs().error(QString::fromStdString("The picture in the clipboard " + pictureTooLarge(image.width(), image.height()) + "."));
+            return;
+        }
         if (!image.isNull())
             designer->SetPicture(image);
     }
@@ -309,11 +315,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeAsked_ = false;
-    if (recoveryLock_) {
-        QFile::remove(dataFolder() + "/recovery.zorp");
-        QFile::remove(dataFolder() + "/recovery.BAK");
-        recoveryLock_.reset();
-    }
+    removeRecovery();
+    recoveryLock_.reset();
     Timer1->stop();
     Timer2->stop();
     event->accept();

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ExportFormats.h"
+#include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -65,13 +68,21 @@ struct ExportRequest {
 // A file name as the system spells it.
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The formats that are drawn at a scale.
+bool FormatHasScale(const ExportFormatInfo& format)
+{
+    const std::string name = format.name;
+    return name == "png-view" || name == "png-sheet";
+}
+
+// Plain decimal digits only: no sign, no spaces, no other base.
 int positiveNumber(const QCommandLineParser& parser, const QString& name)
 {
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < 1)
-        throw UsageError("--" + name.toStdString() + " wants a number from 1 on, not \"" +
-                         parser.value(name).toStdString() + "\"");
+    const std::string text = parser.value(name).toStdString();
+    const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    const int value = digits ? std::stoi(text) : 0;
+    if (value < 1)
+        throw UsageError("--" + name.toStdString() + " wants a number from 1 on, not \"" + text + "\"");
     return value;
 }
 
@@ -118,6 +129,8 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     if (parser.isSet(picture))
         request.picture = localPath(parser.value(picture));
     if (parser.isSet(scale)) {
+        if (!FormatHasScale(*request.format))
+            throw UsageError("--scale is for png-view and png-sheet, not for " + std::string(request.format->name));
         request.scale = positiveNumber(parser, "scale");
         if (request.scale != 1 && request.scale != 2 && request.scale != 4)
             throw UsageError("--scale wants 1, 2 or 4, not \"" + parser.value(scale).toStdString() + "\"");
@@ -221,9 +234,10 @@ bool sameFile(const std::string& a, const std::string& b)
 
 int RunExport(const ExportRequest& request)
 {
-    if (sameFile(request.output, request.project))
+    const bool toStandardOutput = request.output == "-";
+    if (!toStandardOutput && sameFile(request.output, request.project))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the project file itself");
-    if (!request.picture.empty() && sameFile(request.output, request.picture))
+    if (!toStandardOutput && !request.picture.empty() && sameFile(request.output, request.picture))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the picture itself");
 
     // The project's pictures are PNG, which Qt reads without a plugin: without --picture no image plugin is
@@ -264,11 +278,17 @@ int RunExport(const ExportRequest& request)
     } catch (const std::exception& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }
-    BuildFileOps ops;
-    saveFileSafely(request.output, result.bytes, ops);
+    if (toStandardOutput) {
+        if (std::fwrite(result.bytes.data(), 1, result.bytes.size(), stdout) != result.bytes.size() || std::fflush(stdout) != 0)
+            throw CommandFailure(std::string("Cannot write to standard output: ") + std::strerror(errno));
+    } else {
+        BuildFileOps ops;
+        for (const std::string& note : saveFileSafely(request.output, result.bytes, ops))
+            printError(note);
+    }
     if (request.verbose) {
         std::fprintf(stderr, "zorp: wrote %zu bytes (%s) to %s\n", result.bytes.size(), request.format->name,
-                     inQuotes(request.output).c_str());
+                     toStandardOutput ? "standard output" : inQuotes(request.output).c_str());
         if (!result.notice.empty())
             printError(result.notice);
     } else if (request.format->format == ExportFormat::DiskAll && !result.notice.empty()) {
@@ -317,10 +337,15 @@ std::string UsageText()
         "                           [--scale N] [--verbose]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
         "                           with no window and no display\n"
+        "  zorp import PROJECT.zorp FILE -o OUT.zorp [--sprite-size 63|64]\n"
+        "                           \"Import sprites...\": the sprites of FILE as a new object of the project,\n"
+        "                           saved as OUT.zorp (an old one is kept as OUT.zorp.bak); a length both sizes\n"
+        "                           fit is read as 64-byte sprites unless --sprite-size says 63\n"
         "  zorp --help | --version\n"
         "\n"
         "Export options:\n"
-        "  -o, --output OUT   the file to write; an old one is kept as its .BAK\n"
+        "  -o, --output OUT   the file to write; an old one is kept as its .BAK; \"-\" writes to standard output\n"
+        "  Numbers are plain decimal digits.\n"
         "  --object N         the object, numbered as in the object selector (1 is the first);\n"
         "                     default: the project's current object\n"
         "  --table N          the value table 1..6; default: the project's current table\n"
@@ -350,6 +375,13 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     if (argc < 2)
         return std::nullopt;
     const std::string first = argv[1];
+    if (first == "--help" || first == "-h" || first == "--version" || first == "-v") {
+        if (argc > 2) {
+            printError(first + " takes nothing more, not \"" + argv[2] + "\"");
+            std::fputs(UsageText().c_str(), stderr);
+            return ExitUsage;
+        }
+    }
     if (first == "--help" || first == "-h") {
         std::fputs(UsageText().c_str(), stdout);
         return ExitDone;
@@ -360,6 +392,8 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     }
     if (first == "export")
         return RunExportCommand(argumentList(argc, argv));
+    if (first == "import")
+        return RunImportCommand(argumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {

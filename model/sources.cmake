@@ -1,5 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   model/Records.h
+  model/PictureLimits.h
   model/C64Palette.h model/C64Palette.cpp
   model/C64Palettes.h model/C64Palettes.cpp
   model/ColourDistance.h model/ColourDistance.cpp

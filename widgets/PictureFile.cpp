@@ -1,6 +1,7 @@
 #include "widgets/PictureFile.h"
 
 #include "widgets/Dialogs.h"
+#include "widgets/QuietDecoding.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -38,6 +39,7 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
         return image;
     }
 
+    const QuietDecoding quiet;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -49,19 +51,21 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     if (!isOfferedFormat(reader.format()))
         fail(QStringLiteral("it is a picture of type \"%1\", which ZORP does not read").arg(QString::fromLatin1(reader.format())));
     // Some headers give a negative height (rows stored top-down): judge the size by its magnitude.
-    auto tooLarge = [](QSize size) {
-        return static_cast<long long>(qAbs(size.width())) * qAbs(size.height()) > MaxPicturePixels;
-    };
+    auto tooLarge = [](QSize size) { return !pictureFits(qAbs(size.width()), qAbs(size.height())); };
     auto refuseSize = [&](QSize size) {
-        fail(QStringLiteral("the picture is %1 x %2 pixels, larger than ZORP can hold")
-                 .arg(qAbs(size.width()))
-                 .arg(qAbs(size.height())));
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(pictureTooLarge(qAbs(size.width()), qAbs(size.height())))).toStdString());
     };
     if (tooLarge(reader.size()))
         refuseSize(reader.size());
     QImage image = reader.read();
     if (image.isNull())
         fail(reader.errorString());
+    if (quiet.paletteIndexBeyondPalette())
+        throw std::runtime_error(QStringLiteral("\"%1\" uses a colour index beyond its palette of %2 colours")
+                                     .arg(path)
+                                     .arg(image.colorCount())
+                                     .toStdString());
     if (tooLarge(image.size()))
         refuseSize(image.size());
     image.setColorSpace(QColorSpace());

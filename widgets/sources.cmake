@@ -8,6 +8,7 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/Dialogs.h widgets/Dialogs.cpp
   widgets/PalettePopup.h widgets/PalettePopup.cpp
   widgets/PictureFile.h widgets/PictureFile.cpp
+  widgets/QuietDecoding.h widgets/QuietDecoding.cpp
   widgets/PictureImage.h widgets/PictureImage.cpp
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp

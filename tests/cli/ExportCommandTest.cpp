@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zorp {
 namespace {
@@ -116,6 +117,13 @@ TEST(ExportCommand, UsageErrorsGiveStatusTwoAndTheUsage)
         {{"export", "p.zorp", "bank", "-o"}, "Missing value after '-o'"},
         {{"export", "p.zorp", "png-view", "-o", out, "--scale", "3"}, "--scale wants 1, 2 or 4, not \"3\""},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", " 1"}, "--object wants a number from 1 on, not \" 1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", "+1"}, "not \"+1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--table", "0x1"}, "not \"0x1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", "99999999999"}, "not \"99999999999\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--scale", "2"}, "--scale is for png-view and png-sheet, not for bank"},
+        {{"--version", "extra"}, "--version takes nothing more, not \"extra\""},
+        {{"--help", "extra"}, "--help takes nothing more"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -170,6 +178,10 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
     ProjectFolder folder;
     writeFile(folder / "garbage.zorp", "{\"format\": \"something else\"}");
     writeFile(folder / "garbage.png", "not a picture at all");
+    // whole PNG chunks, but image data that is no zlib stream: the decoder's own lines must not reach stderr
+    const std::optional<std::vector<uint8_t>> broken = DecodeBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAQAAAABCAMAAADO4v//AAAABlBMVEX/AAAA/wDSh+9xAAAAEElEQVRnYXJiYWdlLW5vdC16bGlinTtYuwAAAABJRU5ErkJggg==");
+    writeFile(folder / "broken.png", std::string(broken->begin(), broken->end()));
     Session noTable = twoObjects();
     noTable.tableFields.fg_seltab = "Table 9";
     SaveProject(folder / "notable.zorp", noTable, qtPngCoder());
@@ -210,6 +222,8 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         {"no such picture", {"export", project, "bank", "-o", out, "--picture", folder / "none.png"}, folder / "none.png", ""},
         {"a bad picture", {"export", project, "bank", "-o", out, "--picture", folder / "garbage.png"}, folder / "garbage.png",
          ""},
+        {"a PNG the decoder gives up on", {"export", project, "bank", "-o", out, "--picture", folder / "broken.png"},
+         folder / "broken.png", ""},
         {"no displayer anywhere", {"export", project, "object-prg", "-o", out}, "disp.prg", "Can't locate displayer file",
          folder / "alone/zorp", folder / "folder"},
         {"a displayer too long", {"export", project, "object-prg", "-o", out}, folder / "long/disp.prg", "300 bytes",
@@ -238,6 +252,65 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         EXPECT_EQ(fs::last_write_time(project), before);
         for (const auto& entry : fs::directory_iterator(folder.path))
             EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
+    }
+}
+
+// "-o -" writes the bytes to standard output, as command-line tools do; no file "-" appears.
+TEST(ExportCommand, ADashWritesToStandardOutput)
+{
+    ProjectFolder folder;
+    const Session session = OpenProject(folder.project, qtPngCoder());
+    const ProgramRun run = zorp({"export", folder.project, "sprites", "-o", "-"}, folder.path.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<uint8_t> expected = ObjectSpritesBytes(session.model);
+    EXPECT_EQ(run.out, std::string(expected.begin(), expected.end()));
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "-"));
+}
+
+// A special file as the output is refused, and a link is followed and kept.
+TEST(ExportCommand, TheOutputMustBeARegularFileOrALinkToOne)
+{
+    ProjectFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const ProgramRun fifo = zorp({"export", folder.project, "sprites", "-o", folder / "fifo"});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(lineCount(fifo.err), 1) << fifo.err;
+    EXPECT_NE(fifo.err.find("it is a FIFO, not a regular file"), std::string::npos) << fifo.err;
+    EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "fifo.BAK"));
+
+    writeFile(folder / "real.bin", "old");
+    fs::create_symlink("real.bin", folder / "link.bin");
+    const ProgramRun link = zorp({"export", folder.project, "sprites", "-o", folder / "link.bin"});
+    EXPECT_EQ(link.status, 0) << link.err;
+    EXPECT_TRUE(fs::is_symlink(folder / "link.bin"));
+    EXPECT_EQ(testing::readAll(folder / "real.BAK"), "old");
+}
+
+// Inputs that are no regular file are refused at once, never waited for; a folder is said to be one.
+TEST(ExportCommand, AFifoAsProjectOrPictureIsRefusedWithoutWaiting)
+{
+    ProjectFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "f.zorp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "f.png").c_str(), 0600), 0);
+    fs::create_directory(folder / "dir.zorp");
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"export", folder / "f.zorp", "bank", "-o", folder.out}, "\"" + folder / "f.zorp" + "\" is not a regular file"},
+        {{"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "f.png"},
+         "\"" + folder / "f.png" + "\" is not a regular file"},
+        {{"export", folder / "dir.zorp", "bank", "-o", folder.out}, "\"" + folder / "dir.zorp" + "\" is a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ProgramRun run = zorp(row.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zorp: " + row.message + "\n");
+        EXPECT_FALSE(fs::exists(folder.out));
     }
 }
 
