@@ -42,9 +42,7 @@ const std::vector<ExportFormatInfo>& ExportFormatList()
         {ExportFormat::ByName, "png-view", "the object as \"Show\" draws it (.png, --scale 1, 2 or 4)", nullptr},
         {ExportFormat::ByName, "png-sheet", "a sheet of the object's sprites, 8 a row (.png, --scale 1, 2 or 4)", nullptr},
         {ExportFormat::Disk, "d64", "the object with its displayer on a 1541 disk image (.d64)", "disp.prg"},
-        {ExportFormat::DiskAll, "d64-all",
-         "every runnable program of the work on one disk image: each stored object, the fonts, each table, the animation (.d64)",
-         nullptr},
+        {ExportFormat::DiskAll, "d64-all", "every runnable program of the work on one disk image (.d64)", nullptr},
     };
     return formats;
 }
