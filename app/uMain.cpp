@@ -170,6 +170,7 @@ void TForm1::buildMenus()
     QMenu* about = bar->addMenu("About");
     about->setObjectName("About1");
     addEntry(about, "ZORP2", "ZORP", &TForm1::ZORP2Click);
+    addEntry(about, "Manual1", "Manual", &TForm1::Manual1Click);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
