@@ -4,6 +4,7 @@
 #include "app/ZorpApplication.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
+#include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
 #include "export/Exporter.h"
@@ -153,6 +154,11 @@ void TForm1::buildMenus()
     addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
     sprite->addSeparator();
     addEntry(sprite, "DeleteALLSprites1", "Delete ALL Sprites", [this] { designer->DelAllSprites(); });
+    sprite->addSeparator();
+    QAction* showUnmatched = addEntry(sprite, "ShowUnmatchedPixels1", "Show unmatched pixels", [] {});
+    showUnmatched->setCheckable(true);
+    connect(showUnmatched, &QAction::toggled, this,
+            [this](bool on) { guarded([this, on] { designer->canvas->MarkUnmatched(on); }); });
 
     QMenu* functions = bar->addMenu("Functions");
     functions->setObjectName("Functions1");

@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
+#include "cli/ReduceCommand.h"
+#include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "document/Version.h"
@@ -63,6 +66,7 @@ struct ExportRequest {
     bool moveToOrigin = true;
     int scale = 1;  // png-view, png-sheet
     bool verbose = false;
+    bool strict = false;  // any pixel a store leaves out fails the export
 };
 
 // A file name as the system spells it.
@@ -99,7 +103,8 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     const QCommandLineOption noMove("no-move00", "");
     const QCommandLineOption verbose("verbose", "");
     const QCommandLineOption scale("scale", "", "N");
-    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale});
+    const QCommandLineOption strict("strict", "");
+    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale, strict});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText().toStdString());
     helpAsked = parser.isSet(help);
@@ -137,6 +142,7 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     }
     request.moveToOrigin = !parser.isSet(noMove);
     request.verbose = parser.isSet(verbose);
+    request.strict = parser.isSet(strict);
     return request;
 }
 
@@ -189,12 +195,14 @@ std::string objectName(const SpriteModel& model, int o)
     return std::to_string(o + 1) + " " + inQuotes(model.objects[static_cast<size_t>(o)].name);
 }
 
-// "--picture": every stored object converted again from the new picture, as a store in the window does it.
+// "--picture": every stored object converted again from the new picture, as a store in the window does it,
+// after the reduction the project's picture had, when it had one.
 void StoreAgain(Session& session, const std::string& path)
 {
     Picture picture;
     try {
-        picture = pictureFromImage(loadPictureFile(QFile::decodeName(path.c_str())));
+        picture = RepeatReduction(session.pictureSettings,
+                                  pictureFromImage(loadPictureFile(QFile::decodeName(path.c_str()))));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }
@@ -214,6 +222,23 @@ void StoreAgain(Session& session, const std::string& path)
         names += (names.empty() ? "" : ", ") + objectName(model, o);
     printError("converted again from " + inQuotes(path) + ": the zoom-editor edits of object" +
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
+}
+
+// One line per stored object on what its store left out; with --strict any such pixel fails the export.
+void ReportUnmatched(const Session& session, const ExportRequest& request)
+{
+    const BitmapView picture = session.picture.view();
+    const StoreSettings settings{static_cast<StoreOption>(session.designer.storeOption), session.designer.bc_cbvisible};
+    long total = 0;
+    for (const ObjectUnmatched& object : UnmatchedOfStoredObjects(
+             session.model, picture, PictureBackground(picture, session.pictureSettings.background), settings)) {
+        if (!request.picture.empty() || !object.frames.empty())  // --strict alone names only what it fails on
+            printError(UnmatchedLine(session.model, object));
+        total += TotalUnmatched(object.frames);
+    }
+    if (request.strict && total > 0)
+        throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + std::to_string(total) +
+                             (total == 1 ? " pixel" : " pixels") + " matched no colour rule (--strict)");
 }
 
 // The safe save as a build wants it: the temporary file, the backup and the rename as in the window, so a failed
@@ -244,7 +269,7 @@ int RunExport(const ExportRequest& request)
     // looked for or loaded, which would cost more than the whole export.
     if (request.picture.empty())
         QCoreApplication::setLibraryPaths({});
-    Session session = ReadSession(request.project, !request.picture.empty());
+    Session session = ReadSession(request.project, !request.picture.empty() || request.strict);
     SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
         throw CommandFailure(inQuotes(request.project) + " has no object " + std::to_string(request.object) + ": it has " +
@@ -261,6 +286,8 @@ int RunExport(const ExportRequest& request)
     choice.scale = request.scale;
     if (!request.picture.empty())
         StoreAgain(session, request.picture);
+    if (!request.picture.empty() || request.strict)
+        ReportUnmatched(session, request);
     if (request.object > 0)
         SwitchObject(model, request.object - 1);  // as the object selector does: the drawing order follows
 
@@ -334,13 +361,15 @@ std::string UsageText()
         "  zorp                     the window, as a fresh start\n"
         "  zorp PROJECT.zorp        the window with the project open\n"
         "  zorp export PROJECT.zorp FORMAT -o OUT [--object N] [--table N] [--picture FILE] [--no-move00]\n"
-        "                           [--scale N] [--verbose]\n"
+        "                           [--scale N] [--verbose] [--strict]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
         "                           with no window and no display\n"
         "  zorp import PROJECT.zorp FILE -o OUT.zorp [--sprite-size 63|64]\n"
         "                           \"Import sprites...\": the sprites of FILE as a new object of the project,\n"
         "                           saved as OUT.zorp (an old one is kept as OUT.zorp.bak); a length both sizes\n"
-        "                           fit is read as 64-byte sprites unless --sprite-size says 63\n"
+        "                           fit is read as 64-byte sprites unless --sprite-size says 63\n" +
+        C64ShotUsageText() +
+        ReduceUsageText() +
         "  zorp --help | --version\n"
         "\n"
         "Export options:\n"
@@ -350,10 +379,14 @@ std::string UsageText()
         "                     default: the project's current object\n"
         "  --table N          the value table 1..6; default: the project's current table\n"
         "  --picture FILE     first convert every stored object again from FILE, with the project's frames,\n"
-        "                     rules, layers and store option; the objects whose edits were replaced are named\n"
+        "                     rules, layers and store option, after the reduction to C64 colours the\n"
+        "                     project's picture had; the objects whose edits were replaced are named, and\n"
+        "                     each stored object gets one line on the pixels that matched no colour rule\n"
         "  --no-move00        positions on the picture, as with \"Move to (0,0)\" unchecked\n"
         "  --scale N          png-view and png-sheet at 1x, 2x or 4x (default 1)\n"
         "  --verbose          say what was written\n"
+        "  --strict           fail, writing nothing, when a pixel matched no colour rule (neither the\n"
+        "                     picture's background nor a rule of its frame)\n"
         "\n"
         "Formats:\n";
     for (const ExportFormatInfo& info : ExportFormatList()) {
@@ -365,6 +398,7 @@ std::string UsageText()
         "\n"
         "The displayers are looked for in the current directory, then beside the zorp program, then in\n"
         "share/zorp of the prefix zorp is installed under.\n"
+        "The .prg formats run on the emulated C64 with zorp c64shot.\n"
         "Exit status: 0 done; 1 failed, with one line on stderr naming the file and the reason;\n"
         "2 wrong arguments, with this text on stderr.\n";
     return text;
@@ -394,6 +428,10 @@ std::optional<int> RunCommandLine(int argc, char** argv)
         return RunExportCommand(argumentList(argc, argv));
     if (first == "import")
         return RunImportCommand(argumentList(argc, argv));
+    if (first == "c64shot")
+        return RunC64ShotCommand(argumentList(argc, argv));
+    if (first == "reduce")
+        return RunReduceCommand(argumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {

@@ -250,6 +250,28 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.boolean("onionSkin", s.onionSkin);
 }
 
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, ReduceOptions>
+{
+    v.integer("palette", s.palette, Range{0, PaletteChoiceCount - 1});
+    v.integer("distance", s.distance, Range{0, 1});
+    v.integer("dither", s.dither, Range{0, 4});
+    v.integer("strength", s.strength, Range{0, 100});
+    v.boolean("multicolourPixels", s.multicolourPixels);
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, BackgroundChoice>
+{
+    v.boolean("chosen", s.chosen);
+    v.integer("colour", s.colour, Range{0, 0xFFFFFF});
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, PictureSettings>
+{
+    v.record("options", s.reduce);
+    v.boolean("reduced", s.reduced);
+    v.record("background", s.background);
+}
+
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, Session>
 {
     v.record("sprites", s.model);
@@ -269,6 +291,10 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.record("browser", s.browser);
     if (v.has("animationSequence"))  // written since the Animation page; a file without it has no sequence
         v.record("animationSequence", s.sequence);
+    // Written only once the picture was reduced or a background picked, so other work saves as before; a file
+    // without it has the reduce panel's start settings and no picked background.
+    if (v.hasUnless("pictureSettings", s.pictureSettings == PictureSettings{}))
+        v.record("pictureSettings", s.pictureSettings);
 }
 
 // The number of entries worth writing: up to the last one that differs from a fresh entry.
@@ -308,6 +334,8 @@ public:
 
     // Every entry is written, also those a reader of an older file does without.
     bool has(const char*) const { return true; }
+    // An entry written only when it is not at its start value.
+    bool hasUnless(const char*, bool atStart) const { return !atStart; }
 
     template <class T> void integer(const char* name, const T& value, Range) { out_[name] = asInt(value); }
     void boolean(const char* name, const bool& value) { out_[name] = value; }
@@ -448,6 +476,7 @@ public:
 
     // Whether the document holds an entry that files of an earlier ZORP do without.
     bool has(const char* name) const { return in_.contains(name); }
+    bool hasUnless(const char* name, bool) const { return has(name); }
 
     template <class T> void integer(const char* name, T& value, Range range)
     {

@@ -15,4 +15,6 @@ list(APPEND ZORP_CORE_SOURCES
   model/Objects.h model/Objects.cpp
   model/SpriteDrawing.h model/SpriteDrawing.cpp
   model/BrowserViews.h model/BrowserViews.cpp
+  model/PictureBackground.h model/PictureBackground.cpp
+  model/Unmatched.h model/Unmatched.cpp
 )

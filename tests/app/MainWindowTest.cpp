@@ -84,7 +84,7 @@ private slots:
                                      "Edit", "  Undo", "  Redo",
                                      "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
                                      "  Create new single sprite", "-",
-                                     "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
+                                     "  Delete ALL Sprites", "-", "  Show unmatched pixels", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
                                      "  Sprite Font Generator", "-", "  Reduce picture to C64 colors...", "About",
                                      "  ZORP", "  Manual"}));

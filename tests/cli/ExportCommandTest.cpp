@@ -117,6 +117,14 @@ TEST(ExportCommand, UsageErrorsGiveStatusTwoAndTheUsage)
         {{"export", "p.zorp", "bank", "-o"}, "Missing value after '-o'"},
         {{"export", "p.zorp", "png-view", "-o", out, "--scale", "3"}, "--scale wants 1, 2 or 4, not \"3\""},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"reduce"}, "reduce wants a picture to read"},
+        {{"reduce", "a.png"}, "reduce wants the file to write: -o OUT.png"},
+        {{"reduce", "a.png", "b.png", "-o", out}, "not also \"b.png\""},
+        {{"reduce", "a.png", "-o", out, "--palette", "vice"}, "--palette wants zorp, pepto or colodore, not \"vice\""},
+        {{"reduce", "a.png", "-o", out, "--distance", "lab"}, "--distance wants ciede2000 or rgb"},
+        {{"reduce", "a.png", "-o", out, "--dither", "bayer3"}, "bayer8 or floyd-steinberg, not \"bayer3\""},
+        {{"reduce", "a.png", "-o", out, "--strength", "101"}, "--strength wants a number from 0 to 100, not \"101\""},
+        {{"reduce", "a.png", "-o", out, "--dither", "none", "--dither", "bayer2"}, "--dither is given more than once"},
         {{"export", "p.zorp", "bank", "-o", out, "--object", " 1"}, "--object wants a number from 1 on, not \" 1\""},
         {{"export", "p.zorp", "bank", "-o", out, "--object", "+1"}, "not \"+1\""},
         {{"export", "p.zorp", "bank", "-o", out, "--table", "0x1"}, "not \"0x1\""},
@@ -253,6 +261,57 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         for (const auto& entry : fs::directory_iterator(folder.path))
             EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
     }
+}
+
+TEST(ExportCommand, APictureSaysWhatEachObjectLeftOutAndStrictFailsOnIt)
+{
+    ProjectFolder folder;
+    // Grey, which no rule takes, under frame 1 of both objects and under frame 2 of "Right".
+    Picture grey = redBlock(96, 24);
+    std::vector<uint32_t> words(grey.bits(), grey.bits() + 96 * 42);
+    for (int y = 5; y < 10; ++y)
+        words[static_cast<size_t>(y * 96 + 30)] = argbFromPc(0x808080);
+    words[3 * 96 + 50] = words[3 * 96 + 51] = argbFromPc(0x808080);
+    ASSERT_TRUE(imageFromPicture(Picture(96, 42, std::move(words))).save(QString::fromStdString(folder / "grey.png")));
+    ASSERT_TRUE(imageFromPicture(redBlock(96, 24)).save(QString::fromStdString(folder / "same.png")));
+    const std::string lines = "zorp: object 1 \"Left\": 5 pixels matched no colour rule in frame 1\n"
+                              "zorp: object 2 \"Right\": 7 pixels matched no colour rule in frames 1 and 2\n";
+
+    const ProgramRun counted = zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "grey.png"});
+    EXPECT_EQ(counted.status, 0) << counted.err;
+    EXPECT_EQ(counted.err, lines);
+    EXPECT_TRUE(fs::exists(folder.out));
+    fs::remove(folder.out);
+
+    const ProgramRun strict =
+        zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "grey.png", "--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, lines + "zorp: Cannot export to \"" + folder.out + "\": 12 pixels matched no colour rule (--strict)\n");
+    EXPECT_FALSE(fs::exists(folder.out)) << "nothing is written";
+
+    const ProgramRun clean =
+        zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "same.png", "--strict"});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(clean.err, "zorp: object 1 \"Left\": every pixel matched a colour rule\n"
+                         "zorp: object 2 \"Right\": every pixel matched a colour rule\n");
+    // --strict alone checks the project's own picture and says nothing when nothing was left out.
+    const ProgramRun alone = zorp({"export", folder.project, "bank", "-o", folder.out, "--strict"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(alone.err.empty()) << alone.err;
+}
+
+TEST(ExportCommand, ReduceFailsWithOneLineAndNoOutput)
+{
+    Folder folder;
+    const ProgramRun missing = zorp({"reduce", folder / "none.png", "-o", folder / "out.png"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(lineCount(missing.err), 1) << missing.err;
+    EXPECT_NE(missing.err.find(folder / "none.png"), std::string::npos) << missing.err;
+    ASSERT_TRUE(imageFromPicture(redBlock(96, 24)).save(QString::fromStdString(folder / "in.png")));
+    const ProgramRun itself = zorp({"reduce", folder / "in.png", "-o", folder / "in.png"});
+    EXPECT_EQ(itself.status, 1);
+    EXPECT_NE(itself.err.find("that is the picture itself"), std::string::npos) << itself.err;
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
 }
 
 // "-o -" writes the bytes to standard output, as command-line tools do; no file "-" appears.

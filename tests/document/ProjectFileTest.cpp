@@ -124,6 +124,8 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"frames kept for the current object",
          Modified([](Json& d) { d["sprites"]["otherFrames"][1].push_back(d["sprites"]["otherFrames"][0][0]); }),
          "otherFrames[1]: expected 0 frames, found 1"},
+        {"dither out of range", Edited("\"dither\": 2", "\"dither\": 5"), "pictureSettings.options.dither: 5 is out of range 0..4"},
+        {"background beyond a PC colour", Edited("\"colour\": 1193046", "\"colour\": 16777216"), "out of range 0..16777215"},
         {"an entry given twice", Edited("\"freeSlots\"", "\"freeSlots\": 1, \"freeSlots\""),
          "sprites: entry \"freeSlots\" is given twice"},
         {"the format given twice", Edited("\"format\"", "\"format\": \"x\", \"format\""), "entry \"format\" is given twice"},
@@ -169,6 +171,22 @@ TEST(ProjectFile, DocumentWithoutTheObjectFramesAndTheSequenceOpens)
     document.erase("animationSequence");
     const Session reopened = ReadProject(document.dump(), TestPngCoder());
     EXPECT_TRUE(reopened == session);
+}
+
+TEST(ProjectFile, PictureSettingsAreWrittenOnlyOnceUsed)
+{
+    // Work that never reduced the picture nor picked a background writes the file it always did, and a file
+    // without the entry opens with the start settings.
+    Session session = RichSession();
+    session.pictureSettings = PictureSettings{};
+    const std::string text = WriteProject(session, TestPngCoder());
+    EXPECT_EQ(text.find("pictureSettings"), std::string::npos);
+    EXPECT_TRUE(ReadProject(text, TestPngCoder()) == session);
+
+    session.pictureSettings.background = {true, 0};  // black picked: not the start value though all zero
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened.pictureSettings.background.chosen);
+    EXPECT_FALSE(reopened.pictureSettings.reduced);
 }
 
 TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
