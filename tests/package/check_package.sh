@@ -61,6 +61,9 @@ for format in object-prg fonts-prg table-prg; do
   cmp "installed-$format.prg" "built-$format.prg" || fail "the installed $format differs from the built one"
 done
 
+"$usr/bin/zorp" c64shot installed-object-prg.prg -o shot.png --frames 10 || fail "the installed zorp c64shot failed"
+file shot.png | grep -q "PNG image data" || fail "the installed zorp c64shot wrote no PNG"
+
 # Every command, option and format "zorp --help" names is in the manual page and in the completion.
 help=$("$usr/bin/zorp" --help)
 manual=$(gzip -dc "$usr/share/man/man1/zorp.1.gz" | sed 's/\\-/-/g')
