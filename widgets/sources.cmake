@@ -13,6 +13,8 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp
   widgets/Tooltips.h widgets/Tooltips.cpp
+  widgets/PageHost.h
+  widgets/PageRefresh.h widgets/PageRefresh.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp
