@@ -18,10 +18,11 @@ cd "$work"
 "$zorp" export "$example" object-prg --object 2 -o "hires font.want"
 "$zorp" export "$example" fonts-prg -o "multicolou fonts.want"
 "$zorp" export "$example" table-prg --table 1 -o "table 1.want"
+"$zorp" export "$example" anim-prg -o "animation.want"
 "$zorp" export "$example" d64 --object 2 -o one.d64
 
 listing=$(cc1541 all.d64)
-expected=("multicolour hero" "hires font" "multicolou fonts" "table 1")
+expected=("multicolour hero" "hires font" "multicolou fonts" "table 1" "animation")
 names=$(sed -n 's/^[0-9]* *"\(.*\)" *prg *$/\1/p' <<<"$listing" | sed 's/ *$//')
 [ "$names" = "$(printf '%s\n' "${expected[@]}")" ] || fail "cc1541 lists $(printf '[%s] ' $names) in $listing"
 grep -q '"character *" zp 2a' <<<"$listing" || fail "the disk's name and ID are wrong: $listing"
