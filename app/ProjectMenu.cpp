@@ -1,19 +1,19 @@
 // The project entries of the "File" menu, the window title, unsaved work and the recovery file.
-#include "app/Dialogs.h"
-#include "app/History.h"
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
-#include "app/SessionBindings.h"
-#include "app/UndoController.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "app/ZorpApplication.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
+#include "document/History.h"
+#include "document/ProjectFile.h"
 #include "editor/EditorPage.h"
 #include "export/SaveFile.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
+#include "widgets/Dialogs.h"
+#include "widgets/PictureImage.h"
+#include "widgets/SessionBindings.h"
+#include "widgets/UndoController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

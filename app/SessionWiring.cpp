@@ -1,5 +1,4 @@
 // Which control holds which setting of the session: one list for every page, so the pages need no code of their own.
-#include "app/SessionBindings.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
@@ -15,6 +14,7 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "widgets/SessionBindings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/ZorpApplication.h"
 
-#include "app/Dialogs.h"
-#include "app/UndoController.h"
+#include "widgets/Dialogs.h"
+#include "widgets/UndoController.h"
 
 #include <exception>
 
@@ -11,17 +11,6 @@ ZorpApplication::ZorpApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     // The name captions the message boxes. No display name is set: Qt would append it to every window title.
     setApplicationName("ZORP by Qwelt");
-}
-
-void showException(const std::exception& error) { dialogs().error(QString::fromUtf8(error.what())); }
-
-void guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        showException(error);
-    }
 }
 
 bool ZorpApplication::notify(QObject* receiver, QEvent* event)

@@ -1,7 +1,8 @@
 // The application object: an exception that escapes an event handler is shown in the standard error box and the program goes on.
 #pragma once
+#include "widgets/Guarded.h"
+
 #include <QApplication>
-#include <functional>
 
 namespace zorp {
 
@@ -13,11 +14,5 @@ public:
 private:
     int depth_ = 0;  // events being handled, one inside the other
 };
-
-// Reports an exception in the standard error box (also used where a handler is run outside an event).
-void showException(const std::exception& error);
-
-// Runs a handler; any exception ends it and is reported, as for an event handler.
-void guarded(const std::function<void()>& handler);
 
 }  // namespace zorp

@@ -1,6 +1,6 @@
 #include "app/uAbout.h"
 
-#include "app/Version.h"
+#include "document/Version.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,11 +1,7 @@
 #include "app/uMain.h"
 
-#include "app/Dialogs.h"
-#include "app/PictureFile.h"
-#include "app/SessionBindings.h"
-#include "app/ZorpApplication.h"
-#include "app/UndoController.h"
 #include "app/uAbout.h"
+#include "app/ZorpApplication.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
@@ -14,6 +10,10 @@
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
+#include "widgets/Dialogs.h"
+#include "widgets/PictureFile.h"
+#include "widgets/SessionBindings.h"
+#include "widgets/UndoController.h"
 
 #include <QApplication>
 #include <QClipboard>

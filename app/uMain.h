@@ -1,6 +1,6 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>

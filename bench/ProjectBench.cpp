@@ -1,10 +1,10 @@
 // Saving and opening a full project: 250 frames, all 256 slots in use, a 450 x 450 picture, six tables of 1024
 // entries, with Qt's PNG coder (goal: 20 ms each).
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
 #include "model/Store.h"
+#include "widgets/PictureImage.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -1,11 +1,11 @@
 // Undo on the largest session (250 frames, all 256 slots, a 450 x 450 picture, six tables of 1024 entries):
 // recording a store, undoing and redoing it with the refresh of the shown page, and what 1000 steps hold.
-#include "app/History.h"
-#include "app/UndoController.h"
 #include "app/uMain.h"
+#include "document/History.h"
 #include "model/Frames.h"
 #include "model/Store.h"
-#include "tests/app/ProjectFixture.h"
+#include "tests/document/ProjectFixture.h"
+#include "widgets/UndoController.h"
 
 #include <QApplication>
 #include <QTabWidget>

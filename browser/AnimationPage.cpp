@@ -1,12 +1,12 @@
 #include "browser/AnimationPage.h"
 
-#include "app/ImageControl.h"
-#include "app/UndoController.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "export/AnimationProgram.h"
 #include "export/Exporter.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/UndoController.h"
+#include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QListWidget>

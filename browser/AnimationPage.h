@@ -2,7 +2,7 @@
 // played on the program's timer.
 #pragma once
 #include "browser/AnimationPreview.h"
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
 #include <QElapsedTimer>
 #include <QString>
 #include <QWidget>

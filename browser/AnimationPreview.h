@@ -2,7 +2,7 @@
 // C64 background colour, 1x or 2x, each object's corner at the view's top-left corner, the previous step
 // optionally showing through as a faint onion skin. It redraws only what a new step covers.
 #pragma once
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
 #include "model/BitmapView.h"
 #include "model/SpriteModel.h"
 #include <cstdint>

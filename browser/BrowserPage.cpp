@@ -1,9 +1,5 @@
 #include "browser/BrowserPage.h"
 
-#include "app/ImageControl.h"
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/BrowserViews.h"
 #include "designer/DesignerPage.h"
@@ -14,6 +10,10 @@
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QLabel>
 

@@ -2,9 +2,6 @@
 // that make their file with the core's formats and write it through the save dialog and the safe save.
 #include "browser/BrowserPage.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/FontsPanel.h"
 #include "export/Exporter.h"
@@ -12,6 +9,9 @@
 #include "export/PngFile.h"
 #include "model/Convert.h"
 #include "tables/TableGeneratorPage.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 #include "browser/FontsPanel.h"
 
-#include "app/Dialogs.h"
-#include "app/ImageControl.h"
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 namespace zorp {
 

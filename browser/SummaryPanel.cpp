@@ -1,8 +1,8 @@
 #include "browser/SummaryPanel.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "browser/BrowserPage.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QPlainTextEdit>
 

@@ -2,7 +2,6 @@ list(APPEND ZORP_CORE_SOURCES
   browser/SpriteDrawing.h browser/SpriteDrawing.cpp
   browser/Summary.h browser/Summary.cpp
   browser/BrowserViews.h browser/BrowserViews.cpp
-  browser/AnimationSequence.h browser/AnimationSequence.cpp
   browser/AnimationPreview.h browser/AnimationPreview.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

@@ -1,14 +1,14 @@
 #include "cli/CommandLine.h"
 
-#include "app/PictureFile.h"
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
-#include "app/Version.h"
 #include "cli/ExportFormats.h"
 #include "cli/PictureStore.h"
+#include "document/ProjectFile.h"
+#include "document/Version.h"
 #include "export/PngFile.h"
 #include "export/SaveFile.h"
 #include "model/Objects.h"
+#include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

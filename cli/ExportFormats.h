@@ -1,6 +1,6 @@
 // The command line's export formats: one name per window export, each giving exactly the bytes that export writes.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include "export/DisplayerImage.h"
 #include "export/Pictures.h"
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "designer/BatchColorsPanel.h"
 
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PanelFields.h"
 #include "designer/ToolPanel.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

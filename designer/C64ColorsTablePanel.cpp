@@ -1,11 +1,11 @@
 #include "designer/C64ColorsTablePanel.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/BatchColors.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PanelFields.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

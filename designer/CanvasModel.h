@@ -10,7 +10,6 @@
 namespace zorp {
 
 constexpr int CanvasSize = 450;
-constexpr PcColor MidGrey = 0x808080;
 constexpr PcColor OutlineRed = 0x0000FF;
 constexpr PcColor OutlineGreen = 0x008000;
 constexpr PcColor OutlineYellow = 0x00FFFF;
@@ -40,8 +39,6 @@ bool ArmForSharedColour(CanvasInteraction& state, int target);
 enum class PickEffect { None, FrameColour, SharedD025, SharedD026 };
 // Applies a picked colour to the pick target: pcColor1..3 of the selected frame, or a shared swatch.
 PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour);
-
-using ColourRow = std::array<PcColor, 8>;
 
 // "Last used colors": a colour already in the row swaps with the front entry; a new one pushes the row along.
 void ColLastUsedAdd(ColourRow& row, PcColor colour);

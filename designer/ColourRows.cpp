@@ -1,12 +1,12 @@
 #include "designer/ColourRows.h"
 
-#include "app/Session.h"
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ToolPanel.h"
+#include "document/Session.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,14 +1,14 @@
 #include "designer/DesignerCanvas.h"
 
-#include "app/Widgets.h"
-#include "app/UndoController.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
 #include "designer/ToolPanel.h"
+#include "widgets/Guarded.h"
+#include "widgets/UndoController.h"
+#include "widgets/Widgets.h"
 
 #include <QCursor>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 // The designer canvas: the bitmap (Image1), the frame overlay (Image2, white transparent, receives every mouse
 // event), the rubber band, the drag of a frame with the red marker, and the "Cursor position" read-out.
 #pragma once
-#include "app/ImageControl.h"
 #include "designer/CanvasModel.h"
+#include "widgets/ImageControl.h"
 #include <QPoint>
 #include <QWidget>
 #include <functional>

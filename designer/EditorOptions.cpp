@@ -1,10 +1,10 @@
 #include "designer/EditorOptions.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/StoreOptionsPanel.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 namespace zorp {
 

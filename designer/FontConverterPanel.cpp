@@ -1,14 +1,14 @@
 #include "designer/FontConverterPanel.h"
 
-#include "app/PictureImage.h"
-#include "app/Session.h"
-#include "app/Dialogs.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/FontPlacement.h"
 #include "designer/ObjectPanel.h"
+#include "document/Session.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,13 +1,13 @@
 #include "designer/GlobalsStrip.h"
 
-#include "app/PalettePopup.h"
-#include "app/Session.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/ToolPanel.h"
+#include "document/Session.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QLineEdit>
 

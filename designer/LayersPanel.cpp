@@ -1,8 +1,8 @@
 #include "designer/LayersPanel.h"
 
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/DesignerPage.h"
+#include "widgets/Guarded.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,12 +1,12 @@
 #include "designer/MultiSelection.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/FrameSelection.h"
 #include "designer/ToolPanel.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QFrame>
 #include <QPainter>

@@ -1,15 +1,15 @@
 #include "designer/ObjectPanel.h"
 
-#include "app/Dialogs.h"
-#include "app/UndoController.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "model/Objects.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/UndoController.h"
+#include "widgets/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

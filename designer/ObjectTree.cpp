@@ -1,9 +1,9 @@
 #include "designer/ObjectTree.h"
 
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectTreeText.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 // The reduction of the work's picture to C64 colours as one step: the old picture in, the new one out.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include "model/ReducePicture.h"
 
 namespace zorp {

@@ -1,13 +1,13 @@
 #include "designer/ReducePanel.h"
 
-#include "app/ImageControl.h"
-#include "app/PictureImage.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PictureReduction.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QSlider>
 

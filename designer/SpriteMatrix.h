@@ -9,10 +9,6 @@
 
 namespace zorp {
 
-// One vertical offset per matrix column; only the first eight are ever shown, edited or used.
-using MatrixOffsets = std::array<int32_t, 256>;
-constexpr int ShownOffsetColumns = 8;
-
 struct MatrixSettings {
     int rows = 4;
     int columns = 4;

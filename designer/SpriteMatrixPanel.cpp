@@ -1,13 +1,13 @@
 #include "designer/SpriteMatrixPanel.h"
 
-#include "app/Session.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PanelFields.h"
+#include "document/Session.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QEvent>
 #include <QHeaderView>

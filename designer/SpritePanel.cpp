@@ -1,8 +1,5 @@
 #include "designer/SpritePanel.h"
 
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
@@ -11,6 +8,9 @@
 #include "designer/GlobalsStrip.h"
 #include "designer/ToolPanel.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "designer/ToolPanel.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QPainter>
 #include <QToolButton>

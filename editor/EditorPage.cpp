@@ -1,14 +1,14 @@
 #include "editor/EditorPage.h"
 
-#include "app/PictureImage.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "editor/AreaFrame.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/ZoomModel.h"
 #include "editor/ZoomSheet.h"
-#include "app/ImageControl.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QScrollBar>
 #include <QTabWidget>

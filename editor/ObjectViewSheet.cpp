@@ -1,16 +1,16 @@
 #include "editor/ObjectViewSheet.h"
 
-#include "app/PictureImage.h"
 #include "app/uMain.h"
-#include "app/Dialogs.h"
-#include "app/ImageControl.h"
-#include "app/PictureFile.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "editor/AreaFrame.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectView.h"
 #include "editor/ZoomSheet.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QScrollBar>
 

@@ -1,12 +1,12 @@
 #include "editor/ZoomSheet.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/PaletteGrid.h"
 #include "model/Convert.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QListWidget>

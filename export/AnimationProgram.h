@@ -23,7 +23,7 @@
 // the order the steps first use them (pointer $80 + i, address $2000 + 64i); then one 38-byte record a step (see
 // c64/animdisp.s).
 #pragma once
-#include "browser/AnimationSequence.h"
+#include "document/AnimationSequence.h"
 #include "export/DisplayerImage.h"
 #include "model/SpriteModel.h"
 #include <cstdint>

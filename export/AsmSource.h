@@ -1,9 +1,9 @@
 // Sprite data, the fonts screen and value tables as assembler source for ACME, KickAssembler and ca65: the same
 // bytes as the binary exports, written as hex byte lines under labels, with a header comment that describes them.
 #pragma once
+#include "document/ValueTable.h"
 #include "export/FontsScreen.h"
 #include "model/SpriteModel.h"
-#include "tables/ValueTable.h"
 #include <string>
 
 namespace zorp {

@@ -1,7 +1,7 @@
 // The dialog side of every writer: reading a displayer with its messages, and the save dialog with the safe save.
 #pragma once
-#include "app/Dialogs.h"
 #include "export/DisplayerImage.h"
+#include "widgets/Dialogs.h"
 #include <optional>
 #include <string>
 #include <vector>

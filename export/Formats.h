@@ -1,8 +1,8 @@
 // Every export by the name the command line gives it, so the menus and the command line make the same bytes.
 #pragma once
+#include "document/ValueTable.h"
 #include "export/Pictures.h"
 #include "model/SpriteModel.h"
-#include "tables/ValueTable.h"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "export/ImportDialog.h"
 
-#include "app/Dialogs.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
+#include "widgets/Dialogs.h"
 
 #include <QFile>
 

@@ -11,6 +11,10 @@ using PcColor = uint32_t;
 constexpr PcColor OutsidePicture = 0xFFFFFFFFu;
 constexpr PcColor White = 0xFFFFFF;
 constexpr PcColor Black = 0x000000;
+constexpr PcColor MidGrey = 0x808080;
+
+// A row of eight PC colours: "Last used colors" and "Bitmap colors".
+using ColourRow = std::array<PcColor, 8>;
 
 constexpr int FramesPerObject = 250;
 constexpr int MaxObjects = 10;
@@ -130,6 +134,10 @@ struct LayerState {
     int32_t current = 0;
     bool operator==(const LayerState&) const = default;
 };
+
+// The sprite matrix: one vertical offset per matrix column; only the first eight are ever shown, edited or used.
+using MatrixOffsets = std::array<int32_t, 256>;
+constexpr int ShownOffsetColumns = 8;
 
 // Per bank slot edit state of the zoom editor.
 enum class SpriteEditState : uint8_t { Editable = 0, Locked = 1, Hidden = 2 };

@@ -1,7 +1,7 @@
 // The plot component: an image control that draws the graph of its formula over its X range.
 #pragma once
-#include "app/ImageControl.h"
 #include "plot/PlotModel.h"
+#include "widgets/ImageControl.h"
 
 namespace zorp {
 

@@ -1,7 +1,7 @@
 // The sample animation: eight squares whose X and Y come from a table (an index that runs along it) or from a
 // range (the coordinate itself), placed and then advanced on every 12 ms tick.
 #pragma once
-#include "tables/ValueTable.h"
+#include "document/ValueTable.h"
 #include <array>
 
 namespace zorp {

@@ -1,12 +1,12 @@
 #include "tables/AnimationPanel.h"
 
-#include "app/PictureImage.h"
-#include "app/Dialogs.h"
-#include "app/PictureFile.h"
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "model/Convert.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QSlider>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The sample animation on the left of the "Table generator" page: the preview area in its silver frame with the
 // eight squares and the background picture, "Load Bitmap (.bmp)", "Show bitmap", and the "Sample animation" panel.
 #pragma once
-#include "app/Session.h"
+#include "document/Session.h"
 #include "tables/Animation.h"
 #include <QFrame>
 #include <array>

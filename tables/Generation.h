@@ -1,7 +1,7 @@
 // "Generate table": samples of the drawn formula scaled into the output range, Invert and Offset, the Start/End
 // correction.
 #pragma once
-#include "tables/ValueTable.h"
+#include "document/ValueTable.h"
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
 // The two table files: the raw ".ztb" (load address $1000, low plane, high plane) and the table program
 // (the "tbldisp.prg" displayer image with its four parameter bytes, then the two planes).
 #pragma once
+#include "document/ValueTable.h"
 #include "export/DisplayerImage.h"
-#include "tables/ValueTable.h"
 #include <cstdint>
 #include <vector>
 

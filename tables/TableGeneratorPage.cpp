@@ -1,10 +1,5 @@
 #include "tables/TableGeneratorPage.h"
 
-#include "app/Dialogs.h"
-#include "app/ImageControl.h"
-#include "app/PictureImage.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
 #include "export/Exporter.h"
 #include "model/Convert.h"
@@ -13,6 +8,11 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableFiles.h"
 #include "tables/TablePanel.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureImage.h"
+#include "widgets/Widgets.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

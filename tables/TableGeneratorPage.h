@@ -1,7 +1,7 @@
 // The "Table generator" page: the formula plot, the six value tables, the sample animation and the table export.
 #pragma once
+#include "document/ValueTable.h"
 #include "tables/Generation.h"
-#include "tables/ValueTable.h"
 #include <QWidget>
 
 class QCheckBox;

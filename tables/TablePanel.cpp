@@ -1,11 +1,11 @@
 #include "tables/TablePanel.h"
 
-#include "app/Widgets.h"
 #include "app/uMain.h"
-#include "app/ZorpApplication.h"
 #include "plot/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/TableGeneratorPage.h"
+#include "widgets/Guarded.h"
+#include "widgets/Widgets.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "tables/TableWorkshopPage.h"
 
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
-#include "app/ZorpApplication.h"
 #include "app/uMain.h"
+#include "widgets/Guarded.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QTabWidget>
 

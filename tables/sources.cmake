@@ -1,5 +1,4 @@
 list(APPEND ZORP_CORE_SOURCES
-  tables/ValueTable.h tables/ValueTable.cpp
   tables/Generation.h tables/Generation.cpp
   tables/Animation.h tables/Animation.cpp
   tables/TableFiles.h tables/TableFiles.cpp

@@ -1,13 +1,13 @@
 // Makes the example project examples/character.zorp and its picture examples/character.png: a multicolour
 // character of 2 x 2 sprites and the HiRes letters "ZORP", drawn here pixel by pixel, both stored, and a sine
 // table. Run by tools/make-example.sh.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
 #include "model/Store.h"
 #include "plot/Evaluator.h"
 #include "tables/Generation.h"
+#include "widgets/PictureImage.h"
 
 #include <QImage>
 

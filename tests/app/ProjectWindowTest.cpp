@@ -1,7 +1,5 @@
 // Projects in the window: save, close and reopen carry on exactly (every export is the same again), bad files are
 // refused with the work untouched, unsaved work is never dropped without asking, and the title says where it is.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
@@ -11,6 +9,7 @@
 #include "designer/GlobalsStrip.h"
 #include "designer/ObjectPanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "document/ProjectFile.h"
 #include "model/Objects.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
@@ -18,7 +17,8 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
-#include "app/ImageControl.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureImage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // The session behind the main window: a fresh run holds the same work as a new session, controls write their
 // settings into it, and pictures go through Qt's PNG coder unchanged.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
+#include "document/ProjectFile.h"
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "widgets/PictureImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

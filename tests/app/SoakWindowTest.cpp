@@ -1,13 +1,13 @@
 // A long seeded run of random user actions on the real main window, checking the model's invariants after each.
 // Replay a failure with ZORP_SOAK_SEED=<seed> (and ZORP_SOAK_ACTIONS=<count>).
-#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
-#include "tables/AnimationPanel.h"
-#include "tables/TableGeneratorPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "tables/AnimationPanel.h"
+#include "tables/TableGeneratorPage.h"
+#include "widgets/UndoController.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,15 +1,15 @@
 // Undo and redo from the "Edit" menu and the keys: steps as the user makes them, named, and the pages showing
 // the restored work.
-#include "app/UndoController.h"
 #include "app/uMain.h"
+#include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
-#include "designer/CanvasMouse.h"
+#include "designer/StoreOptionsPanel.h"
 #include "editor/EditorPage.h"
 #include "editor/ZoomSheet.h"
-#include "designer/StoreOptionsPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/UndoController.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The "Animation" page: three objects made from one picture, sequenced, previewed and played.
-#include "app/ImageControl.h"
-#include "app/UndoController.h"
 #include "app/uMain.h"
 #include "browser/AnimationPage.h"
 #include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
 #include "export/AnimationProgram.h"
 #include "export/Exporter.h"
-#include "designer/ObjectPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
+#include "widgets/UndoController.h"
 
 #include <QAction>
 #include <QCheckBox>

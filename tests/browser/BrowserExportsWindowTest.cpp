@@ -1,6 +1,5 @@
 // The Browser's "Export as source", "Save as BASIC" and "Save as PNG" menus and the File menu's "Import sprites...",
 // driven through their menu entries with scripted dialogs.
-#include "app/ImageControl.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
@@ -12,6 +11,7 @@
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
 #include "tables/TableGeneratorPage.h"
+#include "widgets/ImageControl.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,4 @@
 // The "Objects Browser" page: its controls, views, magnifier and writers, driven as a user would.
-#include "app/ImageControl.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/BrowserViews.h"
@@ -9,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The fonts + screen export from the Browser window: the panel, the preview, saving and its refusals.
-#include "app/ImageControl.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
 #include "export/FontsScreen.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // "Summary" and "Optimize" on the Browser's object panel, driven from the window.
-#include "app/ImageControl.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/SummaryPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
 
 #include <QComboBox>
 #include <QLabel>

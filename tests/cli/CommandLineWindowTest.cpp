@@ -1,8 +1,6 @@
 // The command line against the window: the same project exported both ways gives the same bytes, and a new
 // picture given to the command gives what loading it and storing every object in the window gives. The command
 // runs as a build runs it, with no display in its environment.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
 #include "app/uMain.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
@@ -11,12 +9,14 @@
 #include "designer/EditorOptions.h"
 #include "designer/ObjectPanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "document/ProjectFile.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "widgets/PictureImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

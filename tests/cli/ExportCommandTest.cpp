@@ -1,12 +1,12 @@
 // The built zorp run as a build runs it: no display, exit statuses, messages, and no output after a failure.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
 #include "cli/ExportFormats.h"
+#include "document/ProjectFile.h"
 #include "export/SpriteFiles.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
 #include "model/Store.h"
 #include "support/RunProgram.h"
+#include "widgets/PictureImage.h"
 
 #include <QImage>
 #include <filesystem>

@@ -1,11 +1,11 @@
 // "Set colors for multiple sprites" and "Edit C64 colors for sprites", driven through the window.
-#include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/BatchColorsPanel.h"
 #include "designer/C64ColorsTablePanel.h"
 #include "designer/DesignerPage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/Widgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,5 @@
 // The colour rules panel: the eyedropper and its targets, the C64 number boxes, the colour rows,
 // the HiRes/Multi button and the zoom preview of the selected frame.
-#include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/CanvasMouse.h"
 #include "designer/ColourRows.h"
@@ -11,6 +10,7 @@
 #include "designer/ToolPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 // The designer canvas driven with the mouse: picking by depth, dragging with its limits, "Lock Move",
 // the rubber band, the position boxes and the cursor read-out.
 #include "app/uMain.h"
+#include "designer/BatchColorsPanel.h"
 #include "designer/CanvasMouse.h"
 #include "designer/DesignerCanvas.h"
-#include "designer/BatchColorsPanel.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
-#include "app/Widgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

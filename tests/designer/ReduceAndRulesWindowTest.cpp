@@ -1,7 +1,4 @@
 // Reducing a shaded picture, picking rules automatically and the palette popup, driven through the window.
-#include "app/ImageControl.h"
-#include "app/PalettePopup.h"
-#include "app/Widgets.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
@@ -9,13 +6,16 @@
 #include "designer/ColourRows.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
-#include "designer/PictureReduction.h"
 #include "designer/GlobalsStrip.h"
+#include "designer/PictureReduction.h"
 #include "designer/ReducePanel.h"
 #include "designer/SpritePanel.h"
 #include "model/C64Palettes.h"
 #include "support/ShadedPicture.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PalettePopup.h"
+#include "widgets/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,4 @@
 // The "Objects Editor" page with a stored object: the zoom view, the stroke, the list, the object view and its frame.
-#include "app/ImageControl.h"
-#include "app/Widgets.h"
 #include "app/uMain.h"
 #include "designer/DesignerPage.h"
 #include "designer/StoreOptionsPanel.h"
@@ -10,6 +8,8 @@
 #include "editor/ZoomSheet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ImageControl.h"
+#include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

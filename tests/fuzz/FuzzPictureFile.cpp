@@ -1,7 +1,7 @@
 // Any file loaded as a picture ends in a picture or in a clear error, never a crash or a huge allocation, and a
 // picture holds only what the file gives: loaded twice with the heap dirtied in between, it comes out the same,
 // and it is never larger than the file's bytes could describe.
-#include "app/PictureFile.h"
+#include "widgets/PictureFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

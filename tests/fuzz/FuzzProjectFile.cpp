@@ -1,7 +1,7 @@
 // The project reader with any bytes: a document is either read whole, and then its session saves, opens and saves
 // again to the same text, or it is refused with a ProjectError. Nothing else may escape, crash or run away.
-#include "app/PictureImage.h"
-#include "app/ProjectFile.h"
+#include "document/ProjectFile.h"
+#include "widgets/PictureImage.h"
 
 #include <cstdlib>
 #include <string_view>

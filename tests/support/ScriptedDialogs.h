@@ -1,6 +1,6 @@
 // Dialog answers for window tests: each dialog takes the next scripted answer and is recorded, no modal loop runs.
 #pragma once
-#include "app/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include <QFont>
 #include <QStringList>
 #include <deque>

@@ -1,12 +1,12 @@
 // The "Table generator" page: the tables as the page shows them, the refusals, the animation and the table files.
 #include "app/uMain.h"
-#include "tables/AnimationPanel.h"
-#include "tables/TableGeneratorPage.h"
-#include "tables/TablePanel.h"
-#include "app/ImageControl.h"
 #include "plot/Wykres.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
+#include "tables/AnimationPanel.h"
+#include "tables/TableGeneratorPage.h"
+#include "tables/TablePanel.h"
+#include "widgets/ImageControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

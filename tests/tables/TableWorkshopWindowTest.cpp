@@ -1,8 +1,8 @@
 // The "Table Workshop" page: START/STOP, recording with the mouse, the red points.
-#include "app/ImageControl.h"
 #include "app/uMain.h"
-#include "tables/TableWorkshopPage.h"
 #include "support/WindowTestMain.h"
+#include "tables/TableWorkshopPage.h"
+#include "widgets/ImageControl.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -1,0 +1,9 @@
+# The user's work without any window: the session and the records it holds, undo and redo, the project file.
+list(APPEND ZORP_CORE_SOURCES
+  document/ValueTable.h document/ValueTable.cpp
+  document/AnimationSequence.h document/AnimationSequence.cpp
+  document/Session.h document/Session.cpp
+  document/ProjectFile.h document/ProjectFile.cpp
+  document/History.h document/History.cpp
+  document/Version.h
+)

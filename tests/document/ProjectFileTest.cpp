@@ -1,0 +1,197 @@
+// The project file: a rich session comes back equal and writes the same text again; bad documents are refused.
+#include "document/ProjectFile.h"
+
+#include "model/Frames.h"
+#include "tests/document/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace zorp {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(ProjectFile, RichSessionComesBackEqualAndWritesTheSameText)
+{
+    const Session session = RichSession();
+    const std::string text = WriteProject(session, TestPngCoder());
+    const Session reopened = ReadProject(text, TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+    EXPECT_EQ(WriteProject(reopened, TestPngCoder()), text);
+}
+
+TEST(ProjectFile, NewSessionComesBackEqual)
+{
+    const Session session = NewSession();
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+}
+
+TEST(ProjectFile, InfiniteAndMissingNumbersOfTheTablesSurvive)
+{
+    Session session = NewSession();
+    session.tables[2].xmin = std::numeric_limits<float>::infinity();
+    session.tables[2].xmax = -std::numeric_limits<float>::infinity();
+    session.plot.var_xMin = std::numeric_limits<double>::quiet_NaN();
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_EQ(reopened.tables[2].xmin, session.tables[2].xmin);
+    EXPECT_EQ(reopened.tables[2].xmax, session.tables[2].xmax);
+    EXPECT_TRUE(std::isnan(reopened.plot.var_xMin));
+}
+
+TEST(ProjectFile, SlotBytesAreWrittenAsHex)
+{
+    Session session = NewSession();
+    session.model.slot(0).data[0] = 0xAB;
+    session.model.slot(0).data[63] = 0x81;
+    const std::string text = WriteProject(session, TestPngCoder());
+    EXPECT_NE(text.find("\"ab" + std::string(124, '0') + "81\""), std::string::npos);
+}
+
+// The document of a rich session, changed by `edit`.
+std::string Modified(const std::function<void(Json&)>& edit)
+{
+    Json document = Json::parse(WriteProject(RichSession(), TestPngCoder()));
+    edit(document);
+    return document.dump();
+}
+
+// Replaces the first occurrence of `from` in the document of a rich session.
+std::string Edited(const std::string& from, const std::string& to)
+{
+    std::string text = WriteProject(RichSession(), TestPngCoder());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
+{
+    const std::string good = WriteProject(RichSession(), TestPngCoder());
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* message;  // a part of the error text
+    };
+    const std::vector<Row> rows = {
+        {"empty file", "", "not a valid JSON document"},
+        {"not JSON", "hello", "not a valid JSON document"},
+        {"a number beyond a double", Edited("\"version\": 1", "\"version\": 16777e800"), "not a valid JSON document"},
+        {"cut off", good.substr(0, good.size() / 2), "not a valid JSON document"},
+        {"number beyond a double", "{\"format\": 15e64242}", "not a valid JSON document (number overflow"},
+        {"other JSON", "{\"a\": 1}", "not a ZORP project"},
+        {"number beyond any number type", Edited("\"x\": 0", "\"x\": 6E003928"), "number overflow"},
+        {"a list", "[1, 2]", "not a ZORP project"},
+        {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
+        {"version a text", Edited("\"version\": 1", "\"version\": \"1\""), "version"},
+        {"frame colour out of range", Edited("\"c64Color1\": 5", "\"c64Color1\": 16"), "c64Color1: 16 is out of range 0..15"},
+        {"frame layer not a number", Edited("\"layer\": 3", "\"layer\": \"3\""), "expected a whole number"},
+        {"unknown entry", Edited("\"format\"", "\"colour\": 1,\n\"format\""), "unknown entry \"colour\""},
+        {"missing entry", Edited("\"freeSlots\"", "\"freeSlotz\""), "missing entry \"freeSlots\""},
+        {"short slot bytes", Edited("\"data\": \"", "\"data\": \"0"), "hexadecimal digits"},
+        {"bad hex digit", Edited("\"data\": \"0", "\"data\": \"g"), "not a hexadecimal digit"},
+        {"too many frames", Edited("\"frameCount\": 9", "\"frameCount\": 251"), "frameCount: 251 is out of range"},
+        {"current object missing", Edited("\"currentObject\": 1", "\"currentObject\": 5"), "does not exist"},
+        {"bad base64", Edited("\"png\": \"", "\"png\": \"*"), "not valid base64"},
+        {"picture size differs", Edited("\"width\": 5", "\"width\": 6"), "not 6 x 3"},
+        {"palette too short", Edited("\"palette\": [\n\t\t\t0,", "\"palette\": [\n"), "expected 16 entries"},
+        {"table too long", Edited("\"length\": 256", "\"length\": 1025"), "out of range 0..1024"},
+        {"step of no object", Edited("\"object\": 1", "\"object\": 2"), "steps[1].object: object 2 does not exist (2 objects)"},
+        {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
+        {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
+        {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},
+        {"other object's frames not its count",
+         Modified([](Json& d) { d["sprites"]["otherFrames"][0].push_back(d["sprites"]["otherFrames"][0][0]); }),
+         "otherFrames[0]: expected 15 frames, found 16"},
+        {"frames kept for the current object",
+         Modified([](Json& d) { d["sprites"]["otherFrames"][1].push_back(d["sprites"]["otherFrames"][0][0]); }),
+         "otherFrames[1]: expected 0 frames, found 1"},
+        {"not ten lists of other frames", Modified([](Json& d) { d["sprites"]["otherFrames"].erase(9); }), "expected 10 entries"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReadProject(row.text, TestPngCoder());
+            ADD_FAILURE() << "accepted";
+        } catch (const ProjectError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ProjectFile, EveryObjectKeepsItsFramesAndTheSequenceComesBack)
+{
+    const Session session = RichSession();
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    ASSERT_EQ(reopened.model.otherFrames[0].size(), 15u);
+    EXPECT_TRUE(reopened.model.otherFrames[0] == session.model.otherFrames[0]);
+    EXPECT_EQ(reopened.model.otherFrames[0][10].c64Color1, 5);
+    EXPECT_TRUE(reopened.sequence == session.sequence);
+}
+
+// A document written before several objects and the Animation page has neither entry: it opens with one object's
+// frames and no sequence.
+TEST(ProjectFile, DocumentWithoutTheObjectFramesAndTheSequenceOpens)
+{
+    Session session = NewSession();
+    session.model.frame(3).c64Color1 = 9;
+    Json document = Json::parse(WriteProject(session, TestPngCoder()));
+    document["sprites"].erase("otherFrames");
+    document.erase("animationSequence");
+    const Session reopened = ReadProject(document.dump(), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+}
+
+TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
+{
+    PngCoder headerOnly = TestPngCoder();
+    headerOnly.decode = nullptr;
+    const Session session = RichSession();
+    const std::string text = WriteProject(session, TestPngCoder());
+    Session read = ReadProject(text, headerOnly);
+    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_TRUE(read.editorBackground.isNull());
+    EXPECT_TRUE(read.animationBackground.isNull());
+    read.picture = session.picture;
+    read.editorBackground = session.editorBackground;
+    read.animationBackground = session.animationBackground;
+    EXPECT_TRUE(read == session) << "everything else is read";
+
+    const std::string wrongSize = std::string(text).replace(text.find("\"width\": 5"), 11, "\"width\": 6");
+    EXPECT_THROW(ReadProject(wrongSize, headerOnly), ProjectError);
+}
+
+TEST(ProjectFile, OpeningAMissingFileNamesIt)
+{
+    try {
+        OpenProject("/nonexistent/folder/work.zorp", TestPngCoder());
+        ADD_FAILURE() << "opened";
+    } catch (const ProjectError& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/folder/work.zorp"), std::string::npos);
+    }
+}
+
+TEST(Base64, RoundTripsEveryLengthAndRefusesBadText)
+{
+    std::vector<uint8_t> bytes;
+    for (int n = 0; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        const std::string text = EncodeBase64(bytes);
+        EXPECT_EQ(DecodeBase64(text), bytes);
+        bytes.push_back(static_cast<uint8_t>(n * 37 + 11));
+    }
+    EXPECT_EQ(EncodeBase64({'M', 'a', 'n'}), "TWFu");
+    EXPECT_EQ(EncodeBase64({'M'}), "TQ==");
+    for (const char* bad : {"TWF", "TW=u", "T===", "TQ=A", "TR==", "TWF\n", "TW u"})
+        EXPECT_FALSE(DecodeBase64(bad).has_value()) << bad;
+}
+
+}  // namespace
+}  // namespace zorp

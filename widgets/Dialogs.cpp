@@ -1,0 +1,111 @@
+#include "widgets/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace zorp {
+
+namespace {
+
+class RealDialogs : public DialogSeam {
+public:
+    QString openFile(const OpenDialogSetup& setup) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), setup.title);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(qtFilterFromPairs(setup.filter));
+        dialog.setDefaultSuffix(QString(setup.defaultExt).remove(0, setup.defaultExt.startsWith('.') ? 1 : 0));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().first();
+    }
+
+    QString saveFile(const SaveDialogSetup& setup) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), setup.title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setNameFilter(qtFilterFromPairs(setup.filter));
+        dialog.setDefaultSuffix(QString(setup.defaultExt).remove(0, setup.defaultExt.startsWith('.') ? 1 : 0));
+        dialog.selectFile(setup.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().first();
+    }
+
+    bool chooseFont(QFont& font) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+        if (ok)
+            font = chosen;
+        return ok;
+    }
+
+    bool confirm(const QString& text, const QString& caption) override
+    {
+        return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+
+    SaveChoice askSaveChanges(const QString& text, const QString& caption) override
+    {
+        const auto answer = QMessageBox::warning(QApplication::activeWindow(), caption, text,
+                                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                                 QMessageBox::Save);
+        return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard : SaveChoice::Cancel;
+    }
+
+    bool okCancel(const QString& text, const QString& caption) override
+    {
+        return QMessageBox::warning(QApplication::activeWindow(), caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+               QMessageBox::Ok;
+    }
+
+    void message(const QString& text, const QString& caption) override
+    {
+        QMessageBox::information(QApplication::activeWindow(), caption, text);
+    }
+
+    void error(const QString& text) override
+    {
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+    }
+
+    void showModal(QDialog& dialog) override { dialog.exec(); }
+};
+
+RealDialogs& realDialogs()
+{
+    static RealDialogs real;
+    return real;
+}
+
+DialogSeam* current = nullptr;
+
+}  // namespace
+
+DialogSeam& dialogs() { return current ? *current : realDialogs(); }
+
+DialogSeam* setDialogs(DialogSeam* seam)
+{
+    DialogSeam* previous = current;
+    current = seam;
+    return previous;
+}
+
+QString qtFilterFromPairs(const QString& pairs)
+{
+    const QStringList parts = pairs.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    return filters.join(";;");
+}
+
+}  // namespace zorp

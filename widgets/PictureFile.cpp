@@ -1,0 +1,90 @@
+#include "widgets/PictureFile.h"
+
+#include "widgets/Dialogs.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <stdexcept>
+
+namespace zorp {
+
+namespace {
+
+// The formats the open dialog offers; a file whose content is another format (an icon, say) is refused.
+bool isOfferedFormat(const QByteArray& format)
+{
+    static const QList<QByteArray> offered = {"bmp", "png", "gif", "jpeg", "jpg", "pbm", "pgm", "ppm", "xbm", "xpm"};
+    return offered.contains(format.toLower());
+}
+
+}  // namespace
+
+QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    auto fail = [&](const QString& reason) {
+        throw std::runtime_error(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason).toStdString());
+    };
+    const PictureCheck check = checkPictureBytes(bytes);
+    if (!check.problem.empty())
+        throw std::runtime_error(QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(check.problem)).toStdString());
+    if (check.decoded) {
+        QImage image(check.width, check.height, QImage::Format_RGB32);
+        if (image.isNull())
+            fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(check.width).arg(check.height));
+        for (int y = 0; y < check.height; ++y)
+            std::copy_n(check.pixels.data() + static_cast<size_t>(y) * check.width, check.width,
+                        reinterpret_cast<QRgb*>(image.scanLine(y)));
+        return image;
+    }
+
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        fail(reader.errorString());
+    if (!isOfferedFormat(reader.format()))
+        fail(QStringLiteral("it is a picture of type \"%1\", which ZORP does not read").arg(QString::fromLatin1(reader.format())));
+    // Some headers give a negative height (rows stored top-down): judge the size by its magnitude.
+    auto tooLarge = [](QSize size) {
+        return static_cast<long long>(qAbs(size.width())) * qAbs(size.height()) > MaxPicturePixels;
+    };
+    auto refuseSize = [&](QSize size) {
+        fail(QStringLiteral("the picture is %1 x %2 pixels, larger than ZORP can hold")
+                 .arg(qAbs(size.width()))
+                 .arg(qAbs(size.height())));
+    };
+    if (tooLarge(reader.size()))
+        refuseSize(reader.size());
+    QImage image = reader.read();
+    if (image.isNull())
+        fail(reader.errorString());
+    if (tooLarge(image.size()))
+        refuseSize(image.size());
+    image.setColorSpace(QColorSpace());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage loadPictureFile(const QString& path)
+{
+    std::vector<uint8_t> bytes;
+    if (const std::string problem = readPictureFile(path.toStdString(), bytes); !problem.empty())
+        throw std::runtime_error(problem);
+    return decodePictureBytes(path, bytes);
+}
+
+QString askPictureFile(const QString& title, bool otherFormats)
+{
+    OpenDialogSetup setup;
+    setup.defaultExt = ".bmp";
+    setup.filter = "Bitmap Files|*.bmp";
+    if (otherFormats)
+        setup.filter += "|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
+    setup.title = title;
+    return dialogs().openFile(setup);
+}
+
+}  // namespace zorp

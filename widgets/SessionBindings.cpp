@@ -1,0 +1,117 @@
+#include "widgets/SessionBindings.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace zorp {
+
+SessionBindings::SessionBindings(QObject* parent, std::function<void()> changed)
+    : QObject(parent), changed_(std::move(changed))
+{
+}
+
+void SessionBindings::add(std::function<void()> take, std::function<void()> show)
+{
+    bindings_.push_back({std::move(take), std::move(show)});
+}
+
+void SessionBindings::written()
+{
+    if (!showing_ && changed_)
+        changed_();
+}
+
+void SessionBindings::text(QLineEdit* edit, std::string& field)
+{
+    auto take = [edit, &field] { field = edit->text().toStdString(); };
+    connect(edit, &QLineEdit::textChanged, this, [this, take] { take(); written(); });
+    add(take, [edit, &field] {
+        const QSignalBlocker block(edit);
+        edit->setText(QString::fromStdString(field));
+        edit->setCursorPosition(0);
+    });
+}
+
+void SessionBindings::text(QComboBox* combo, std::string& field)
+{
+    auto take = [combo, &field] { field = combo->currentText().toStdString(); };
+    connect(combo, &QComboBox::currentTextChanged, this, [this, take] { take(); written(); });
+    add(take, [combo, &field] {
+        const QSignalBlocker block(combo);
+        const QString text = QString::fromStdString(field);
+        const int index = combo->findText(text, Qt::MatchExactly);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        if (combo->isEditable())
+            combo->setEditText(text);
+    });
+}
+
+void SessionBindings::index(QComboBox* combo, int32_t& field)
+{
+    auto take = [combo, &field] { field = combo->currentIndex(); };
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, take] { take(); written(); });
+    add(take, [combo, &field] {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(field);
+    });
+}
+
+void SessionBindings::check(QCheckBox* box, bool& field)
+{
+    auto take = [box, &field] { field = box->isChecked(); };
+    connect(box, &QCheckBox::toggled, this, [this, take] { take(); written(); });
+    add(take, [box, &field] {
+        const QSignalBlocker block(box);
+        box->setChecked(field);
+    });
+}
+
+void SessionBindings::value(QAbstractSlider* slider, int32_t& field)
+{
+    auto take = [slider, &field] { field = slider->value(); };
+    connect(slider, &QAbstractSlider::valueChanged, this, [this, take] { take(); written(); });
+    add(take, [slider, &field] {
+        const QSignalBlocker block(slider);
+        slider->setValue(field);
+    });
+}
+
+void SessionBindings::choice(QButtonGroup* group, int32_t& field)
+{
+    auto take = [group, &field] { field = group->checkedId(); };
+    connect(group, &QButtonGroup::idToggled, this, [this, take](int, bool on) {
+        if (!on)
+            return;
+        take();
+        written();
+    });
+    add(take, [group, &field] {
+        if (QAbstractButton* button = group->button(field)) {
+            const QSignalBlocker block(group);
+            const QSignalBlocker blockButton(button);
+            button->setChecked(true);
+        }
+    });
+}
+
+void SessionBindings::take()
+{
+    for (const Binding& binding : bindings_)
+        binding.take();
+}
+
+void SessionBindings::show()
+{
+    showing_ = true;
+    for (const Binding& binding : bindings_)
+        binding.show();
+    showing_ = false;
+}
+
+}  // namespace zorp

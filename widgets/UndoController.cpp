@@ -1,0 +1,288 @@
+#include "widgets/UndoController.h"
+
+#include "widgets/Guarded.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSpinBox>
+
+namespace zorp {
+
+namespace {
+
+UndoController* current = nullptr;
+
+bool IsTypingBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// The box a key goes to (a line edit inside a combo box or a spin box counts as that box).
+QWidget* TypingBoxOf(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+    }
+    return IsTypingBox(widget) ? widget : nullptr;
+}
+
+QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+
+// The caption of a box: the nearest label left of it on its row ("Pos X").
+QString BoxCaption(const QWidget* box)
+{
+    const QWidget* parent = box->parentWidget();
+    if (!parent)
+        return {};
+    const QRect at = box->geometry();
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = label->geometry();
+        if (label->text().trimmed().isEmpty() || r.right() > at.left() + 2 || r.bottom() < at.top() || r.top() > at.bottom())
+            continue;
+        if (!nearest || r.right() > nearest->geometry().right())
+            nearest = label;
+    }
+    if (!nearest)
+        return {};
+    QString caption = Plain(nearest->text());
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+bool IsUndoKey(const QKeyEvent* key)
+{
+    const QKeyCombination combination = key->keyCombination();
+    const QKeySequence pressed(combination);
+    return pressed.matches(QKeySequence(QKeySequence::Undo)) == QKeySequence::ExactMatch ||
+           pressed.matches(QKeySequence(Qt::CTRL | Qt::Key_Y)) == QKeySequence::ExactMatch ||
+           pressed.matches(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) == QKeySequence::ExactMatch;
+}
+
+}  // namespace
+
+UndoController* undoController() { return current; }
+void setUndoController(UndoController* controller) { current = controller; }
+
+void NameStep(const QString& what)
+{
+    if (current)
+        current->name(what);
+}
+
+UndoController::UndoController(QObject* parent, Session& session, std::function<void()> showSession,
+                               std::function<void()> savedChanged)
+    : QObject(parent), session_(session), showSession_(std::move(showSession)), savedChanged_(std::move(savedChanged)),
+      history_(session)
+{
+    setObjectName("UndoController");
+    qApp->installEventFilter(this);
+    setUndoController(this);
+}
+
+UndoController::~UndoController()
+{
+    if (current == this)
+        setUndoController(nullptr);
+}
+
+QMenu* UndoController::buildMenu(QMenuBar* bar)
+{
+    QMenu* edit = bar->addMenu("Edit");
+    edit->setObjectName("Edit1");
+    undo_ = edit->addAction("Undo");
+    undo_->setObjectName("Undo1");
+    undo_->setShortcut(QKeySequence::Undo);
+    connect(undo_, &QAction::triggered, this, [this] { guarded([this] { Undo1Click(); }); });
+    redo_ = edit->addAction("Redo");
+    redo_->setObjectName("Redo1");
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(redo_, &QAction::triggered, this, [this] { guarded([this] { Redo1Click(); }); });
+    updateActions();
+    return edit;
+}
+
+void UndoController::nameActionsOf(QObject* root)
+{
+    for (QAction* action : root->findChildren<QAction*>()) {
+        if (action == undo_ || action == redo_ || action->menu())
+            continue;
+        connect(action, &QAction::triggered, this, [this, action] { nameByCaption(Plain(action->text())); });
+    }
+}
+
+void UndoController::name(const QString& what)
+{
+    if (pendingName_.isEmpty())
+        pendingName_ = what;
+}
+
+void UndoController::nameByCaption(const QString& what)
+{
+    if (captionName_.isEmpty())
+        captionName_ = what;
+}
+
+QString UndoController::fallbackName() const
+{
+    return QString::fromStdString(DescribeChange(history_.recorded(), session_));
+}
+
+bool UndoController::commit()
+{
+    bool recorded = false;
+    if (history_.changedSince(session_)) {
+        QString what = pendingName_.isEmpty() ? captionName_ : pendingName_;
+        if (what.isEmpty() && stepTypedIn_)
+            if (const QString caption = BoxCaption(stepTypedIn_); !caption.isEmpty())
+                what = QStringLiteral("Edit %1").arg(caption);
+        if (what.isEmpty())
+            what = fallbackName();
+        // Typing on in the same box extends its step.
+        const bool typingOn = stepTypedIn_ && stepTypedIn_ == typingIn_ && history_.canUndo() && !history_.canRedo() &&
+                              history_.undoName() == what.toStdString();
+        if (typingOn)
+            history_.amendLast(session_);
+        else
+            history_.record(session_, what.toStdString());
+        recorded = true;
+        typingIn_ = stepTypedIn_;
+    }
+    pendingName_.clear();
+    captionName_.clear();
+    stepTypedIn_ = nullptr;
+    updateActions();
+    return recorded;
+}
+
+void UndoController::Undo1Click()
+{
+    commit();
+    if (!history_.undo(session_))
+        return;
+    typingIn_ = nullptr;
+    showSession_();
+    history_.absorb(session_);
+    updateActions();
+}
+
+void UndoController::Redo1Click()
+{
+    commit();
+    if (!history_.redo(session_))
+        return;
+    typingIn_ = nullptr;
+    showSession_();
+    history_.absorb(session_);
+    updateActions();
+}
+
+void UndoController::reset()
+{
+    history_.reset(session_);
+    pendingName_.clear();
+    captionName_.clear();
+    typingIn_ = stepTypedIn_ = nullptr;
+    updateActions();
+}
+
+void UndoController::markSaved()
+{
+    commit();
+    history_.markSaved();
+    updateActions();
+}
+
+bool UndoController::isSaved() const { return history_.isSaved(session_); }
+
+void UndoController::updateActions()
+{
+    if (undo_) {
+        undo_->setEnabled(history_.canUndo());
+        undo_->setText(history_.canUndo() ? QStringLiteral("Undo %1").arg(QString::fromStdString(history_.undoName()))
+                                          : QStringLiteral("Undo"));
+        redo_->setEnabled(history_.canRedo());
+        redo_->setText(history_.canRedo() ? QStringLiteral("Redo %1").arg(QString::fromStdString(history_.redoName()))
+                                          : QStringLiteral("Redo"));
+    }
+    const bool saved = isSaved();
+    if (saved != wasSaved_) {
+        wasSaved_ = saved;
+        if (savedChanged_)
+            savedChanged_();
+    }
+}
+
+bool UndoController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The edit boxes' own undo of their text gives way to the work's undo.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsUndoKey(key) && IsTypingBox(qobject_cast<QWidget*>(watched))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        typingIn_ = nullptr;  // turning to something else ends the typing
+        break;
+    case QEvent::MouseButtonRelease:
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && !button->text().isEmpty())
+            nameByCaption(Plain(button->text()));
+        else if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->activeAction())
+            nameByCaption(Plain(menu->activeAction()->text()));
+        break;
+    case QEvent::Shortcut:
+        if (auto* action = qobject_cast<QAction*>(watched))
+            nameByCaption(Plain(action->text()));
+        break;
+    case QEvent::KeyPress:
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->activeAction())
+            nameByCaption(Plain(menu->activeAction()->text()));
+        else if (QWidget* box = TypingBoxOf(watched))
+            stepTypedIn_ = box;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void UndoController::inputHandled(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        held_ = static_cast<QMouseEvent*>(event)->buttons();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return;
+    }
+    // A held button is a drag or a stroke going on: its step ends with the last release.
+    if (held_ != Qt::NoButton)
+        return;
+    commit();
+}
+
+}  // namespace zorp

@@ -1,0 +1,17 @@
+# The widget kit the pages build on: control builders, the image control and its canvas, the dialog seam, the
+# colour popup, picture loading, the session bindings and the undo menu.
+list(APPEND ZORP_GUI_SOURCES
+  widgets/Widgets.h widgets/Widgets.cpp
+  widgets/Guarded.h widgets/Guarded.cpp
+  widgets/Canvas.h widgets/Canvas.cpp
+  widgets/ImageControl.h widgets/ImageControl.cpp
+  widgets/Dialogs.h widgets/Dialogs.cpp
+  widgets/PalettePopup.h widgets/PalettePopup.cpp
+  widgets/PictureFile.h widgets/PictureFile.cpp
+  widgets/PictureImage.h widgets/PictureImage.cpp
+  widgets/SessionBindings.h widgets/SessionBindings.cpp
+  widgets/UndoController.h widgets/UndoController.cpp
+)
+list(APPEND ZORP_CORE_SOURCES
+  widgets/PictureCheck.h widgets/PictureCheck.cpp
+)
