@@ -11,6 +11,7 @@
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
+#include "document/PicturePng.h"
 #include "widgets/PictureImage.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
@@ -133,7 +134,7 @@ bool TForm1::OpenProjectFile(const QString& path)
 {
     Session opened;
     try {
-        opened = OpenProject(localPath(path), qtPngCoder());
+        opened = OpenProject(localPath(path), projectPngCoder());
     } catch (const ProjectError& error) {
         dialogs().error(QString::fromStdString(error.what()));
         return false;
@@ -164,7 +165,7 @@ bool TForm1::SaveProjectFile(const QString& path)
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     try {
-        SaveProject(localPath(path), session, qtPngCoder());
+        SaveProject(localPath(path), session, projectPngCoder());
     } catch (const std::exception& error) {  // SaveError, or a picture that cannot be coded
         dialogs().error(QString::fromStdString(error.what()));
         return false;
@@ -188,7 +189,7 @@ void TForm1::OpenExample1Click()
                 return;
             // The example opens as new work: saving it asks for a name, so the shipped example stays as it is.
             try {
-                setWork(OpenProject(localPath(path), qtPngCoder()), QString());
+                setWork(OpenProject(localPath(path), projectPngCoder()), QString());
             } catch (const ProjectError& error) {
                 dialogs().error(QString::fromStdString(error.what()));
             }
@@ -253,7 +254,7 @@ void TForm1::StartRecovery()
         if (dialogs().confirm("ZORP did not end properly last time. Restore the unsaved work it kept?",
                               QApplication::applicationDisplayName())) {
             try {
-                const Session restored = OpenProject(localPath(recovery), qtPngCoder());
+                const Session restored = OpenProject(localPath(recovery), projectPngCoder());
                 setWork(restored, QString());
                 savedSession_ = startSession_;  // restored work is unsaved work
                 refreshTitle();
@@ -280,7 +281,7 @@ void TForm1::WriteRecovery()
         return;
     }
     try {
-        SaveProject(localPath(recovery), session, qtPngCoder());
+        SaveProject(localPath(recovery), session, projectPngCoder());
     } catch (const std::exception&) {
         // the recovery file is a safety net; the next minute tries again
     }

@@ -1,23 +1,22 @@
-// Starts ZORP: a command-line command runs without any window; otherwise the application object, the main
-// window and the message loop.
-#include "app/ZorpApplication.h"
-#include "app/uMain.h"
+// Starts ZORP: a command-line command runs without any window; otherwise the window module is loaded and runs the
+// application object, the main window and the message loop.
+#include "app/WindowMain.h"
 #include "cli/CommandLine.h"
 
-#include <QFile>
+#include <cstdio>
+#include <dlfcn.h>
 
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = zorp::RunCommandLine(argc, argv))
         return *status;
-    zorp::ZorpApplication app(argc, argv);
-    const zorp::WindowArguments arguments = zorp::WindowArgumentsFrom(argc, argv);
-    if (!arguments.ok)
-        return zorp::ExitUsage;
-    zorp::TForm1 form;
-    form.show();
-    if (!arguments.projectPath.empty())
-        form.OpenProjectFile(QFile::decodeName(arguments.projectPath.c_str()));
-    form.StartRecovery();
-    return app.exec();
+    // found through the program's run path: beside it in the build, in lib/zorp when installed
+    void* window = dlopen(zorp::WindowModuleName, RTLD_NOW | RTLD_LOCAL);
+    void* run = window != nullptr ? dlsym(window, zorp::RunWindowEntryName) : nullptr;
+    if (run == nullptr) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "zorp: cannot load the window (%s): %s\n", zorp::WindowModuleName, why ? why : "not found");
+        return zorp::ExitFailed;
+    }
+    return reinterpret_cast<zorp::RunWindowEntry*>(run)(argc, argv);
 }

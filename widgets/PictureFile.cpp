@@ -1,7 +1,5 @@
 #include "widgets/PictureFile.h"
 
-#include "widgets/Dialogs.h"
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
@@ -25,17 +23,15 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     auto fail = [&](const QString& reason) {
         throw std::runtime_error(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason).toStdString());
     };
-    const PictureCheck check = checkPictureBytes(bytes);
+    PictureCheck check = checkPictureBytes(bytes);
     if (!check.problem.empty())
         throw std::runtime_error(QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(check.problem)).toStdString());
     if (check.decoded) {
-        QImage image(check.width, check.height, QImage::Format_RGB32);
-        if (image.isNull())
-            fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(check.width).arg(check.height));
-        for (int y = 0; y < check.height; ++y)
-            std::copy_n(check.pixels.data() + static_cast<size_t>(y) * check.width, check.width,
-                        reinterpret_cast<QRgb*>(image.scanLine(y)));
-        return image;
+        // the decoded pixels themselves become the image, which frees them when the last copy goes
+        auto* pixels = new std::vector<uint32_t>(std::move(check.pixels));
+        return QImage(reinterpret_cast<uchar*>(pixels->data()), check.width, check.height, check.width * 4,
+                      QImage::Format_RGB32, [](void* held) { delete static_cast<std::vector<uint32_t>*>(held); },
+                      pixels);
     }
 
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -74,17 +70,6 @@ QImage loadPictureFile(const QString& path)
     if (const std::string problem = readPictureFile(path.toStdString(), bytes); !problem.empty())
         throw std::runtime_error(problem);
     return decodePictureBytes(path, bytes);
-}
-
-QString askPictureFile(const QString& title, bool otherFormats)
-{
-    OpenDialogSetup setup;
-    setup.defaultExt = ".bmp";
-    setup.filter = "Bitmap Files|*.bmp";
-    if (otherFormats)
-        setup.filter += "|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
-    setup.title = title;
-    return dialogs().openFile(setup);
 }
 
 }  // namespace zorp
