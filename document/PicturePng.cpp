@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 
 namespace zorp {
 
@@ -19,8 +20,18 @@ public:
     int indexOf(uint32_t word)
     {
         const uint32_t slot = (word * 0x9E3779B1u) >> (32 - SlotBits);
-        if (keys_[slot] == word)
+        if (keys_[slot] == word) [[likely]]
             return values_[slot];
+        return lookUp(word, slot);
+    }
+    const std::vector<uint32_t>& colours() const { return colours_; }
+
+private:
+    static constexpr int SlotBits = 12;
+
+    // A word the table does not hold in its slot.
+    [[gnu::noinline]] int lookUp(uint32_t word, uint32_t slot)
+    {
         int index = -1;
         for (size_t i = 0; i < colours_.size(); ++i)
             if (colours_[i] == word) {
@@ -37,25 +48,28 @@ public:
         values_[slot] = static_cast<uint8_t>(index);
         return index;
     }
-    const std::vector<uint32_t>& colours() const { return colours_; }
 
-private:
-    static constexpr int SlotBits = 12;
     // A picture's words have their alpha byte set, so the empty key 0 matches none of them.
     std::vector<uint32_t> keys_ = std::vector<uint32_t>(size_t{1} << SlotBits, 0);
     std::vector<uint8_t> values_ = std::vector<uint8_t>(size_t{1} << SlotBits, 0);
     std::vector<uint32_t> colours_;
 };
 
-// The colours of a picture of at most 256 colours, else an empty list.
-std::vector<uint32_t> paletteOf(const Picture& picture)
+// The colours of a picture of at most 256 colours, with each pixel's index in `indices`; else an empty list.
+std::vector<uint32_t> indexPicture(const Picture& picture, std::vector<uint8_t>& indices)
 {
     ColourIndex index;
     const uint32_t* words = picture.bits();
     const size_t count = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
-    for (size_t i = 0; i < count; ++i)
-        if (index.indexOf(words[i]) < 0)
+    indices.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int value = index.indexOf(words[i]);
+        if (value < 0) {
+            indices.clear();
             return {};
+        }
+        indices[i] = static_cast<uint8_t>(value);
+    }
     return index.colours();
 }
 
@@ -71,11 +85,40 @@ void noFlush(png_structp) {}
 
 // Writes the PNG through `png`; libpng's errors arrive as a jump back to the setjmp here (only plain values
 // live in these functions, so the jump skips no destructor).
+// A row of indices packed at `Depth` bits, the leftmost pixel in a byte's highest bits.
+template <int Depth>
+void packRow(const uint8_t* indices, size_t width, uint8_t* packed)
+{
+    constexpr size_t PerByte = 8 / Depth;
+    for (size_t i = 0; i < (width + PerByte - 1) / PerByte; ++i) {
+        unsigned byte = 0;
+        for (size_t k = 0; k < PerByte; ++k) {
+            const size_t x = i * PerByte + k;
+            byte |= (x < width ? indices[x] : 0u) << (8 - Depth * (k + 1));
+        }
+        packed[i] = static_cast<uint8_t>(byte);
+    }
+}
+
+// A row of `Depth`-bit indices looked up into words.
+template <int Depth>
+void unpackRow(const uint8_t* packed, size_t width, const uint32_t (&colours)[256], uint32_t* words)
+{
+    constexpr size_t PerByte = 8 / Depth;
+    constexpr unsigned Mask = (1u << Depth) - 1;
+    const size_t whole = width / PerByte;
+    for (size_t i = 0; i < whole; ++i)
+        for (size_t k = 0; k < PerByte; ++k)
+            words[i * PerByte + k] = colours[(packed[i] >> (8 - Depth * (k + 1))) & Mask];
+    for (size_t x = whole * PerByte; x < width; ++x)
+        words[x] = colours[(packed[whole] >> (8 - Depth * (x - whole * PerByte + 1))) & Mask];
+}
+
 struct EncodeInput {
     const Picture* picture;
+    std::vector<uint8_t> indices;   // each pixel's palette index
     std::vector<uint32_t> palette;  // empty: RGB
     std::vector<png_color> entries;
-    ColourIndex index;
     std::vector<uint8_t> row;
 };
 
@@ -88,6 +131,7 @@ bool encodeInto(png_structp png, png_infop info, EncodeInput& input)
     const auto width = static_cast<png_uint_32>(picture.width());
     const auto height = static_cast<png_uint_32>(picture.height());
     png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);  // runs only: a flat area packs as well, noise costs no search
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     if (palette.empty()) {
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
@@ -104,19 +148,17 @@ bool encodeInto(png_structp png, png_infop info, EncodeInput& input)
     const int depth = bitDepthFor(palette.size());
     std::vector<png_color>& entries = input.entries;
     std::vector<uint8_t>& row = input.row;
-    ColourIndex& index = input.index;
     png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
     png_write_info(png, info);
-    const int perByte = 8 / depth;
     for (png_uint_32 y = 0; y < height; ++y) {
-        const uint32_t* words = picture.bits() + size_t{y} * width;
-        std::fill(row.begin(), row.end(), 0);
-        for (png_uint_32 x = 0; x < width; ++x) {
-            const auto value = static_cast<uint8_t>(index.indexOf(words[x]));
-            const int shift = 8 - depth * (1 + static_cast<int>(x % perByte));  // the leftmost pixel highest
-            row[x / perByte] |= static_cast<uint8_t>(value << shift);
+        const uint8_t* indices = input.indices.data() + size_t{y} * width;
+        switch (depth) {
+        case 1: packRow<1>(indices, width, row.data()); break;
+        case 2: packRow<2>(indices, width, row.data()); break;
+        case 4: packRow<4>(indices, width, row.data()); break;
+        default: std::copy_n(indices, width, row.data()); break;
         }
         png_write_row(png, row.data());
     }
@@ -140,16 +182,42 @@ void readBytes(png_structp png, png_bytep data, png_size_t length)
 
 void quietWarning(png_structp, png_const_charp) {}
 
+struct ReadLayout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    // An indexed, non-interlaced PNG is read as its packed indices and looked up here; every other kind goes
+    // through libpng's transforms.
+    bool indexed = false;
+    int depth = 0;
+    uint32_t colours[256];
+};
+
 // Reads the header: the size, and the transforms that give every PNG as 0xFFRRGGBB words.
-bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height)
+bool readHeader(png_structp png, png_infop info, ReadLayout& layout)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     int depth = 0, colourType = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > MaxProjectPictureSide || height > MaxProjectPictureSide)
+    png_get_IHDR(png, info, &layout.width, &layout.height, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (layout.width == 0 || layout.height == 0 || layout.width > MaxProjectPictureSide ||
+        layout.height > MaxProjectPictureSide)
         return false;
+    png_colorp entries = nullptr;
+    int count = 0;
+    if (colourType == PNG_COLOR_TYPE_PALETTE && interlace == PNG_INTERLACE_NONE &&
+        png_get_PLTE(png, info, &entries, &count) != 0) {
+        // an index beyond the palette reads black, as libpng's own expansion gives it
+        for (int i = 0; i < 256; ++i)
+            layout.colours[i] = 0xFF000000u;
+        for (int i = 0; i < count && i < 256; ++i)
+            layout.colours[i] = 0xFF000000u | (uint32_t{entries[i].red} << 16) | (uint32_t{entries[i].green} << 8) |
+                                entries[i].blue;
+        layout.indexed = true;
+        layout.depth = depth;
+        png_read_update_info(png, info);
+        return png_get_rowbytes(png, info) == (size_t{layout.width} * static_cast<size_t>(depth) + 7) / 8;
+    }
     png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, a transparency chunk to alpha
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -158,7 +226,27 @@ bool readHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    return png_get_rowbytes(png, info) == size_t{width} * 4;
+    return png_get_rowbytes(png, info) == size_t{layout.width} * 4;
+}
+
+// The packed indices of each row, row by row through `packed`, looked up into the picture's words.
+bool readIndexedRows(png_structp png, png_infop info, const ReadLayout& layout, uint32_t* words,
+                     std::vector<uint8_t>& packed)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (png_uint_32 y = 0; y < layout.height; ++y) {
+        png_read_row(png, packed.data(), nullptr);
+        uint32_t* out = words + size_t{y} * layout.width;
+        switch (layout.depth) {
+        case 1: unpackRow<1>(packed.data(), layout.width, layout.colours, out); break;
+        case 2: unpackRow<2>(packed.data(), layout.width, layout.colours, out); break;
+        case 4: unpackRow<4>(packed.data(), layout.width, layout.colours, out); break;
+        default: unpackRow<8>(packed.data(), layout.width, layout.colours, out); break;
+        }
+    }
+    png_read_end(png, info);
+    return true;
 }
 
 bool readRows(png_structp png, png_infop info, std::vector<png_bytep>& rows)
@@ -170,6 +258,9 @@ bool readRows(png_structp png, png_infop info, std::vector<png_bytep>& rows)
     return true;
 }
 
+// A buffer of `count` words, left uninitialised (the decoder writes every word).
+std::shared_ptr<uint32_t[]> pixelBuffer(size_t count) { return std::shared_ptr<uint32_t[]>(new uint32_t[count]); }
+
 // Each coder's own key for the bytes a picture keeps.
 const char EncoderKey = 0;
 
@@ -179,12 +270,11 @@ std::vector<uint8_t> EncodePicturePng(const Picture& picture)
 {
     if (picture.isNull())
         throw ProjectError("An empty picture cannot be coded as PNG");
-    EncodeInput input{&picture, paletteOf(picture), {}, {}, std::vector<uint8_t>(static_cast<size_t>(picture.width()))};
-    for (const uint32_t word : input.palette) {
+    EncodeInput input{&picture, {}, {}, {}, std::vector<uint8_t>(static_cast<size_t>(picture.width()))};
+    input.palette = indexPicture(picture, input.indices);
+    for (const uint32_t word : input.palette)
         input.entries.push_back(png_color{static_cast<png_byte>(word >> 16), static_cast<png_byte>(word >> 8),
                                           static_cast<png_byte>(word)});
-        input.index.indexOf(word);
-    }
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -209,15 +299,23 @@ std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes)
     if (info != nullptr) {
         ReadSource source{&bytes};
         png_set_read_fn(png, &source, readBytes);
-        png_uint_32 width = 0, height = 0;
-        if (readHeader(png, info, width, height)) {
-            // the session's buffer itself: each row is decoded into its place
-            std::vector<uint32_t> words(size_t{width} * height);
-            std::vector<png_bytep> rows(height);
-            for (png_uint_32 y = 0; y < height; ++y)
-                rows[y] = reinterpret_cast<png_bytep>(words.data() + size_t{y} * width);
-            if (readRows(png, info, rows))
-                picture = Picture(static_cast<int>(width), static_cast<int>(height), std::move(words));
+        ReadLayout layout;
+        if (readHeader(png, info, layout)) {
+            // the session's buffer itself: each row is decoded into its place, every alpha byte 0xFF
+            const size_t width = layout.width, height = layout.height;
+            const std::shared_ptr<uint32_t[]> words = pixelBuffer(width * height);
+            bool read = false;
+            if (layout.indexed) {
+                std::vector<uint8_t> packed(width);
+                read = readIndexedRows(png, info, layout, words.get(), packed);
+            } else {
+                std::vector<png_bytep> rows(height);
+                for (size_t y = 0; y < height; ++y)
+                    rows[y] = reinterpret_cast<png_bytep>(words.get() + y * width);
+                read = readRows(png, info, rows);
+            }
+            if (read)
+                picture = Picture(static_cast<int>(width), static_cast<int>(height), words.get(), words);
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);

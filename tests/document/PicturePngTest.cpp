@@ -1,0 +1,86 @@
+#include "document/PicturePng.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zorp {
+namespace {
+
+// width x height pixels cycling through `colours` distinct colours.
+Picture cycling(int width, int height, int colours)
+{
+    std::vector<uint32_t> words(static_cast<size_t>(width * height));
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0xFF000000u | (static_cast<uint32_t>((i * 7) % static_cast<size_t>(colours)) * 0x010305u);
+    return Picture(width, height, std::move(words));
+}
+
+TEST(PicturePng, WritesTheSmallestKindThatHoldsThePicture)
+{
+    struct Row {
+        std::string name;
+        int width, colours;
+        int depth, colourType;  // as the PNG header gives them (3 indexed, 2 RGB)
+    };
+    const std::vector<Row> rows = {
+        {"one colour, 1 bit", 9, 1, 1, 3},     {"two colours, 1 bit", 17, 2, 1, 3},
+        {"three colours, 2 bits", 5, 3, 2, 3}, {"four colours, 2 bits", 7, 4, 2, 3},
+        {"five colours, 4 bits", 3, 5, 4, 3},  {"16 colours, 4 bits", 33, 16, 4, 3},
+        {"17 colours, 8 bits", 31, 17, 8, 3},  {"256 colours, 8 bits", 64, 256, 8, 3},
+        {"257 colours, RGB", 64, 257, 8, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Picture picture = cycling(row.width, 11, row.colours);
+        const std::vector<uint8_t> bytes = EncodePicturePng(picture);
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[24], row.depth);
+        EXPECT_EQ(bytes[25], row.colourType);
+        const std::optional<Picture> back = DecodePicturePng(bytes);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_TRUE(*back == picture);
+    }
+}
+
+TEST(PicturePng, RefusesBytesThatAreNoWholePng)
+{
+    const std::vector<uint8_t> good = EncodePicturePng(cycling(40, 30, 200));
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<uint8_t> damaged = good;
+    damaged[good.size() / 2] ^= 0x55;  // inside the picture data: its checksum no longer matches
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> rows = {
+        {"empty", {}}, {"not a PNG", {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {"cut in half", cut}, {"a damaged byte", damaged}};
+    for (const auto& [name, bytes] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DecodePicturePng(bytes).has_value());
+    }
+}
+
+TEST(PicturePng, CodesAPictureOnceForAllItsCopies)
+{
+    const Picture picture = cycling(20, 20, 4);
+    int coded = 0;
+    const auto code = [&] {
+        ++coded;
+        return std::vector<uint8_t>{1, 2, 3};
+    };
+    const int coder = 0, otherCoder = 0;
+    const Picture copy = picture;
+    EXPECT_EQ(*picture.coded(&coder, code), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(copy.coded(&coder, code), picture.coded(&coder, code));
+    EXPECT_EQ(coded, 1);
+    copy.coded(&otherCoder, code);
+    EXPECT_EQ(coded, 2);
+    // the same pixels in a buffer of their own are another picture
+    const Picture same = cycling(20, 20, 4);
+    same.coded(&coder, code);
+    EXPECT_EQ(coded, 3);
+
+    const PngCoder png = projectPngCoder();
+    EXPECT_EQ(png.encode(picture), png.encode(copy));
+    EXPECT_EQ(png.encode(picture), EncodePicturePng(picture));
+}
+
+}  // namespace
+}  // namespace zorp
