@@ -200,8 +200,9 @@ bool readHeader(png_structp png, png_infop info, ReadLayout& layout)
     png_read_info(png, info);
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &layout.width, &layout.height, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (layout.width == 0 || layout.height == 0 || layout.width > MaxProjectPictureSide ||
-        layout.height > MaxProjectPictureSide)
+    // the callers check the size against their own limits first; this bound only keeps the buffer allocatable
+    constexpr uint64_t MaxPixels = uint64_t{MaxProjectPictureSide} * MaxProjectPictureSide;
+    if (layout.width == 0 || layout.height == 0 || uint64_t{layout.width} * layout.height > MaxPixels)
         return false;
     png_colorp entries = nullptr;
     int count = 0;

@@ -1,5 +1,7 @@
 #include "widgets/PictureFile.h"
 
+#include "document/PicturePng.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
@@ -55,6 +57,15 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     };
     if (tooLarge(reader.size()))
         refuseSize(reader.size());
+    if (reader.format() == "png") {
+        // decoded straight into the picture's own buffer, with no image of another format in between
+        std::optional<Picture> picture = DecodePicturePng(bytes);
+        if (!picture)
+            fail(QStringLiteral("the PNG picture cannot be read"));
+        auto* held = new Picture(std::move(*picture));
+        return QImage(reinterpret_cast<const uchar*>(held->bits()), held->width(), held->height(), held->width() * 4,
+                      QImage::Format_RGB32, [](void* picture) { delete static_cast<Picture*>(picture); }, held);
+    }
     QImage image = reader.read();
     if (image.isNull())
         fail(reader.errorString());
