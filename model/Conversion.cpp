@@ -96,7 +96,7 @@ void insideFrameMasks(const uint32_t* top, long stride, const RuleKeys<Rules>& k
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZORP_HAVE_AVX2_MASKS 1
+#define ZORP_HAVE_WIDE_MASKS 1
 // The same with eight words a compare, on processors that have it.
 template <int Rules>
 __attribute__((target("avx2"))) void insideFrameMasksAvx2(const uint32_t* top, long stride, const RuleKeys<Rules>& keys,
@@ -126,16 +126,51 @@ __attribute__((target("avx2"))) void insideFrameMasksAvx2(const uint32_t* top, l
     }
 }
 
-bool haveAvx2()
+// Sixteen words a compare, straight into mask bits, on processors that have it.
+template <int Rules>
+__attribute__((target("avx512f,avx512vl"))) void insideFrameMasksAvx512(const uint32_t* top, long stride,
+                                                                        const RuleKeys<Rules>& keys,
+                                                                        FrameMasks<Rules>& masks)
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    const __m512i rgb = _mm512_set1_epi32(0x00FFFFFF);
+    const __m256i rgb8 = _mm256_set1_epi32(0x00FFFFFF);
+    // lanes reversed: the left column lands in the highest mask bit
+    const __m512i reverse16 = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i reverse8 = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    __m512i key[Rules];
+    __m256i key8[Rules];
+    for (int k = 0; k < Rules; ++k) {
+        key[k] = _mm512_set1_epi32(static_cast<int>(keys.words[k]));
+        key8[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
+    }
+    for (int r = 0; r < SpriteHeight; ++r) {
+        const uint32_t* src = top + r * stride;
+        const __m512i left = _mm512_maskz_permutexvar_epi32(0xFFFF, reverse16, _mm512_and_si512(_mm512_loadu_si512(src), rgb));
+        const __m256i right = _mm256_permutevar8x32_epi32(
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8),
+            reverse8);
+        #pragma GCC unroll 3
+        for (int k = 0; k < Rules; ++k) {
+            const uint32_t high = _mm512_cmpeq_epi32_mask(left, key[k]);
+            const uint32_t low = _mm256_cmpeq_epi32_mask(right, key8[k]);
+            masks[k][r] = (high << 8) | low;
+        }
+    }
 }
 
-bool& wideCompares()
+// How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
+int widestCompare()
 {
-    static bool wide = haveAvx2();
-    return wide;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
+        return 16;
+    return __builtin_cpu_supports("avx2") ? 8 : 4;
+}
+
+int& compareWidth()
+{
+    static int width = widestCompare();
+    return width;
 }
 #endif
 
@@ -150,12 +185,12 @@ void frameMasks(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& k
         return;
     }
     const uint32_t* top = bitmap.bits + static_cast<long>(y) * bitmap.stride + x;
-#if defined(ZORP_HAVE_AVX2_MASKS)
-    if (wideCompares()) {
-        insideFrameMasksAvx2(top, bitmap.stride, keys, masks);
-        return;
+#if defined(ZORP_HAVE_WIDE_MASKS)
+    switch (compareWidth()) {
+    case 16: insideFrameMasksAvx512(top, bitmap.stride, keys, masks); return;
+    case 8: insideFrameMasksAvx2(top, bitmap.stride, keys, masks); return;
+    default: insideFrameMasks(top, bitmap.stride, keys, masks); return;
     }
-    insideFrameMasks(top, bitmap.stride, keys, masks);
 #else
     insideFrameMasks(top, bitmap.stride, keys, masks);
 #endif
@@ -215,14 +250,15 @@ ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap)
     return result;
 }
 
-bool SetWideCompares(bool wide)
+int SetCompareWidth(int pixels)
 {
-#if defined(ZORP_HAVE_AVX2_MASKS)
-    wideCompares() = wide && haveAvx2();
-    return wideCompares();
+#if defined(ZORP_HAVE_WIDE_MASKS)
+    const int widest = widestCompare();
+    compareWidth() = pixels >= 16 && widest >= 16 ? 16 : pixels >= 8 && widest >= 8 ? 8 : 4;
+    return compareWidth();
 #else
-    (void)wide;
-    return false;
+    (void)pixels;
+    return 4;
 #endif
 }
 

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         frame.layer = (p[4] >> 4) & 7;
     }
     model.layers.visible.fill(true);
-    SetWideCompares((take(10) & 1) != 0);
+    SetCompareWidth(4 << (take(10) % 3));
     for (int i = 0; i < model.current().frameCount; ++i)
         if (CopySprite(model.frame(i), view).data != plainConversion(model.frame(i), view))
             __builtin_trap();

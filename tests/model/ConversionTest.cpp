@@ -185,14 +185,18 @@ void checkAgainstReference(int seed)
     }
 }
 
-// Both ways of comparing pixels (eight at a time where the processor can, and four).
+// Every way of comparing pixels the processor has (16, 8 or 4 at a time).
 TEST(CopySprite, MatchesPlainReferenceOnRandomPictures)
 {
-    const bool wide = SetWideCompares(true);
-    checkAgainstReference(1234);
-    SetWideCompares(false);
-    checkAgainstReference(4321);
-    SetWideCompares(wide);
+    const int widest = SetCompareWidth(16);
+    for (const int width : {16, 8, 4}) {
+        if (width > widest)
+            continue;
+        SCOPED_TRACE(width);
+        ASSERT_EQ(SetCompareWidth(width), width);
+        checkAgainstReference(1234 + width);
+    }
+    SetCompareWidth(widest);
 }
 
 }  // namespace
