@@ -10,8 +10,9 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> status = zorp::RunCommandLine(argc, argv))
         return *status;
-    // found through the program's run path: beside it in the build, in lib/zorp when installed
-    void* window = dlopen(zorp::WindowModuleName, RTLD_NOW | RTLD_LOCAL);
+    // found through the program's run path: beside it in the build, in lib/zorp when installed; bound lazily,
+    // as a library the program linked would be
+    void* window = dlopen(zorp::WindowModuleName, RTLD_LAZY | RTLD_LOCAL);
     void* run = window != nullptr ? dlsym(window, zorp::RunWindowEntryName) : nullptr;
     if (run == nullptr) {
         const char* why = dlerror();
