@@ -1,6 +1,7 @@
 #include "cli/CommandPictures.h"
 
 #include "cli/PicturesModule.h"
+#include "cli/ProgramModules.h"
 
 #include <dlfcn.h>
 #include <stdexcept>
@@ -9,15 +10,14 @@ namespace zorp {
 
 namespace {
 
-// The module's entry point, loaded on first use (found through the program's run path).
+// The module's entry point; the module is loaded on first use.
 template <typename Function>
 Function* entry(const char* name)
 {
-    static void* module = dlopen(PicturesModuleName, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        const char* why = dlerror();
-        throw std::runtime_error(std::string("Cannot load ") + PicturesModuleName + ": " + (why ? why : "not found"));
-    }
+    static std::string problem;
+    static void* module = LoadProgramModule(PicturesModuleName, RTLD_NOW | RTLD_LOCAL, problem);
+    if (module == nullptr)
+        throw std::runtime_error(std::string("Cannot load ") + PicturesModuleName + ": " + problem);
     void* found = dlsym(module, name);
     if (found == nullptr)
         throw std::runtime_error(std::string(PicturesModuleName) + " has no " + name);

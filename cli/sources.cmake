@@ -5,4 +5,5 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_CLI_SOURCES
   cli/CommandLine.h cli/CommandLine.cpp
   cli/CommandPictures.h cli/CommandPictures.cpp
+  cli/ProgramModules.h cli/ProgramModules.cpp
 )
