@@ -123,7 +123,12 @@ void TForm1::buildMenus()
     buildProjectMenu(file);
     addEntry(file, "LoadBitmap1", "Load Bitmap..", &TForm1::LoadBitmap1Click);
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
-    addEntry(file, "Importsprites1", "Import sprites...", [this] { ImportSpritesWithDialog(*this); });
+    addEntry(file, "Importsprites1", "Import sprites...", [this] {
+        if (ImportSpritesWithDialog(session)) {
+            SessionChanged();
+            browser->EdClrShowObject();  // the new object at once
+        }
+    });
     file->addSeparator();
     addEntry(file, "Exit1", "Exit", &TForm1::Exit1Click);
 

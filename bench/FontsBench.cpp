@@ -1,7 +1,7 @@
 // The fonts + screen conversion of the whole 450 x 450 view covered with stored sprites.
-#include "browser/SpriteDrawing.h"
 #include "export/FontsScreen.h"
 #include "model/Frames.h"
+#include "model/SpriteDrawing.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>

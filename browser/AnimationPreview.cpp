@@ -1,6 +1,6 @@
 #include "browser/AnimationPreview.h"
 
-#include "browser/BrowserViews.h"
+#include "model/BrowserViews.h"
 
 #include <algorithm>
 

@@ -1,15 +1,14 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
-#include "browser/BrowserViews.h"
-#include "designer/DesignerPage.h"
-#include "designer/ObjectPanel.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "model/BrowserViews.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Objects.h"
+#include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PalettePopup.h"
@@ -173,7 +172,7 @@ void BrowserPage::EdClrShowObject()
 {
     const int background = strToInt(ed_bkcol->currentText().toStdString());
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
-    if (background < 0 || background > 15)
+    if (!IsC64Colour(background))
         return;
     ShowObjectView(Image3->canvas().pixels(), form.model, background);
     refreshView();

@@ -5,10 +5,10 @@
 #include "app/uMain.h"
 #include "browser/FontsPanel.h"
 #include "export/Exporter.h"
+#include "export/ExportInput.h"
 #include "export/Formats.h"
 #include "export/PngFile.h"
 #include "model/Convert.h"
-#include "tables/TableGeneratorPage.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/Widgets.h"
@@ -108,26 +108,19 @@ QString BrowserPage::SourceFileName(const QString& kind) const
     if (kind == "fonts")
         return "fonts_" + object;
     if (kind == "table") {
-        const int index = form.tableGenerator->SelectedTableIndex();
-        return QStringLiteral("table_%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("table_%1").arg(SelectedTableIndex(form.session) + 1, 2, 10, QLatin1Char('0'));
     }
     return kind == "object" ? "object_" + object : kind + "_" + object;
 }
 
 FormatInput BrowserPage::formatInput() const
 {
-    FormatInput input;
-    input.model = &form.model;
-    input.moveToOrigin = moveToOrigin();
-    const BrowserSettings& settings = form.session.browser;
-    input.fontsSelectedColourOnly = settings.ob_cballcol;
+    ExportChoice choice;
+    choice.table = SelectedTableIndex(form.session);
+    choice.moveToOrigin = form.session.browser.ob_cb00;
     // an open fonts panel gives its colour; else the colour it would open with
-    input.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
-    const int table = form.tableGenerator->SelectedTableIndex();
-    input.table = form.tableGenerator->SelectedTable();
-    input.tableNumber = table + 1;
-    input.sheetBackground = settings.ed_bkcol >= 0 && settings.ed_bkcol <= 15 ? settings.ed_bkcol : 1;
-    return input;
+    choice.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
+    return SessionExportInput(form.session, choice);
 }
 
 void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup) { SaveFormat(format, setup, formatInput()); }

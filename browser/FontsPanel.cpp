@@ -6,6 +6,7 @@
 #include "export/FontsScreen.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
+#include "model/Records.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
@@ -54,7 +55,7 @@ int FontsPanel::chosenColour() const
 {
     const std::string text = ob_ecol->text().toStdString();
     const int colour = strToInt(text);
-    if (colour < 0 || colour > 15)
+    if (!IsC64Colour(colour))
         throw ConvertError("'" + text + "' is not a C64 colour (0..15)");
     return colour;
 }

@@ -1,7 +1,5 @@
 list(APPEND ZORP_CORE_SOURCES
-  browser/SpriteDrawing.h browser/SpriteDrawing.cpp
   browser/Summary.h browser/Summary.cpp
-  browser/BrowserViews.h browser/BrowserViews.cpp
   browser/AnimationPreview.h browser/AnimationPreview.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

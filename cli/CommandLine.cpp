@@ -5,8 +5,8 @@
 #include "cli/PictureStore.h"
 #include "document/PicturePng.h"
 #include "document/ProjectFile.h"
+#include "document/SaveFile.h"
 #include "document/Version.h"
-#include "export/SaveFile.h"
 #include "model/Objects.h"
 
 #include <QCommandLineParser>

@@ -5,8 +5,9 @@
 #include "export/Formats.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
+#include "export/TableFiles.h"
 #include "model/Convert.h"
-#include "tables/TableFiles.h"
+#include "model/Records.h"
 
 namespace zorp {
 
@@ -66,7 +67,7 @@ int boxNumber(const std::string& text, const char* box)
 int FontsColour(const Session& session)
 {
     const int colour = boxNumber(session.browser.ob_ecol, "the fonts colour");
-    if (colour < 0 || colour > 15)
+    if (!IsC64Colour(colour))
         throw ExportError("the fonts colour '" + session.browser.ob_ecol + "' is not a C64 colour (0..15)");
     return colour;
 }
@@ -83,21 +84,9 @@ std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& 
 // The formats export/Formats makes by name, with the session's settings as the Browser hands them over.
 ExportResult NamedExport(const std::string& name, const Session& session, const ExportChoice& choice)
 {
-    FormatInput input;
-    input.model = &session.model;
-    input.moveToOrigin = choice.moveToOrigin;
-    input.fontsSelectedColourOnly = session.browser.ob_cballcol;
-    if (name.ends_with("-fonts"))
-        input.fontsColour = FontsColour(session);
-    input.table = &session.tables.at(static_cast<size_t>(choice.table));
-    input.tableNumber = choice.table + 1;
-    const int background = session.browser.ed_bkcol >= 0 && session.browser.ed_bkcol <= 15 ? session.browser.ed_bkcol : 1;
-    input.view.view = BrowserView::Object;
-    input.view.background = background;
-    input.view.spritesInBlack = session.browser.ob_cbblack;
-    input.view.scale = choice.scale;
-    input.sheetBackground = background;
-    FormatOutput output = ExportByName(name, input);
+    ExportChoice named = choice;
+    named.fontsColour = name.ends_with("-fonts") ? FontsColour(session) : -1;
+    FormatOutput output = ExportByName(name, SessionExportInput(session, named));
     if (!output.ok())
         throw ExportError(output.error);
     ExportResult result;
@@ -108,14 +97,6 @@ ExportResult NamedExport(const std::string& name, const Session& session, const 
 }
 
 }  // namespace
-
-int SelectedTableIndex(const Session& session)
-{
-    for (int t = 0; t < TableCount; ++t)
-        if (session.tableFields.fg_seltab == "Table " + std::to_string(t + 1))
-            return t;
-    return -1;
-}
 
 ExportResult ExportBytes(const ExportFormatInfo& info, const Session& session, const ExportChoice& choice,
                          const DisplayerImage& image)

@@ -2,6 +2,7 @@
 #pragma once
 #include "document/Session.h"
 #include "export/DisplayerImage.h"
+#include "export/ExportInput.h"
 #include "export/Pictures.h"
 #include <cstdint>
 #include <stdexcept>
@@ -27,16 +28,6 @@ const std::vector<ExportFormatInfo>& ExportFormatList();
 // The format of that name, or nullptr.
 const ExportFormatInfo* FindExportFormat(std::string_view name);
 
-// What the command line chooses beyond the session: the object is the session's current one.
-struct ExportChoice {
-    int table = 0;              // 0..TableCount-1
-    bool moveToOrigin = true;   // "Move to (0,0)" as the export sees it
-    int scale = 1;              // png-view, png-sheet: 1, 2 or 4
-};
-
-// The table "fg_seltab" names ("Table 1" is 0), or -1 when it names none: the window's table exports then do nothing.
-int SelectedTableIndex(const Session& session);
-
 // An export that cannot be made; the message says why, the caller names the file.
 class ExportError : public std::runtime_error {
 public:
@@ -51,8 +42,8 @@ struct ExportResult {
 };
 
 // The bytes the window's export writes for the session's current object and the chosen table, with the settings
-// the session holds (the fonts panel's colour and filter, "Offset between sprites", "Sprites"). `image` is the
-// displayer image of formats that have one. Refused as the window refuses: a fonts colour or a sprite offset that
+// the session holds (the fonts panel's colour and filter, "Offset between sprites", "Sprites"); the choice's fonts
+// colour is not read. `image` is the displayer image of formats that have one. Refused as the window refuses: a fonts colour or a sprite offset that
 // is no number, a fonts colour outside 0..15, an object that needs more characters than a character set holds.
 ExportResult ExportBytes(const ExportFormatInfo& format, const Session& session, const ExportChoice& choice,
                          const DisplayerImage& image);

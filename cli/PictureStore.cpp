@@ -3,8 +3,6 @@
 #include "model/Frames.h"
 #include "model/Objects.h"
 
-#include <string>
-
 namespace zorp {
 
 namespace {
@@ -21,11 +19,7 @@ std::vector<SpriteData> ShownSprites(const SpriteModel& model)
 
 void Store(SpriteModel& model, const BitmapView& picture, const StoreSettings& settings)
 {
-    if (!CopyObject(model, picture, settings))
-        throw StoreRefused("Not enough free sprites in the bank for object " +
-                           std::to_string(model.state.currentObject + 1) + " \"" + model.current().name +
-                           "\": it needs " + std::to_string(FramesToStore(model, settings)) + ", " +
-                           std::to_string(SlotsForStore(model)) + " are free for it.");
+    StoreOrRefuse(model, picture, settings, RefusalNaming::NumberAndName);
     CheckFreeSprites(model);
 }
 

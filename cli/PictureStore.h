@@ -2,16 +2,9 @@
 #pragma once
 #include "model/BitmapView.h"
 #include "model/Store.h"
-#include <stdexcept>
 #include <vector>
 
 namespace zorp {
-
-// A store the bank has no room for; the message names the object and the counts, as the window's store says it.
-class StoreRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Stores every stored object (one with at least one stored sprite) again from `picture`, in object order, each
 // with its own design frames, rules and layers and the store settings, exactly as "Store Object" does once the

@@ -2,8 +2,6 @@
 
 namespace zorp {
 
-bool IsC64Colour(int value) { return value >= 0 && value <= 15; }
-
 std::string NotAC64ColourMessage(const std::string& text) { return "'" + text + "' is not a C64 colour (0..15)"; }
 
 bool SetColorsForFrames(SpriteModel& model, const BatchColors& colors)

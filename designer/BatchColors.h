@@ -20,8 +20,6 @@ struct BatchColors {
     ModeSwitch mode = ModeSwitch::Keep;
 };
 
-bool IsC64Colour(int value);
-
 // The message that refuses a number as a C64 colour.
 std::string NotAC64ColourMessage(const std::string& text);
 

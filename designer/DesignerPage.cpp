@@ -120,7 +120,7 @@ namespace {
 int c64ColourFromBox(const QString& text)
 {
     const int colour = strToInt(text.toStdString());
-    if (colour < 0 || colour > 15)
+    if (!IsC64Colour(colour))
         throw ConvertError(QStringLiteral("'%1' is not a C64 colour (0..15)").arg(text).toStdString());
     return colour;
 }

@@ -61,7 +61,7 @@ void GlobalsStrip::ShowSharedColours()
     // a number swatch keeps the colour of the last valid number, as typing leaves it
     for (auto [box, swatch] : {std::pair{D025col, shpD025c}, std::pair{D026col, shpD026c}}) {
         int n = 0;
-        if (tryStrToInt(box->text().toStdString(), n) && n >= 0 && n <= 15)
+        if (tryStrToInt(box->text().toStdString(), n) && IsC64Colour(n))
             setSwatchColor(swatch, page_.model().palette[static_cast<size_t>(n)]);
     }
 }
@@ -76,7 +76,7 @@ void GlobalsStrip::numberChange(QLineEdit* box, QFrame* swatch)
     if (box->text().isEmpty())
         return;
     const int n = strToInt(box->text().toStdString());
-    if (n < 0 || n > 15)
+    if (!IsC64Colour(n))
         return;
     setSwatchColor(swatch, page_.model().palette[static_cast<size_t>(n)]);
     rows->C64LastUsed(n);

@@ -1,7 +1,6 @@
 #include "designer/ObjectPanel.h"
 
 #include "app/uMain.h"
-#include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"

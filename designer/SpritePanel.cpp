@@ -8,6 +8,7 @@
 #include "designer/GlobalsStrip.h"
 #include "designer/ToolPanel.h"
 #include "model/Convert.h"
+#include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
@@ -229,7 +230,7 @@ void SpritePanel::c64ColourChange(QLineEdit* box, int rule)
     if (box->text().isEmpty())
         return;
     const int n = strToInt(box->text().toStdString());
-    if (n < 0 || n > 15)
+    if (!IsC64Colour(n))
         return;
     SpriteModel& model = page_.model();
     if (model.state.selectedFrame == -1)

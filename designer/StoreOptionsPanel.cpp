@@ -3,14 +3,13 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "model/Store.h"
 #include "widgets/Guarded.h"
 #include "widgets/Widgets.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <stdexcept>
-#include <string>
 
 namespace zorp {
 
@@ -58,11 +57,7 @@ StoreSettings StoreOptionsPanel::settings() const
 
 void StoreOptionsPanel::Store()
 {
-    const StoreSettings chosen = settings();
-    if (!CopyObject(page_.model(), page_.canvas->Image1->view(), chosen))
-        throw std::runtime_error("Not enough free sprites in the bank: the object needs " +
-                                 std::to_string(FramesToStore(page_.model(), chosen)) + ", " +
-                                 std::to_string(SlotsForStore(page_.model())) + " are free for it.");
+    StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), settings(), RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
 }
 

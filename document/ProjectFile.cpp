@@ -1,6 +1,6 @@
 #include "document/ProjectFile.h"
 
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +43,8 @@ constexpr Range Layer{0, LayerCount - 1};
 // visitFields(v, record) names each field once; the writer puts it into a JSON object, the reader takes it out of one
 // with its range. Large arrays are written up to their last entry that differs from a fresh one.
 
-template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, DesignSprite>
+// The attributes a frame and a bank slot share, under the same names in both.
+template <class V, class S> void visitAttributes(V& v, S& s) requires std::is_base_of_v<SpriteAttributes, std::remove_const_t<S>>
 {
     v.integer("x", s.x, Position);
     v.integer("y", s.y, Position);
@@ -55,6 +56,11 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.integer("c64Color3", s.c64Color3, C64Colour);
     v.integer("mode", s.mode, Mode);
     v.integer("layer", s.layer, Layer);
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, DesignSprite>
+{
+    visitAttributes(v, s);
 }
 
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, SpriteObject>
@@ -73,16 +79,7 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, BankSlot>
 {
     v.integer("dataIndex", s.dataIndex, Byte);
-    v.integer("x", s.x, Position);
-    v.integer("y", s.y, Position);
-    v.integer("pcColor1", s.pcColor1, AnyPcColor);
-    v.integer("pcColor2", s.pcColor2, AnyPcColor);
-    v.integer("pcColor3", s.pcColor3, AnyPcColor);
-    v.integer("c64Color1", s.c64Color1, C64Colour);
-    v.integer("c64Color2", s.c64Color2, C64Colour);
-    v.integer("c64Color3", s.c64Color3, C64Colour);
-    v.integer("mode", s.mode, Mode);
-    v.integer("layer", s.layer, Layer);
+    visitAttributes(v, s);
     v.hex("data", s.data);
     v.integer("emptyFlag", s.emptyFlag, Flag);
     v.integer("fullFlag", s.fullFlag, Flag);

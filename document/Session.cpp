@@ -1,7 +1,7 @@
 #include "document/Session.h"
 
 #include "model/Frames.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
 #include <cstring>

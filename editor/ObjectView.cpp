@@ -1,6 +1,6 @@
 #include "editor/ObjectView.h"
 
-#include "browser/SpriteDrawing.h"
+#include "model/SpriteDrawing.h"
 
 #include <algorithm>
 

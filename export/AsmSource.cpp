@@ -1,7 +1,7 @@
 #include "export/AsmSource.h"
 
 #include "export/SpriteFiles.h"
-#include "tables/TableFiles.h"
+#include "export/TableFiles.h"
 
 #include <cctype>
 #include <cstdio>

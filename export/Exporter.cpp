@@ -1,6 +1,6 @@
 #include "export/Exporter.h"
 
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

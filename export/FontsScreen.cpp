@@ -1,7 +1,7 @@
 #include "export/FontsScreen.h"
 
-#include "browser/BrowserViews.h"
-#include "browser/SpriteDrawing.h"
+#include "model/BrowserViews.h"
+#include "model/SpriteDrawing.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include "export/AsmSource.h"
 #include "export/BasicProgram.h"
 #include "export/FontsScreen.h"
+#include "model/Records.h"
 
 namespace zorp {
 
@@ -37,7 +38,7 @@ FormatOutput sourceOutput(Assembler assembler, const std::string& what, const Fo
         int colour = input.fontsColour;
         if (colour < 0)
             colour = object.slotCount > 0 ? model.slot(object.slotList[0]).c64Color1 : 0;
-        if (colour > 15)
+        if (!IsC64Colour(colour))
             return failed("'" + std::to_string(colour) + "' is not a C64 colour (0..15)");
         const FontsScreen screen = ConvertObjectFonts(model, input.fontsSelectedColourOnly, colour);
         if (!screen.fits())

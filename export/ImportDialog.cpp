@@ -1,7 +1,6 @@
 #include "export/ImportDialog.h"
 
-#include "app/uMain.h"
-#include "browser/BrowserPage.h"
+#include "document/Session.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
 #include "widgets/Dialogs.h"
@@ -22,31 +21,30 @@ const OpenDialogSetup ImportDialogSetup{
 int multicolourFrom(const std::string& text)
 {
     int colour = 0;
-    return tryStrToInt(text, colour) && colour >= 0 && colour <= 15 ? colour : 0;
+    return tryStrToInt(text, colour) && IsC64Colour(colour) ? colour : 0;
 }
 
 }  // namespace
 
-void ImportSpritesWithDialog(TForm1& form)
+bool ImportSpritesWithDialog(Session& session)
 {
     const QString path = dialogs().openFile(ImportDialogSetup);
     if (path.isEmpty())
-        return;
+        return false;
     const FileBytes file = ReadImportFile(QFile::encodeName(path).toStdString());
     if (!file.error.empty()) {
         dialogs().error(QString::fromStdString(file.error + " Nothing was imported."));
-        return;
+        return false;
     }
     ImportSettings settings;
-    settings.multicolour2 = multicolourFrom(form.session.shared.D025col);
-    settings.multicolour3 = multicolourFrom(form.session.shared.D026col);
-    const ImportResult result = ImportSprites(form.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
+    settings.multicolour2 = multicolourFrom(session.shared.D025col);
+    settings.multicolour3 = multicolourFrom(session.shared.D026col);
+    const ImportResult result = ImportSprites(session.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
-        return;
+        return false;
     }
-    form.SessionChanged();
-    form.browser->EdClrShowObject();  // the new object at once
+    return true;
 }
 
 }  // namespace zorp

@@ -3,10 +3,10 @@
 
 namespace zorp {
 
-class TForm1;
+struct Session;
 
 // Cancelled: nothing. Refused: an error box naming the file and the reason, nothing changed. Imported: the new
-// object is the current one, and the designer and the Browser show it.
-void ImportSpritesWithDialog(TForm1& form);
+// object is the current one; true, and the caller shows it.
+bool ImportSpritesWithDialog(Session& session);
 
 }  // namespace zorp

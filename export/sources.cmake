@@ -1,6 +1,4 @@
 list(APPEND ZORP_CORE_SOURCES
-  export/FileOps.h export/FileOps.cpp
-  export/SaveFile.h export/SaveFile.cpp
   export/DisplayerImage.h export/DisplayerImage.cpp
   export/FontsScreen.h export/FontsScreen.cpp
   export/SpriteFiles.h export/SpriteFiles.cpp
@@ -11,6 +9,8 @@ list(APPEND ZORP_CORE_SOURCES
   export/BasicProgram.h export/BasicProgram.cpp
   export/Pictures.h export/Pictures.cpp
   export/Formats.h export/Formats.cpp
+  export/ExportInput.h export/ExportInput.cpp
+  export/TableFiles.h export/TableFiles.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp

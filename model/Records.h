@@ -13,6 +13,10 @@ constexpr PcColor White = 0xFFFFFF;
 constexpr PcColor Black = 0x000000;
 constexpr PcColor MidGrey = 0x808080;
 
+// The C64's colours are numbered 0..15.
+constexpr int C64ColourCount = 16;
+constexpr bool IsC64Colour(int64_t number) { return number >= 0 && number < C64ColourCount; }
+
 // A row of eight PC colours: "Last used colors" and "Bitmap colors".
 using ColourRow = std::array<PcColor, 8>;
 
@@ -25,8 +29,9 @@ constexpr int SpriteWidth = 24;
 constexpr int SpriteHeight = 21;
 constexpr int SpriteBytes = 64;
 
-// One 24 x 21 frame laid over the bitmap. Rule N: pixels of pcColorN become C64 colour c64ColorN.
-struct DesignSprite {
+// What a frame and the bank slot stored from it share: the position, the three rules, the mode and the layer.
+// Rule N: pixels of pcColorN become C64 colour c64ColorN.
+struct SpriteAttributes {
     int32_t x = 0;
     int32_t y = 0;
     PcColor pcColor1 = 0;
@@ -37,6 +42,11 @@ struct DesignSprite {
     int32_t c64Color3 = 0;
     int32_t mode = 0;   // 0 HiRes, 1 Multi
     int32_t layer = 0;  // 0..7
+    bool operator==(const SpriteAttributes&) const = default;
+};
+
+// One 24 x 21 frame laid over the bitmap.
+struct DesignSprite : SpriteAttributes {
     bool operator==(const DesignSprite&) const = default;
 };
 
@@ -56,19 +66,10 @@ struct SpriteObject {
 
 using SpriteData = std::array<uint8_t, SpriteBytes>;
 
-// One stored C64 sprite. The attributes keep the order the bank map and the tree show them in.
-struct BankSlot {
+// One stored C64 sprite: the attributes of the frame it was stored from, its position relative to the object
+// rectangle after a store.
+struct BankSlot : SpriteAttributes {
     int32_t dataIndex = 0;  // slot whose 64 bytes hold this slot's sprite ("Optimize" may share them)
-    int32_t x = 0;          // relative to the object rectangle after a store
-    int32_t y = 0;
-    PcColor pcColor1 = 0;
-    PcColor pcColor2 = 0;
-    PcColor pcColor3 = 0;
-    int32_t c64Color1 = 0;
-    int32_t c64Color2 = 0;
-    int32_t c64Color3 = 0;
-    int32_t mode = 0;
-    int32_t layer = 0;
     SpriteData data{};
     uint8_t emptyFlag = 0;  // no pixel matched a rule at store time
     uint8_t fullFlag = 0;   // HiRes frame with all 504 pixels in pcColor1

@@ -1,6 +1,7 @@
 #include "model/Store.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zorp {
 
@@ -33,16 +34,7 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
         ++count;
         BankSlot& slot = model.slot(s);
         slot.dataIndex = s;
-        slot.x = frame.x;
-        slot.y = frame.y;
-        slot.pcColor1 = frame.pcColor1;
-        slot.pcColor2 = frame.pcColor2;
-        slot.pcColor3 = frame.pcColor3;
-        slot.c64Color1 = frame.c64Color1;
-        slot.c64Color2 = frame.c64Color2;
-        slot.c64Color3 = frame.c64Color3;
-        slot.mode = frame.mode;
-        slot.layer = frame.layer;
+        static_cast<SpriteAttributes&>(slot) = frame;
         slot.data = SlotData(settings.option, result, frame.mode, slot.data);
         slot.emptyFlag = result.status == ConversionStatus::Empty ? 1 : 0;
         slot.fullFlag = result.status == ConversionStatus::Full ? 1 : 0;
@@ -129,6 +121,18 @@ bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSetting
     for (int s = 0; s < 255; ++s)
         model.spriteEditState[static_cast<size_t>(s)] = SpriteEditState::Editable;
     return true;
+}
+
+void StoreOrRefuse(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings, RefusalNaming naming)
+{
+    if (CopyObject(model, bitmap, settings))
+        return;
+    const std::string object = naming == RefusalNaming::NumberAndName
+                                   ? " for object " + std::to_string(model.state.currentObject + 1) + " \"" +
+                                         model.current().name + "\": it needs "
+                                   : ": the object needs ";
+    throw StoreRefused("Not enough free sprites in the bank" + object + std::to_string(FramesToStore(model, settings)) +
+                       ", " + std::to_string(SlotsForStore(model)) + " are free for it.");
 }
 
 }  // namespace zorp

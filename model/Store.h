@@ -2,6 +2,7 @@
 #pragma once
 #include "model/Conversion.h"
 #include "model/SpriteModel.h"
+#include <stdexcept>
 
 namespace zorp {
 
@@ -26,6 +27,21 @@ int SlotsForStore(const SpriteModel& model);
 // returns false: the search for a free slot would otherwise hand out slot 255 again and again, over another
 // object's sprite.
 bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings);
+
+// A store the bank has no room for: "Not enough free sprites in the bank", the frames the object needs and the
+// slots free for it.
+class StoreRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Which object the refusal names: the window's store is of the object in view ("the object needs 7"); a store
+// of every object says which one ("for object 2 "Ship": it needs 7").
+enum class RefusalNaming { ObjectInView, NumberAndName };
+
+// CopyObject of the current object; when the bank has too few slots for it, nothing is stored or changed and
+// StoreRefused is thrown.
+void StoreOrRefuse(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings, RefusalNaming naming);
 
 // The drawing order of object `objectIndex`'s stored slots: "Layer 8" first, within a layer the most recently
 // stored slot first. Returns how many of `order`'s entries it filled.

@@ -6,9 +6,12 @@ list(APPEND ZORP_CORE_SOURCES
   model/ReducePicture.h model/ReducePicture.cpp
   model/BitmapView.h
   model/Convert.h model/Convert.cpp
+  model/NumberText.h model/NumberText.cpp
   model/SpriteModel.h model/SpriteModel.cpp
   model/Frames.h model/Frames.cpp
   model/Conversion.h model/Conversion.cpp
   model/Store.h model/Store.cpp
   model/Objects.h model/Objects.cpp
+  model/SpriteDrawing.h model/SpriteDrawing.cpp
+  model/BrowserViews.h model/BrowserViews.cpp
 )

@@ -1,7 +1,7 @@
 #include "plot/Evaluator.h"
 
 #include "model/Convert.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "plot/Wykres.h"
 
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 
 #include <QLocale>
 

@@ -1,7 +1,6 @@
 # The plot component and its evaluator.
 list(APPEND ZORP_CORE_SOURCES
   plot/Evaluator.h plot/Evaluator.cpp
-  plot/NumberText.h plot/NumberText.cpp
   plot/PlotModel.h plot/PlotModel.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

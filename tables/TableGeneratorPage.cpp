@@ -2,11 +2,11 @@
 
 #include "app/uMain.h"
 #include "export/Exporter.h"
+#include "export/TableFiles.h"
 #include "model/Convert.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/AnimationPanel.h"
-#include "tables/TableFiles.h"
 #include "tables/TablePanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"

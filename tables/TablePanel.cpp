@@ -1,7 +1,7 @@
 #include "tables/TablePanel.h"
 
 #include "app/uMain.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/TableGeneratorPage.h"
 #include "widgets/Guarded.h"

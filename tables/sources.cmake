@@ -1,7 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   tables/Generation.h tables/Generation.cpp
   tables/Animation.h tables/Animation.cpp
-  tables/TableFiles.h tables/TableFiles.cpp
   tables/Workshop.h tables/Workshop.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+# How the window, the pages and the work hang together; the figures already at 0 have to stay there.
+bash tools/architecture-figures.sh --check
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 

@@ -1,6 +1,7 @@
 #include "widgets/Widgets.h"
 
 #include "model/BitmapView.h"
+#include "model/Records.h"
 #include "widgets/Guarded.h"
 
 #include <QEvent>
@@ -117,7 +118,7 @@ void showColourSwatch(QFrame* swatch, const QString& text, const std::array<unsi
 {
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
-    if (ok && number >= 0 && number < 16)
+    if (ok && IsC64Colour(number))
         setSwatchColor(swatch, palette[static_cast<size_t>(number)]);
 }
 

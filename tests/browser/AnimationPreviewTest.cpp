@@ -1,7 +1,7 @@
 #include "browser/AnimationPreview.h"
 
-#include "browser/BrowserViews.h"
 #include "export/StoredObject.h"
+#include "model/BrowserViews.h"
 #include "model/Store.h"
 
 #include <gtest/gtest.h>

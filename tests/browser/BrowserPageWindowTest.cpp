@@ -1,10 +1,10 @@
 // The "Objects Browser" page: its controls, views, magnifier and writers, driven as a user would.
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
-#include "browser/BrowserViews.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
+#include "model/BrowserViews.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"

@@ -5,7 +5,7 @@
 #include "export/FontsScreen.h"
 #include "export/ObjectProgram.h"
 #include "export/StoredObject.h"
-#include "tables/TableFiles.h"
+#include "export/TableFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "cli/ExportFormats.h"
 
 #include "export/AnimationProgram.h"
-#include "export/StoredObject.h"
 #include "export/FontsScreen.h"
 #include "export/Formats.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
-#include "tables/TableFiles.h"
+#include "export/StoredObject.h"
+#include "export/TableFiles.h"
 
 #include <gtest/gtest.h>
 #include <random>

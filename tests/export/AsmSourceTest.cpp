@@ -6,7 +6,7 @@
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
-#include "tables/TableFiles.h"
+#include "export/TableFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The PNG pictures: the Browser views as they are drawn, scaled, and the sprite sheet with its grid and gaps.
 #include "export/Pictures.h"
 
-#include "browser/BrowserViews.h"
 #include "export/StoredObject.h"
+#include "model/BrowserViews.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // "Generate table" with any field texts: the fields are read as the page reads them, and the generation ends in a
 // table or a clear refusal, never outside the table's 1024 entries.
+#include "export/TableFiles.h"
 #include "model/Convert.h"
+#include "model/NumberText.h"
 #include "plot/Evaluator.h"
-#include "plot/NumberText.h"
 #include "plot/PlotModel.h"
 #include "tables/Generation.h"
-#include "tables/TableFiles.h"
 
 #include <sstream>
 #include <string>

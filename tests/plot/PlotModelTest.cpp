@@ -1,5 +1,5 @@
 // The rows, scale, axes and label of a formula's graph, computed without a picture.
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 #include "plot/PlotModel.h"
 
 #include <gtest/gtest.h>

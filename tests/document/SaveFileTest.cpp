@@ -1,4 +1,4 @@
-#include "export/SaveFile.h"
+#include "document/SaveFile.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

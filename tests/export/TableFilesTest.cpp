@@ -1,4 +1,4 @@
-#include "tables/TableFiles.h"
+#include "export/TableFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 
 #include "model/Convert.h"
 

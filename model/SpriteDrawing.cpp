@@ -1,4 +1,4 @@
-#include "browser/SpriteDrawing.h"
+#include "model/SpriteDrawing.h"
 
 namespace zorp {
 

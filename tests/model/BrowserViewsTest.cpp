@@ -1,7 +1,7 @@
-#include "browser/BrowserViews.h"
+#include "model/BrowserViews.h"
 
-#include "browser/SpriteDrawing.h"
 #include "export/StoredObject.h"
+#include "model/SpriteDrawing.h"
 
 #include <gtest/gtest.h>
 #include <functional>

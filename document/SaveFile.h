@@ -1,6 +1,6 @@
 // The safe save every file writer uses: temporary file beside the target, backup of the old file, then the move.
 #pragma once
-#include "export/FileOps.h"
+#include "document/FileOps.h"
 #include <cstdint>
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "browser/BrowserViews.h"
+#include "model/BrowserViews.h"
 
-#include "browser/SpriteDrawing.h"
+#include "model/SpriteDrawing.h"
 #include "model/Store.h"
 
 namespace zorp {

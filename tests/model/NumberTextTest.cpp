@@ -1,6 +1,6 @@
 // Real numbers read and written with the user's decimal separator.
 #include "model/Convert.h"
-#include "plot/NumberText.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <string>

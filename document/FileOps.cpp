@@ -1,4 +1,4 @@
-#include "export/FileOps.h"
+#include "document/FileOps.h"
 
 #include <cstdio>
 #include <cstdlib>
