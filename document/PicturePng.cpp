@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
+#include <utility>
 #include <cstring>
 #include <memory>
 
@@ -290,6 +292,37 @@ std::vector<uint8_t> EncodePicturePng(const Picture& picture)
     return out;
 }
 
+namespace {
+
+// The rows after the header, once the source is set; nullopt for a PNG that is not `expected` in size (when given).
+std::optional<Picture> decodeWith(png_structp png, png_infop info, const std::pair<int, int>* expected)
+{
+    ReadLayout layout;
+    if (!readHeader(png, info, layout))
+        return std::nullopt;
+    if (expected && (layout.width != static_cast<png_uint_32>(expected->first) ||
+                     layout.height != static_cast<png_uint_32>(expected->second)))
+        return std::nullopt;
+    // the session's buffer itself: each row is decoded into its place, every alpha byte 0xFF
+    const size_t width = layout.width, height = layout.height;
+    const std::shared_ptr<uint32_t[]> words = pixelBuffer(width * height);
+    bool read = false;
+    if (layout.indexed) {
+        std::vector<uint8_t> packed(width);
+        read = readIndexedRows(png, info, layout, words.get(), packed);
+    } else {
+        std::vector<png_bytep> rows(height);
+        for (size_t y = 0; y < height; ++y)
+            rows[y] = reinterpret_cast<png_bytep>(words.get() + y * width);
+        read = readRows(png, info, rows);
+    }
+    if (!read)
+        return std::nullopt;
+    return Picture(static_cast<int>(width), static_cast<int>(height), words.get(), words);
+}
+
+}  // namespace
+
 std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes)
 {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
@@ -300,26 +333,27 @@ std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes)
     if (info != nullptr) {
         ReadSource source{&bytes};
         png_set_read_fn(png, &source, readBytes);
-        ReadLayout layout;
-        if (readHeader(png, info, layout)) {
-            // the session's buffer itself: each row is decoded into its place, every alpha byte 0xFF
-            const size_t width = layout.width, height = layout.height;
-            const std::shared_ptr<uint32_t[]> words = pixelBuffer(width * height);
-            bool read = false;
-            if (layout.indexed) {
-                std::vector<uint8_t> packed(width);
-                read = readIndexedRows(png, info, layout, words.get(), packed);
-            } else {
-                std::vector<png_bytep> rows(height);
-                for (size_t y = 0; y < height; ++y)
-                    rows[y] = reinterpret_cast<png_bytep>(words.get() + y * width);
-                read = readRows(png, info, rows);
-            }
-            if (read)
-                picture = Picture(static_cast<int>(width), static_cast<int>(height), words.get(), words);
-        }
+        picture = decodeWith(png, info, nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    return picture;
+}
+
+std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::optional<Picture> picture;
+    if (info != nullptr) {
+        png_init_io(png, file);  // libpng's own reader: a file that ends early is an error
+        const std::pair<int, int> expected{width, height};
+        picture = decodeWith(png, info, &expected);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
     return picture;
 }
 

@@ -7,6 +7,7 @@
 #include "document/Session.h"
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zorp {
@@ -20,5 +21,9 @@ std::vector<uint8_t> EncodePicturePng(const Picture& picture);
 // The picture a PNG holds (alpha dropped, 16-bit channels rounded to 8), or nullopt for bytes that are not a
 // whole, readable PNG.
 std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes);
+
+// The same read from a file as it goes, so that the file's bytes are never held beside the pixels; nullopt also
+// when the PNG is not `width` x `height` (the size already checked from the file's header).
+std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height);
 
 }  // namespace zorp

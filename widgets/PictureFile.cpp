@@ -20,7 +20,12 @@ bool isOfferedFormat(const QByteArray& format)
 
 }  // namespace
 
-QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes)
+namespace {
+
+// Decodes `bytes`. With `file` (the file they were read from) a PNG is read again from the file as it goes, once
+// `held` (the bytes' own vector) is let go, so that the file's bytes are never held beside the pixels.
+QImage decodePicture(const QString& path, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* held,
+                     const std::string* file)
 {
     auto fail = [&](const QString& reason) {
         throw std::runtime_error(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason).toStdString());
@@ -59,7 +64,14 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
         refuseSize(reader.size());
     if (reader.format() == "png") {
         // decoded straight into the picture's own buffer, with no image of another format in between
-        std::optional<Picture> picture = DecodePicturePng(bytes);
+        std::optional<Picture> picture;
+        if (file != nullptr && held != nullptr) {
+            const QSize size = reader.size();
+            std::vector<uint8_t>().swap(*held);
+            picture = DecodePicturePngFile(*file, size.width(), size.height());
+        } else {
+            picture = DecodePicturePng(bytes);
+        }
         if (!picture)
             fail(QStringLiteral("the PNG picture cannot be read"));
         auto* held = new Picture(std::move(*picture));
@@ -75,12 +87,20 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+}  // namespace
+
+QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    return decodePicture(path, bytes, nullptr, nullptr);
+}
+
 QImage loadPictureFile(const QString& path)
 {
     std::vector<uint8_t> bytes;
-    if (const std::string problem = readPictureFile(path.toStdString(), bytes); !problem.empty())
+    const std::string file = path.toStdString();
+    if (const std::string problem = readPictureFile(file, bytes); !problem.empty())
         throw std::runtime_error(problem);
-    return decodePictureBytes(path, bytes);
+    return decodePicture(path, bytes, &bytes, &file);
 }
 
 }  // namespace zorp

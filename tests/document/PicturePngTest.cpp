@@ -1,5 +1,7 @@
 #include "document/PicturePng.h"
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -55,6 +57,28 @@ TEST(PicturePng, RefusesBytesThatAreNoWholePng)
         SCOPED_TRACE(name);
         EXPECT_FALSE(DecodePicturePng(bytes).has_value());
     }
+}
+
+TEST(PicturePng, ReadsAFileAsItGoesAtTheSizeItWasCheckedFor)
+{
+    const Picture picture = cycling(33, 9, 300);
+    const std::vector<uint8_t> bytes = EncodePicturePng(picture);
+    const std::string path = ::testing::TempDir() + "zorp_picture_png_test.png";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::optional<Picture> read = DecodePicturePngFile(path, 33, 9);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(*read == picture);
+    EXPECT_FALSE(DecodePicturePngFile(path, 33, 10).has_value()) << "another size than checked";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
+    }
+    EXPECT_FALSE(DecodePicturePngFile(path, 33, 9).has_value()) << "cut off since the check";
+    std::remove(path.c_str());
+    EXPECT_FALSE(DecodePicturePngFile(path, 33, 9).has_value()) << "gone";
 }
 
 TEST(PicturePng, CodesAPictureOnceForAllItsCopies)
