@@ -8,6 +8,7 @@
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "editor/EditorPage.h"
+#include "export/Exporter.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
@@ -172,6 +173,7 @@ bool TForm1::SaveProjectFile(const QString& path)
     }
     savedSession_ = session;
     projectPath = QFileInfo(path).absoluteFilePath();
+    setStatus(SavedFileText(path, QFileInfo(path).size()));
     rememberProject(projectPath);
     if (recoveryLock_)
         QFile::remove(dataFolder() + "/recovery.zorp");

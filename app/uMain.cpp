@@ -6,6 +6,7 @@
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "export/Exporter.h"
 #include "export/ImportDialog.h"
 #include "model/Frames.h"
 #include "tables/TableGeneratorPage.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     dragMarker->hide();
 
     aboutBox = new TForm2(this);
+    setSaveConfirmation(this, [this](const QString& text) { setStatus(text); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -95,6 +97,7 @@ TForm1::~TForm1()
     // Close while the window is whole: a focused box that loses its focus (an editable combo commits its text)
     // still writes into a live session, and no binding reaches the window once its own members are gone.
     hide();
+    setSaveConfirmation(this, nullptr);
     delete bindings;
     bindings = nullptr;
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
@@ -202,7 +205,7 @@ void TForm1::buildPages()
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
             if (index == 1)
-                browser->ed_ShowObjectInfo();
+                browser->ShowObjects();
             if (index == 2)
                 editor->TabSheet3Show();
         });
@@ -236,6 +239,7 @@ void TForm1::FormCreate()
     designer->ResetLayers();
     designer->ShowSprites();
     designer->ShowObjectInfo();
+    browser->ShowObjects();  // the Browser's object list too
     designer->CheckFreeSprites();
     // 9. colour rows
     designer->ResetColourRows();

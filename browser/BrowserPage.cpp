@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
@@ -111,8 +113,15 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
-    onFocusOut(ed_ObName, [this] { form.SessionChanged(); });
-    connect(&form, &TForm1::sessionChanged, this, [this] { ShowObjects(); });
+    // The read-only name box renames as the designer's name box does, taking that box's text.
+    onFocusOut(ed_ObName, [this] {
+        form.designer->objectPanel->obNameExit();
+        form.SessionChanged();
+    });
+    connect(&form, &TForm1::sessionChanged, this, [this] {
+        ShowObjects();
+        followCurrentObject();
+    });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
     onClick(Button20, this, [this] { Button20Click(); });
@@ -157,6 +166,16 @@ void BrowserPage::ed_ObNumberChange()
     }
 }
 
+void BrowserPage::followCurrentObject()
+{
+    if (viewObject_ == form.model.state.currentObject)
+        return;
+    if (viewKind_ == ViewKind::Object)
+        EdClrShowObject();
+    else if (viewKind_ == ViewKind::Map)
+        Button19Click();
+}
+
 void BrowserPage::ed_ShowObjectInfo()
 {
     const SpriteObject& object = form.model.current();
@@ -175,6 +194,8 @@ void BrowserPage::EdClrShowObject()
     if (!IsC64Colour(background))
         return;
     ShowObjectView(Image3->canvas().pixels(), form.model, background);
+    viewKind_ = ViewKind::Object;
+    viewObject_ = form.model.state.currentObject;
     refreshView();
 }
 
@@ -187,6 +208,8 @@ void BrowserPage::ShowRange()
 void BrowserPage::Button7Click()
 {
     ShowBankView(Image3->canvas().pixels(), form.model, ob_cbblack->isChecked());
+    viewKind_ = ViewKind::Bank;
+    viewObject_ = -1;
     refreshView();
 }
 
@@ -200,6 +223,8 @@ void BrowserPage::Button19Click()
         for (const MapLabel& label : labels)
             canvas.textOut(label.x, label.y, QString::fromStdString(label.text));
     }
+    viewKind_ = ViewKind::Map;
+    viewObject_ = form.model.state.currentObject;
     refreshView();
 }
 

@@ -71,12 +71,13 @@ public:
 
     int browserZoomEnabled = 0;           // 1 = the magnifier is drawn
 
-    // Fills the object selector with "1" to count (from the designer's object panel refresh).
+    // Fills the object selector with "1" to count.
     void FillObjectNumbers(int count);
     void ed_ObNumberChange();
-    // The object selector, name and stored sprites of the session's current object (after any change of the work).
+    // The object selector, name and stored sprites of the session's current object (at start-up, on entering the
+    // page, after any change of the work); the view is not redrawn.
     void ShowObjects();
-    // Entering the page: name, stored sprites and number of the current object; the view is not redrawn.
+    // Name, stored sprites and number of the current object.
     void ed_ShowObjectInfo();
 
     // Views.
@@ -107,11 +108,18 @@ public:
     void SaveFormat(const QString& format, const SaveDialogSetup& setup);
     void SaveFormat(const QString& format, const SaveDialogSetup& setup, const FormatInput& input);
     void SaveViewPng(int scale);  // the view as it stands
+    // A panel drew its own picture into the view (the fonts preview): a later object switch leaves it there.
+    void ViewDrawnByPanel() { viewKind_ = ViewKind::None; }
 
 private:
     void BuildToolPanels();
     void BuildExportMenus();
     QString SourceFileName(const QString& kind) const;
+    // Which object the view shows, so that selecting another one anywhere shows that one at once.
+    enum class ViewKind { None, Object, Map, Bank };
+    ViewKind viewKind_ = ViewKind::None;
+    int viewObject_ = -1;
+    void followCurrentObject();
     FormatInput formatInput() const;
     bool moveToOrigin() const;
     void refreshView();

@@ -74,6 +74,7 @@ void FontsPanel::FontShowPreview()
 {
     const int colour = chosenColour();
     DrawFontsPreview(page_.Image3->canvas().pixels(), page_.form.model, ob_cballcol->isChecked(), colour);
+    page_.ViewDrawnByPanel();
     page_.Image3->update();
 }
 

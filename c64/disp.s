@@ -1,34 +1,34 @@
 ; Object displayer: shows the object's sprites as the Browser draws them, with the object's corner at the top-left
-; corner of the text screen. Up to 8 sprites are set once a frame; more are shared out over the 8 hardware sprites by
-; a raster-interrupt multiplexer. A key press switches the sprites off, gives the interrupt back and returns to BASIC.
+; corner of the text screen, in VIC bank 1 ($4000..$7FFF). It only replays the raster schedule that the export
+; worked out and placed behind it: no sorting, no searching, and the same writes in every frame. A key press
+; switches the sprites off, gives the interrupt and the VIC's bank and screen back and returns to BASIC.
 ;
-; Data behind the program (placed there by the export):
-;   $1AFF count, $1B00 colour pairs (colour 2 * 16 + colour 3), $1C00 colour + $80 for multicolour,
-;   $1D00 X, $1E00 Y (both relative to the object's corner), $1F00 bank slots (unused here), $2000 + 64i sprite i.
+; Memory (placed there by the export):
+;   $1B00        the schedule's set-up: every sprite register, pointer and multicolour as a frame begins, the
+;                screen and character set ($D018), the first raster line ($D012, $D011) and the first
+;                interrupt's code in Next; it ends with RTS
+;   $1B00 + ..   each raster interrupt's code: its writes, each LDA #value (2 cycles, left out where A already
+;                holds the value) and STA register (4), waits of NOPs, then the next line, the next code in Next
+;                and JMP $EA81 (or $EA31 in the frame's last interrupt, which lets the KERNAL scan the keyboard)
+;   $4000 + 64p  the sprite for pointer p; the screen on a 1 KB block of the bank that holds none of them
 ;
-; Multiplexer: the sprites are put in top-to-bottom order; the j-th one uses hardware sprite j mod 8. An interrupt
-; SetupLines raster lines above a sprite's top sets it up, with every further sprite whose top is at most
-; SetupLines + 2 lines below the raster, one after another (about 141 cycles each; the Y register last). A set-up
-; can so begin SetupLines + 2 lines above its sprite's top: the sprite shows cleanly when it starts at least
-; 21 + SetupLines + 3 lines below the top of the (j-8)-th one, which is the last sprite that hardware sprite showed.
-; SetupLines gives 4 set-ups time under 4 shown sprites and bad lines before the raster reaches their common top.
-; Only the first 128 sprites are shown: they are the ones whose data lies below $4000, inside the VIC's bank.
+; Why each write is in time (the cycles the export counts for every write):
+;   line start -> the raster interrupt: 7 cycles for the interrupt, 0..7 to end the instruction under way
+;   KERNAL entry $FF48 .. JMP ($0314): 29 (PHA 3, TXA 2, PHA 3, TYA 2, PHA 3, TSX 2, LDA $0104,X 4, AND #$10 2, BEQ 3,
+;   JMP ($0314) 5)
+;   irq below: ASL $D019 6, JMP (Next) 5: the replayed code begins 47..54 cycles after the line's start
+;   each write: its STA's last cycle (the write) 2 + 3 cycles after the LDA begins; 6 cycles a write in all
+;   on top of those: the cycles a bad line (43) and each shown sprite's fetches (2, and 3 of bus takeover) take
+; The export places every write between its earliest (no jitter, only the VIC's own fetch cycles) and latest (7
+; cycles of jitter, every takeover cycle too) landing; it must come after the hardware sprite's last sprite has
+; shown its last line and before cycle 55 of its sprite's Y line, where the VIC compares Y, and it is refused
+; with the sprites and the raster line where that cannot be done.
 
-Count      = $1AFF
-Pairs      = $1B00
-ColourMode = $1C00
-XTable     = $1D00
-YTable     = $1E00
+Next       = $FB            ; the next interrupt's code (set by the schedule)
+SavedBank  = $FD            ; $DD00 and $D018 as BASIC had them
+SavedMemory = $FE
 
-Order      = $0340          ; object sprite numbers in top-to-bottom order (cassette buffer, 128 bytes)
-Next       = $FB            ; the next sprite (in Order) the interrupt sets up
-Shown      = $FC            ; number of sprites shown, at most 128
-Scan       = $FD            ; Y value searched while sorting
-SpriteBit        = $FE            ; 1 << hardware sprite
-
-SetupLines = 16             ; a sprite is set up this many raster lines above its top
-ScreenX    = 24             ; sprite position of the text screen's top-left pixel
-ScreenY    = 50
+Schedule   = $1B00
 
 .include "kernal.inc"
 
@@ -37,111 +37,37 @@ ScreenY    = 50
 
 .segment "CODE"
 start:
-        lda     #147                    ; clear the screen
+        lda     #147                    ; clear the screen BASIC comes back to
         jsr     CHROUT
-        lda     Count
-        bpl     :+
-        lda     #128
-:       sta     Shown
-
-        ; $D025/$D026 from the first multicolour sprite: %01 shows colour 3 (low nibble), %11 colour 2 (high)
-        tay
-pairs:  dey
-        bmi     sort
-        lda     ColourMode,y
-        bpl     pairs
-        lda     Pairs,y
-        sta     $D025
-        lsr
-        lsr
-        lsr
-        lsr
-        sta     $D026
-        bpl     pairs                   ; always
-
-        ; top-to-bottom order: every Y value in turn, every sprite with that Y
-sort:   ldx     #0
-        stx     Scan
-scanY:  ldy     Shown
-scanI:  dey
-        bmi     nextY
-        lda     YTable,y
-        cmp     Scan
-        bne     scanI
-        tya
-        sta     Order,x
-        inx
-        bne     scanI                   ; always
-nextY:  inc     Scan
-        bne     scanY
+        lda     $DD00
+        sta     SavedBank
+        lda     $D018
+        sta     SavedMemory
 
         ; the raster interrupt instead of the CIA one: with the CIA off and acknowledged and the raster interrupt
-        ; not yet on, nothing can interrupt while the vector changes. Its first call, at line 0, starts a frame.
-        stx     Next                    ; = Shown: the first call ends a frame
+        ; not yet on, nothing can interrupt while the vector and the registers change
         TakeInterrupt irq
-        lda     #0
-        sta     $D015
-        sta     $D012
-        RasterUntilKey
+        jsr     Schedule                ; every register as a frame begins, its last one $D018
+        lda     SavedBank               ; VIC bank 1: bits 0-1 = %10
+        and     #$FC
+        ora     #$02
+        sta     $DD00
+        asl     $D019                   ; no raster interrupt left over from before
+        lda     #1
+        sta     $D01A
+:       jsr     GETIN
+        beq     :-
+        GiveInterruptBack               ; raster interrupt off first, then nothing interrupts
+        lda     #$81                    ; the CIA timer interrupt back on
+        sta     $DC0D
+        lda     SavedBank
+        sta     $DD00
+        lda     SavedMemory
+        sta     $D018
+        lda     #$1B                    ; the raster line's bit 8 clear again
+        sta     $D011
+        rts
 
-; Sets up every sprite whose turn has come, then asks for the line of the next one. After the last sprite of the
-; frame it asks for line 0 and lets the KERNAL scan the keyboard.
-irq:    asl     $D019
-        ldx     Next
-check:  cpx     Shown
-        bcc     due
-        ldx     #0
-        stx     Next
-        stx     $D012
-        inx
-        stx     SpriteBit
-        jmp     KernalIrq
-
-due:    ldy     Order,x                 ; C = 0
-        lda     YTable,y
-        adc     #ScreenY - SetupLines - 3
-        cmp     $D012
-        bcs     later                   ; its line is 3 or more lines away: wait for it
-        adc     #SetupLines + 3         ; C = 0: the sprite's Y register
-        pha
-
-        txa
-        and     #7
-        tax                             ; X = hardware sprite
-        lda     ColourMode,y
-        sta     $D027,x
-        asl                             ; C = multicolour
-        lda     $D01C
-        ora     SpriteBit
-        bcs     :+
-        eor     SpriteBit
-:       sta     $D01C
-        tya
-        ora     #$80                    ; pointer: $2000 + 64i
-        sta     $07F8,x
-        lda     $D015
-        ora     SpriteBit
-        sta     $D015
-        txa
-        asl
-        tax                             ; X = 2 * hardware sprite, C = 0
-        lda     XTable,y
-        adc     #ScreenX
-        sta     $D000,x
-        lda     $D010                   ; C = ninth bit of X
-        ora     SpriteBit
-        bcs     :+
-        eor     SpriteBit
-:       sta     $D010
-        pla
-        sta     $D001,x
-        asl     SpriteBit               ; the next hardware sprite's bit
-        bne     :+
-        rol     SpriteBit
-:       inc     Next
-        ldx     Next
-        bne     check                   ; always
-
-later:  adc     #2                      ; C = 1: the set-up line
-        sta     $D012
-        jmp     IrqReturn
+; 11 cycles, then the interrupt's own writes.
+irq:    asl     $D019                   ; 6: acknowledged
+        jmp     (Next)                  ; 5

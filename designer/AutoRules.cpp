@@ -181,7 +181,7 @@ std::string AutoRulesStatus(const SpriteModel& model, const AutoRulesResult& res
             text += ", ... (" + std::to_string(result.changed.size()) + " sprites)";
     }
     if (result.pairChosen)
-        text += "; $D025 => " + std::to_string(result.pairC64[0]) + ", $D026 => " + std::to_string(result.pairC64[1]);
+        text += "; $D025 => " + std::to_string(result.pairC64[1]) + ", $D026 => " + std::to_string(result.pairC64[0]);
     if (!result.unchanged.empty() && !result.changed.empty())
         text += "; " + std::to_string(result.unchanged.size()) + " with only background left as they were";
     return text;

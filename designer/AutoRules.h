@@ -7,7 +7,7 @@
 // - Multi frames share one pair of multicolours on the C64 ($D025 and $D026). The pair is chosen across every
 //   Multi frame of the object together, also those not being set, so frames set one at a time get the same
 //   pair: the two most frequent colours over all their pixels, leaving out every Multi frame's background.
-//   The more frequent one becomes rule 2 ($D025), the other rule 3 ($D026); with only one such colour both
+//   The more frequent one becomes rule 2 (pair %11, $D026), the other rule 3 (pair %01, $D025); with only one such colour both
 //   rules take it. Rule 1, the frame's own colour, is its most frequent colour other than its background and
 //   the pair (or, when it has no other, its most frequent colour other than the background).
 // - Ties go to the colour met first, reading the frames in number order and each row by row from the top.
@@ -28,7 +28,7 @@ struct AutoRulesResult {
     std::vector<int> changed;   // frames whose rules were set, in number order
     std::vector<int> unchanged; // frames with nothing but background
     bool pairChosen = false;    // the Multi frames' shared pair was set
-    PcColor pairPc[2] = {0, 0}; // rule 2 ($D025) and rule 3 ($D026)
+    PcColor pairPc[2] = {0, 0}; // rule 2 (pair %11, $D026) and rule 3 (pair %01, $D025)
     int pairC64[2] = {0, 0};
 };
 

@@ -110,14 +110,15 @@ void BatchColorsPanel::SetColors()
     const int selected = model.state.selectedFrame;
     if (selected < 0) {
         setSwatchColor(sc_PCCol, swatchColor(page_.toolPanel->shpColor));
-        setSwatchColor(sc_PCCol2, page_.globals->d025PcColor());
-        setSwatchColor(sc_PCCol3, page_.globals->d026PcColor());
+        // colour 2 is pair %11, which the C64 shows from $D026; colour 3 is pair %01, from $D025
+        setSwatchColor(sc_PCCol2, page_.globals->d026PcColor());
+        setSwatchColor(sc_PCCol3, page_.globals->d025PcColor());
         sc_C64->setText("0");
-        sc_C642->setText(page_.globals->d025Text());
-        sc_C643->setText(page_.globals->d026Text());
+        sc_C642->setText(page_.globals->d026Text());
+        sc_C643->setText(page_.globals->d025Text());
         setSwatchColor(shp_scc64, model.palette[0]);
-        setSwatchColor(shp_scc642, swatchColor(page_.globals->shpD025c));
-        setSwatchColor(shp_scc643, swatchColor(page_.globals->shpD026c));
+        setSwatchColor(shp_scc642, swatchColor(page_.globals->shpD026c));
+        setSwatchColor(shp_scc643, swatchColor(page_.globals->shpD025c));
         sc_to->setText(QString::number(frameCount - 1));
     } else {
         const DesignSprite& frame = model.frame(selected);

@@ -278,8 +278,9 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
         model.frame(model.state.selectedFrame).y = cy;
     }
     const DesignSprite& frame = model.frame(model.state.selectedFrame);
-    NameStep((frame.x != dragFromX_ || frame.y != dragFromY_ ? QStringLiteral("Move sprite %1") : QStringLiteral("Bring sprite %1 to front"))
-                 .arg(model.state.selectedFrame));
+    // bringing to front alone is no step (the pointer's pick order is no change of the work)
+    if (frame.x != dragFromX_ || frame.y != dragFromY_)
+        NameStep(QStringLiteral("Move sprite %1").arg(model.state.selectedFrame));
     ChangeOrder(model, model.state.selectedFrame);
     ShowSprites();
     page_.ShowSpriteInfo();  // the panel shows where the frame came to rest, before the pointer moves on

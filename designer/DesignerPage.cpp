@@ -126,6 +126,8 @@ int c64ColourFromBox(const QString& text)
 }
 }  // namespace
 
+void DesignerPage::setStatus(const QString& text) { form.setStatus(text); }
+
 FrameDefaults DesignerPage::frameDefaults() const
 {
     FrameDefaults defaults;

@@ -64,6 +64,7 @@ public:
     void ShowSpriteInfo();  // sprite panel of the selected frame
     void ShowObjectInfo();  // object panel
     void CheckFreeSprites();
+    void setStatus(const QString& text);  // the window's status bar
 
     // The defaults a new frame takes from the page's controls; a number box without an integer throws.
     FrameDefaults frameDefaults() const;

@@ -87,10 +87,10 @@ void GlobalsStrip::D026colChange() { numberChange(D026col, shpD026c); }
 
 void GlobalsStrip::SetSharedColours(const PcColor pc[2], const int c64[2])
 {
-    setD025PcColor(pc[0]);
-    setD026PcColor(pc[1]);
-    D025col->setText(QString::number(c64[0]));
-    D026col->setText(QString::number(c64[1]));
+    setD026PcColor(pc[0]);
+    setD025PcColor(pc[1]);
+    D026col->setText(QString::number(c64[0]));
+    D025col->setText(QString::number(c64[1]));
 }
 
 void GlobalsStrip::ResetColourRows() { rows->ResetColourRows(); }

@@ -15,8 +15,8 @@ class GlobalsStrip : public QFrame {
 public:
     explicit GlobalsStrip(DesignerPage& page);
 
-    QFrame* shp_D025 = nullptr;  // PC colour of $D025 new frames take; clicking arms the eyedropper
-    QFrame* shp_D026 = nullptr;
+    QFrame* shp_D025 = nullptr;  // PC colour of $D025 (rule 3, pair %01) new frames take; clicking arms the eyedropper
+    QFrame* shp_D026 = nullptr;  // the same for $D026 (rule 2, pair %11)
     QLineEdit* D025col = nullptr;  // C64 number of the default, read by frame creation
     QLineEdit* D026col = nullptr;
     QFrame* shpD025c = nullptr;  // the C64 colour of the typed number
@@ -36,7 +36,8 @@ public:
     void D025colChange();
     void D026colChange();
 
-    // The shared multicolour pair chosen for the Multi frames becomes the default of new frames as well.
+    // The shared multicolour pair chosen for the Multi frames becomes the default of new frames as well:
+    // [0] is rule 2 (pair %11) and goes to $D026, [1] rule 3 (pair %01) to $D025.
     void SetSharedColours(const PcColor pc[2], const int c64[2]);
 
     void ResetColourRows();   // "Last used colors" and "Bitmap colors" back to grey

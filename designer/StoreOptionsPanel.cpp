@@ -59,6 +59,13 @@ void StoreOptionsPanel::Store()
 {
     StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), settings(), RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
+    const SpriteModel& model = page_.model();
+    const int stored = model.current().slotCount;
+    page_.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free")
+                             .arg(stored)
+                             .arg(stored == 1 ? "sprite" : "sprites")
+                             .arg(model.state.currentObject + 1)
+                             .arg(model.bank.freeSlots));
 }
 
 void StoreOptionsPanel::bc_btnstoreClick()

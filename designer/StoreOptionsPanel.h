@@ -27,7 +27,8 @@ public:
     void bc_btnstoreClick();
     void Button33Click();
     StoreSettings settings() const;
-    // The store of the current object over the designer's picture, then the free-slot recount.
+    // The store of the current object over the designer's picture, then the free-slot recount; the status bar says
+    // how many sprites were stored.
     void Store();
 
 private:

@@ -34,7 +34,7 @@ public:
     // last used C64 colour of the selected frame) is no step of the user's.
     void absorb(const Session& now);
     // Whether `now` differs from the last recorded state (work done since the last step). Which frame is selected
-    // is recorded with each step but is no change of the work by itself.
+    // and which is in front are recorded with each step but are no change of the work by themselves.
     bool changedSince(const Session& now) const;
 
     bool canUndo() const { return position_ > 0; }

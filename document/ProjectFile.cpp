@@ -1,6 +1,7 @@
 #include "document/ProjectFile.h"
 
 #include "document/SaveFile.h"
+#include "document/ValueTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -472,25 +473,19 @@ public:
             read.push_back(readText(list[i], where(name, i)));
         values = std::move(read);
     }
+    // The real numbers are X limits: finite and within the 32-bit float range, as "X min." and "X max." take them.
     template <class T> void real(const char* name, T& value)
     {
         const Json& item = at(name);
-        double read = 0.0;
-        if (item.is_number())
-            read = item.get<double>();
-        else if (item.is_string() && item.get<std::string>() == "inf")
-            read = std::numeric_limits<double>::infinity();
-        else if (item.is_string() && item.get<std::string>() == "-inf")
-            read = -std::numeric_limits<double>::infinity();
-        else if (item.is_string() && item.get<std::string>() == "nan")
-            read = std::numeric_limits<double>::quiet_NaN();
+        if (!item.is_number())
+            fail(where(name), std::string("expected a number, found ") + typeName(item));
+        const double read = item.get<double>();
+        if (!LimitFits(read))
+            fail(where(name), "number beyond the range of a 32-bit float");
+        if constexpr (std::is_same_v<T, float>)
+            value = StoredLimit(read);
         else
-            fail(where(name), std::string("expected a number, \"inf\", \"-inf\" or \"nan\", found ") + typeName(item));
-        if constexpr (std::is_same_v<T, float>) {
-            if (std::isfinite(read) && std::fabs(read) > std::numeric_limits<float>::max())
-                fail(where(name), "number out of range");
-        }
-        value = static_cast<T>(read);
+            value = read;
     }
     template <class A> void integers(const char* name, A& values, Range range, bool whole = false)
     {

@@ -86,11 +86,13 @@ Session NewSession()
 
 bool SameWork(const Session& a, const Session& b)
 {
-    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected)
+    if (a.model.state.selectedFrame == b.model.state.selectedFrame && a.model.multiSelected == b.model.multiSelected &&
+        a.model.frameDepth == b.model.frameDepth)
         return a == b;
     Session same = b;
     same.model.state.selectedFrame = a.model.state.selectedFrame;
     same.model.multiSelected = a.model.multiSelected;
+    same.model.frameDepth = a.model.frameDepth;
     return a == same;
 }
 

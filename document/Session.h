@@ -187,7 +187,8 @@ struct Session {
     bool operator==(const Session&) const = default;
 };
 
-// Whether two sessions hold the same work: which frames are selected does not count.
+// Whether two sessions hold the same work: which frames are selected, and which is in front (it only decides which
+// frame the pointer picks), do not count.
 bool SameWork(const Session& a, const Session& b);
 
 // The work of a run that opens no project: one object with nine frames, table 1 with its defaults, and every

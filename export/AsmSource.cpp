@@ -187,6 +187,28 @@ void spriteLines(SourceWriter& writer, const SpriteData& data)
 
 std::string multicolourText(int d025, int d026) { return "$D025 = " + std::to_string(d025) + ", $D026 = " + std::to_string(d026); }
 
+// The lines that say how to use the file: it has no origin of its own (ACME, KickAssembler) or needs a segment of
+// the linker configuration (ca65). `what` names the data, `origin` is an example address that suits it.
+void usageLines(SourceWriter& writer, Assembler assembler, const std::string& what, const std::string& segment,
+                const std::string& origin, int alignment)
+{
+    const bool aligned = alignment > 1;
+    switch (assembler) {
+    case Assembler::Acme:
+    case Assembler::KickAss:
+        writer.comment(std::string("To use: ") + (assembler == Assembler::Acme ? "!source" : "#import") +
+                       " it from your own program, or set the origin first (for example * = " + origin + ").");
+        break;
+    case Assembler::Ca65:
+        writer.comment("To use: link it with your own program, with segment " + segment + " in the linker configuration:");
+        writer.comment("  " + segment + ": load = MAIN, type = ro" + (aligned ? ", align = " + std::to_string(alignment) : "") + ";");
+        break;
+    }
+    writer.comment(aligned ? "The " + what + " must lie at a " + std::to_string(alignment) +
+                                 "-byte aligned address inside the VIC bank (in banks 0 and 2 not at $1000-$1FFF)."
+                           : "The " + what + " may lie anywhere in memory.");
+}
+
 }  // namespace
 
 std::string SourceLabel(const std::string& name)
@@ -250,6 +272,7 @@ std::string ObjectSource(const SpriteModel& model, Assembler assembler, bool mov
     writer.comment("");
     writer.comment("Tables, one byte per sprite: _x_lo/_x_hi and _y_lo/_y_hi the position, _colour the colour + $80 for Multi;");
     writer.comment("_multicolours the values for $D025 and $D026. Sprite data is 64-byte aligned.");
+    usageLines(writer, assembler, "sprites", "SPRITES", "$2000", SpriteBytes);
     writer.blank();
 
     std::vector<std::string> labels;
@@ -301,6 +324,8 @@ std::string BankSource(const SpriteModel& model, Assembler assembler)
         writer.comment(padded(hex2(s), 6) + padded(name, 22) + padded(std::to_string(slot.x), 6) + padded(std::to_string(slot.y), 6) +
                        padded(std::to_string(slot.c64Color1), 8) + modeName(slot.mode));
     }
+    writer.comment("");
+    usageLines(writer, assembler, "sprites", "SPRITES", "$2000", SpriteBytes);
     writer.blank();
 
     std::vector<std::string> labels{"sprite_bank"};
@@ -323,6 +348,7 @@ std::string FontsSource(const FontsScreen& screen, Assembler assembler)
                    std::to_string(screen.charactersNeeded) + " characters in use, screen code $ff is the empty cell.");
     writer.comment("fonts_charset: 256 characters of 8 bytes (2048-byte aligned); fonts_screen: 25 rows of 40 screen codes,");
     writer.comment("then 24 bytes to fill the 1024-byte block, the last one the colour " + std::to_string(screen.screen[ScreenBlockBytes - 1]) + ".");
+    usageLines(writer, assembler, "character set", "CHARSET", "$3800", static_cast<int>(CharsetBytes));
     writer.blank();
     writer.segment("CHARSET", {"fonts_charset", "fonts_screen"});
     writer.align(static_cast<int>(CharsetBytes));
@@ -350,6 +376,7 @@ std::string TableSource(const ValueTable& table, int tableNumber, Assembler asse
     if (!table.formula.empty())
         writer.comment("Formula: " + printable(table.formula));
     writer.comment(stem + "_lo holds the low bytes, " + stem + "_hi the high bytes, as the table file has them.");
+    usageLines(writer, assembler, "table", "RODATA", "$C000", 1);
     writer.blank();
     writer.segment("RODATA", {stem + "_lo", stem + "_hi"});
     writer.table(stem + "_lo", low, 16);

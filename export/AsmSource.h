@@ -1,5 +1,7 @@
 // Sprite data, the fonts screen and value tables as assembler source for ACME, KickAssembler and ca65: the same
-// bytes as the binary exports, written as hex byte lines under labels, with a header comment that describes them.
+// bytes as the binary exports, written as hex byte lines under labels, with a header comment that describes them
+// and says how to use the file: ACME and KickAssembler files have no origin of their own (include them, or set one
+// first), ca65 files need their segment in the linker configuration (with the alignment the data needs).
 #pragma once
 #include "document/ValueTable.h"
 #include "export/FontsScreen.h"

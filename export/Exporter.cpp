@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zorp {
 
@@ -40,7 +41,38 @@ bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& pa
         dialogs().error(QString::fromStdString(error.what()));
         return false;
     }
+    confirmSaved(SavedFileText(path, static_cast<qint64>(payload.size())));
     return true;
+}
+
+QString SavedFileText(const QString& path, qint64 bytes)
+{
+    QString size = QString::number(bytes);
+    for (qsizetype at = size.size() - 3; at > 0; at -= 3)
+        size.insert(at, QLatin1Char(','));
+    return QStringLiteral("Saved %1, %2 %3").arg(QFileInfo(path).fileName(), size, bytes == 1 ? "byte" : "bytes");
+}
+
+namespace {
+const void* confirmationOwner = nullptr;
+std::function<void(const QString&)> confirmation;
+}  // namespace
+
+void setSaveConfirmation(const void* owner, std::function<void(const QString&)> show)
+{
+    if (show) {
+        confirmationOwner = owner;
+        confirmation = std::move(show);
+    } else if (owner == confirmationOwner) {
+        confirmationOwner = nullptr;
+        confirmation = nullptr;
+    }
+}
+
+void confirmSaved(const QString& text)
+{
+    if (confirmation)
+        confirmation(text);
 }
 
 }  // namespace zorp

@@ -2,6 +2,7 @@
 #pragma once
 #include "export/DisplayerImage.h"
 #include "widgets/Dialogs.h"
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,19 @@ namespace zorp {
 // its length, and nullopt, so the caller writes nothing.
 std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName);
 
-// The save-file convention: the shared save dialog with the writer's settings, then the safe save.
-// Cancelled: nothing touched, false. A failed save is shown in an error box naming the file and the reason, false.
+// The save-file convention: the shared save dialog with the writer's settings, then the safe save, confirmed with
+// SavedFileText through the confirmation set below. Cancelled: nothing touched, false. A failed save is shown in an
+// error box naming the file and the reason, false.
 bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& payload);
+
+// The line that confirms a finished save: "Saved hero.prg, 1,339 bytes" (the file's name, its size grouped by
+// thousands).
+QString SavedFileText(const QString& path, qint64 bytes);
+
+// Where finished saves are confirmed (the main window's status bar). `owner` sets it; a later call of the same
+// owner with an empty function, as its window closes, takes it away again.
+void setSaveConfirmation(const void* owner, std::function<void(const QString&)> show);
+// Shows a confirmation line where setSaveConfirmation said; nowhere when nothing is set.
+void confirmSaved(const QString& text);
 
 }  // namespace zorp

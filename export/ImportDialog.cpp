@@ -37,8 +37,8 @@ bool ImportSpritesWithDialog(Session& session)
         return false;
     }
     ImportSettings settings;
-    settings.multicolour2 = multicolourFrom(session.shared.D025col);
-    settings.multicolour3 = multicolourFrom(session.shared.D026col);
+    settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11
+    settings.multicolour3 = multicolourFrom(session.shared.D025col);  // pair %01
     const ImportResult result = ImportSprites(session.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));

@@ -2,6 +2,7 @@ list(APPEND ZORP_CORE_SOURCES
   export/DisplayerImage.h export/DisplayerImage.cpp
   export/FontsScreen.h export/FontsScreen.cpp
   export/SpriteFiles.h export/SpriteFiles.cpp
+  export/RasterSchedule.h export/RasterSchedule.cpp
   export/ObjectProgram.h export/ObjectProgram.cpp
   export/AnimationProgram.h export/AnimationProgram.cpp
   export/AsmSource.h export/AsmSource.cpp

@@ -21,10 +21,11 @@ int CreateSprite(SpriteModel& model, int x, int y, const FrameDefaults& defaults
         frame.pcColor1 = model.state.lastPickedColor;
         frame.c64Color1 = model.state.lastC64Color;
     }
-    frame.pcColor2 = defaults.d025Pc;
-    frame.pcColor3 = defaults.d026Pc;
-    frame.c64Color2 = defaults.d025C64;
-    frame.c64Color3 = defaults.d026C64;
+    // The C64 shows pair %01 (rule 3) from $D025 and pair %11 (rule 2) from $D026.
+    frame.pcColor3 = defaults.d025Pc;
+    frame.pcColor2 = defaults.d026Pc;
+    frame.c64Color3 = defaults.d025C64;
+    frame.c64Color2 = defaults.d026C64;
     frame.layer = model.layers.current;
     frame.mode = 0;
     object.frameList[static_cast<size_t>(i)] = static_cast<uint8_t>(i);

@@ -4,13 +4,14 @@
 
 namespace zorp {
 
-// What a new frame takes from the designer's controls; the window reads (and checks) them first.
+// What a new frame takes from the designer's controls; the window reads (and checks) them first. The $D025
+// default becomes rule 3 (pair %01, which the C64 shows from $D025), the $D026 default rule 2 (pair %11).
 struct FrameDefaults {
     bool autoCopyColors = false;  // "Auto copy to new sprites"
-    PcColor d025Pc = 0xFFFFFF;    // $D025 PC swatch
-    PcColor d026Pc = 0xFFFFFF;    // $D026 PC swatch
-    int32_t d025C64 = 0;          // $D025 number box
-    int32_t d026C64 = 0;          // $D026 number box
+    PcColor d025Pc = 0xFFFFFF;    // $D025 PC swatch: pcColor3
+    PcColor d026Pc = 0xFFFFFF;    // $D026 PC swatch: pcColor2
+    int32_t d025C64 = 0;          // $D025 number box: c64Color3
+    int32_t d026C64 = 0;          // $D026 number box: c64Color2
 };
 
 // Create frame at (x, y) on the current layer; nothing at 250 frames. Does not select or repaint.

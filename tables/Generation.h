@@ -29,8 +29,8 @@ using SampleFunction = std::function<double(double)>;
 //   "Use": entry i := |Floor(entry i - i * slope - d0)|, d0 = entry 0 - vstart, d1 = entry n-1 - vend,
 //          slope = (d1 - d0) / n, so entry 0 becomes vstart and the table tilts toward vend.
 // Arithmetic runs in doubles and 64-bit integers; an entry keeps the low 32 bits. Entries past the length stay.
-// Throws TableError when the length is outside 1..TableCapacity, and the plot's MathError when the samples'
-// range overflows a double; no entry changes then.
+// Throws TableError when the length is outside 1..TableCapacity, and the plot's MathError when the step or the
+// samples' range overflows a double; no entry changes then.
 void GenerateValues(ValueTable& table, double xMin, double xMax, const SampleFunction& sample);
 
 }  // namespace zorp

@@ -22,8 +22,8 @@ namespace {
 
 constexpr PcColor Backdrop = 0x000000;
 constexpr PcColor Body = 0x2040C0;   // becomes C64 red (the sprite's own colour)
-constexpr PcColor Light = 0xFFFFFF;  // $D025 white
-constexpr PcColor Glow = 0x40E0F0;   // $D026 yellow
+constexpr PcColor Light = 0xFFFFFF;  // white, pair %11: $D026
+constexpr PcColor Glow = 0x40E0F0;   // yellow, pair %01: $D025
 constexpr PcColor Letter = 0xF0A060; // the HiRes letters, C64 light blue
 
 // The character, 24 double-wide pixels by 42 rows (2 x 2 multicolour sprites): R body, W white, Y yellow.
@@ -81,10 +81,10 @@ Session makeExample()
     DelAllSprites(model);
     DeleteLastSprite(model);
     FrameDefaults multi;
-    multi.d025Pc = Light;
-    multi.d026Pc = Glow;
-    multi.d025C64 = 1;
-    multi.d026C64 = 7;
+    multi.d025Pc = Glow;
+    multi.d026Pc = Light;
+    multi.d025C64 = 7;
+    multi.d026C64 = 1;
     multi.autoCopyColors = false;
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 2; ++column) {
@@ -100,7 +100,7 @@ Session makeExample()
         }
     model.current().name = "Multicolour hero";
     CopyObject(model, session.picture.view(), StoreSettings{});
-    session.shared = SharedColours{Light, Glow, "1", "7"};
+    session.shared = SharedColours{Glow, Light, "7", "1"};
 
     // object 2: the HiRes letters
     CreateNewObject(model);

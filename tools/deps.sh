@@ -1,8 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages ZORP needs to build, test and run, when any is missing.
+# Installs the Debian packages ZORP needs, when any is missing.
+#   bash tools/deps.sh          what building and running ZORP need (the start command)
+#   bash tools/deps.sh test     those and what the tests, the benchmarks and the fuzzing need (the test command)
+#   bash tools/deps.sh --print [test]   lists the packages instead of installing them
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev cc65 acme
-          xvfb xauth clang libclang-rt-14-dev fonts-dejavu-core nlohmann-json3-dev libpng-dev zlib1g-dev)
+# building: the compiler, CMake, Qt, the GIF, PNG and JSON libraries, cc65 for the displayers; running: a font
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libpng-dev zlib1g-dev nlohmann-json3-dev cc65
+              fonts-dejavu-core)
+# testing: GoogleTest, Google Benchmark, ACME (the assembler tests), an X server for the GUI checks, clang for fuzzing
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev acme xvfb xauth clang libclang-rt-14-dev)
+
+print=0
+if [ "${1:-}" = "--print" ]; then
+  print=1
+  shift
+fi
+packages=("${run_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: bash tools/deps.sh [--print] [test]" >&2; exit 2 ;;
+esac
+if [ "$print" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,13 +3,14 @@
 # then runs the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh test
 # How the window, the pages and the work hang together; the figures already at 0 have to stay there.
 bash tools/architecture-figures.sh --check
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_WERROR=ON
+# the tests and benchmarks on, also where the start command built this folder without them
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_WERROR=ON -DZORP_TESTS=ON -DZORP_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

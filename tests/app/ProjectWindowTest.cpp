@@ -10,6 +10,7 @@
 #include "designer/ObjectPanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "document/ProjectFile.h"
+#include "export/Exporter.h"
 #include "model/Objects.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -171,6 +173,8 @@ private slots:
             QCOMPARE(dialogs.saveCalls.back().title, QString("Save Project As.."));
             QVERIFY(!form.isModified());
             QCOMPARE(form.windowTitle(), QString("Z.O.R.P. v1.0 by Qwelt - work.zorp"));
+            QCOMPARE(form.status(), SavedFileText(project, QFileInfo(project).size()));
+            QVERIFY(form.status().startsWith("Saved work.zorp, "));
             saved = form.session;
             QDir().mkpath(folder.filePath("before"));
             before = allExports(form, dialogs, folder.filePath("before"));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zorp;
@@ -57,6 +58,25 @@ private slots:
         QCOMPARE(action(form, "Redo1")->text(), QString("Redo Move sprite 0"));
         action(form, "Redo1")->trigger();
         QCOMPARE(form.model.frame(0).x, 195);
+    }
+
+    // Bring to front only changes which frame the pointer picks: like a selection, no step and no unsaved work,
+    // but it is saved with the work.
+    void aClickThatBringsAFrameToFrontIsNoStep()
+    {
+        QTemporaryDir dir;
+        TForm1 form;
+        form.show();
+        QVERIFY(form.SaveProjectFile(dir.filePath("front.zorp")));
+        QWidget* overlay = form.designer->canvas->Image2;
+        test::click(overlay, {24 + 5, 21 + 5});  // frame 4 of the start-up block
+        QCOMPARE(form.model.frameDepth[4], 0);
+        QVERIFY(!action(form, "Undo1")->isEnabled());
+        QVERIFY(!form.isModified());
+        QVERIFY(form.SaveProjectFile(dir.filePath("front.zorp")));
+        TForm1 reopened;
+        QVERIFY(reopened.OpenProjectFile(dir.filePath("front.zorp")));
+        QCOMPARE(reopened.model.frameDepth[4], 0);
     }
 
     void menuEntriesAndButtonsNameTheirSteps()

@@ -210,9 +210,13 @@ private slots:
         QVERIFY(dialogs.errors[0].endsWith("Nothing was imported."));
         QCOMPARE(form.model.state.objectCount, 1);
 
+        form.session.shared.D025col = "7";  // Multi sprites: pair %01 shows $D025, pair %11 $D026
+        form.session.shared.D026col = "1";
         dialogs.openAnswers.push_back(dir.filePath("ship.spr"));
         trigger(form, "Importsprites1");
         QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(form.model.slot(3).c64Color3, 7);
+        QCOMPARE(form.model.slot(3).c64Color2, 1);
         QCOMPARE(form.model.state.objectCount, 2);
         QCOMPARE(changes.count(), 1);  // a change of the work like any other
         QCOMPARE(form.model.state.currentObject, 1);

@@ -1,10 +1,15 @@
 // The "Objects Browser" page: its controls, views, magnifier and writers, driven as a user would.
+#include "widgets/UndoController.h"
 #include "app/uMain.h"
 #include "browser/BrowserPage.h"
+#include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
+#include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "model/BrowserViews.h"
+#include "model/Objects.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
@@ -20,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace zorp;
 
@@ -120,6 +126,65 @@ private slots:
         QCOMPARE(form.browser->ed_ObInclSpr->text(), QString("2"));
         QCOMPARE(form.browser->ed_ObNumber->currentText(), QString("1"));
         QCOMPARE(viewPixel(*form.browser, 100, 100), PcColor(0x0000FF));
+    }
+
+    void objectListHoldsEveryObjectFromStartUp()
+    {
+        TForm1 form;
+        const auto items = [&form] {
+            QStringList list;
+            for (int i = 0; i < form.browser->ed_ObNumber->count(); ++i)
+                list << form.browser->ed_ObNumber->itemText(i);
+            return list;
+        };
+        QCOMPARE(items(), QStringList({"1"}));
+        CreateNewObject(form.model);  // a change no notification announced: entering the page lists it
+        form.PageControl1->setCurrentIndex(1);
+        QCOMPARE(items(), QStringList({"1", "2"}));
+        QCOMPARE(form.browser->ed_ObNumber->currentText(), QString("2"));
+    }
+
+    void nameBoxRenamesOnLosingFocus()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.PageControl1->setCurrentIndex(1);
+        form.designer->objectPanel->obName->setText("Ship");  // the designer's box, not yet taken
+        form.browser->ed_ObName->setFocus();
+        form.browser->Button4->setFocus();
+        QCOMPARE(form.model.current().name, std::string("Ship"));
+        QCOMPARE(form.browser->ed_ObName->text(), QString("Ship"));
+    }
+
+    // Three objects, each one sprite of its own colour; whatever selects an object shows it in the view at once.
+    void viewFollowsTheSelectedObject()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.confirmAnswers = {false, false};  // "Store current object?" of the designer's selector
+        TForm1 form;
+        BrowserPage& page = *form.browser;
+        auto* create = form.findChild<QToolButton*>("Image8");
+        create->click();
+        create->click();
+        for (int object = 0; object < 3; ++object)
+            testing::storeSprites(form.model, object, {{.slot = object, .c64Color1 = 2 + object, .data = testing::spriteBytes(0xFF, 0)}});
+        form.PageControl1->setCurrentIndex(1);
+        page.ed_ObNumber->setCurrentIndex(0);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[2]);
+        page.ed_ObNumber->setCurrentIndex(2);
+        form.undo->commit();
+        QCOMPARE(form.model.state.currentObject, 2);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[4]);
+
+        auto* designerNumber = form.findChild<QComboBox*>("obNumber");
+        designerNumber->setCurrentIndex(1);
+        form.designer->objectPanel->obNumberChange(1);
+        form.undo->commit();
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[3]);
+        form.undo->Undo1Click();  // back to object 3
+        QCOMPARE(form.model.state.currentObject, 2);
+        QCOMPARE(viewPixel(page, 0, 0), form.model.palette[4]);
     }
 
     void viewsShowTheStoredSprites()
@@ -267,9 +332,10 @@ private slots:
             dialogs.saveAnswers.push_back(dir.filePath(row.file));
             row.button->click();
             QCOMPARE(readAll(dir.filePath(row.file)), row.expected);
+            QCOMPARE(form.status(), SavedFileText(row.file, row.expected.size()));  // one line confirms each save
         }
         QCOMPARE(readAll(dir.filePath("object.zpc")).left(4), QByteArray("\x0a\x00\x14\x00", 4));  // corner added
-        QCOMPARE(readAll(dir.filePath("object.prg")).at(257), char(2));
+        QCOMPARE(readAll(dir.filePath("object.prg")).mid(0x4000 - 0x1A00 + 2, 1), QByteArray("\x80", 1));  // slot 0
         QVERIFY(dialogs.errors.isEmpty());
 
         dialogs.saveAnswers.push_back(dir.filePath("object.zsp"));
@@ -290,11 +356,29 @@ private slots:
             dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
             form.browser->Button14->click();
             const QByteArray program = readAll(dir.filePath("objdisp.prg"));
-            QCOMPARE(program.size(), 1538);
-            QCOMPARE(program.left(257), QByteArray(257, '\x01'));
-            QCOMPARE(program.at(257), char(0));
+            QCOMPARE(program.left(258), QByteArray(258, '\x01'));
+            QCOMPARE(program.size(), 0x4400 - 0x1A00 + 2);  // the schedule, then the screen at $4000
         }
         QCOMPARE(dialogs.okCancelTexts, QStringList({"Can't locate displayer file", "Can't locate displayer file"}));
+    }
+
+    void layoutTheC64CannotShowIsRefusedAndNothingWritten()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TForm1 form;
+        form.startDirectory = dir.path().toStdString();
+        std::vector<testing::StoredSprite> sprites;
+        for (int i = 0; i < 9; ++i)
+            sprites.push_back({.slot = i, .x = 24 * i, .y = 40, .c64Color1 = 1});
+        form.model = testing::modelWith(sprites);
+        form.startDirectory = dir.path().toStdString();
+        writeFile(dir.filePath("disp.prg"), QByteArray("\x00\x1a\x4c", 3));
+        dialogs.saveAnswers.push_back(dir.filePath("objdisp.prg"));
+        form.browser->Button14->click();
+        QVERIFY(dialogs.saveCalls.empty());
+        QCOMPARE(dialogs.errors, QStringList({"sprite 1: 9 sprites cross line 91"}));
+        QVERIFY(!QFile::exists(dir.filePath("objdisp.prg")));
     }
 
     void tooLongDisplayerWritesNothing()
@@ -313,6 +397,20 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("objdisp.prg")));
     }
 
+    void savedLineNamesTheFileAndItsSizeInThousands()
+    {
+        const struct {
+            qint64 bytes;
+            const char* text;
+        } rows[] = {
+            {0, "Saved hero.prg, 0 bytes"},       {1, "Saved hero.prg, 1 byte"},
+            {999, "Saved hero.prg, 999 bytes"},   {1339, "Saved hero.prg, 1,339 bytes"},
+            {16384, "Saved hero.prg, 16,384 bytes"}, {1234567, "Saved hero.prg, 1,234,567 bytes"},
+        };
+        for (const auto& row : rows)
+            QCOMPARE(SavedFileText("/tmp/c64/hero.prg", row.bytes), QString(row.text));
+    }
+
     void failedSaveIsReportedWithTheFileName()
     {
         ScriptedDialogs dialogs;
@@ -322,6 +420,7 @@ private slots:
         dialogs.saveAnswers.push_back(target);
         form.browser->Button3->click();
         QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(form.status(), QString());  // nothing was saved
         QVERIFY2(dialogs.errors.front().contains(target), qPrintable(dialogs.errors.front()));
         QVERIFY2(dialogs.errors.front().contains("No such file or directory"), qPrintable(dialogs.errors.front()));
     }

@@ -235,7 +235,7 @@ TEST_F(Displayers, FilesLoadWhereTheirDataExpectsThemAndFitTheirRoom)
         size_t room;  // code bytes before the data (or parameters) that the export writes behind them
     };
     const std::vector<Row> rows = {
-        {"disp.prg", 0x1A00, 255},     // $1AFF: the sprite count
+        {"disp.prg", 0x1A00, 256},     // $1B00: the schedule
         {"fntdisp.prg", 0x1F00, 256},  // $2000: the character set
         {"tbldisp.prg", 0x1000, 252},  // $10FC..$10FF: the four parameters
         {"animdisp.prg", 0x1D00, 254}, // $1DFE, $1DFF: the step count and the playback
@@ -267,22 +267,38 @@ bool holds(const Registers& r, int h, const ShownSprite& s)
            ((r.vic[Multicolour] >> h) & 1) == (s.multi ? 1 : 0) && ((r.vic[SpritesOn] >> h) & 1) == 1;
 }
 
-// Every sprite must be in some hardware sprite before the raster reaches its top line, and stay there, unchanged,
-// until its 21 lines have been shown.
-void expectEverySpriteShown(const Frame& frame, const std::vector<ShownSprite>& sprites)
+// While a sprite is shown the VIC no longer compares its Y, and after its last data fetch (in line Y + 20) it no
+// longer reads its pointer: the displayer may set both for the next sprite by then.
+bool keeps(const Registers& r, int h, const ShownSprite& s, bool pointerToo)
 {
+    Registers same = r;
+    same.vic[static_cast<size_t>(2 * h + 1)] = static_cast<uint8_t>(s.y);
+    if (!pointerToo)
+        same.pointers[static_cast<size_t>(h)] = static_cast<uint8_t>(s.pointer);
+    return holds(same, h, s);
+}
+
+// Every sprite must be in some hardware sprite before the raster reaches its top line, and stay there, unchanged,
+// until its 21 lines have been shown (as far as the state after each interrupt tells: the raster-time checks
+// below see every write land).
+void expectEverySpriteShown(const Frame& frame, const std::vector<ShownSprite>& sprites, const Registers& before)
+{
+    std::vector<std::pair<int, const Registers*>> states{{-1, &before}};  // as the previous frame left them
+    for (const Interrupt& irq : frame.raster)
+        states.push_back({irq.line, &irq.after});
     for (size_t i = 0; i < sprites.size(); ++i) {
         const ShownSprite& sprite = sprites[i];
         bool shown = false;
-        for (size_t s = 0; s < frame.raster.size() && !shown; ++s) {
-            if (frame.raster[s].line >= sprite.y)
+        for (size_t s = 0; s < states.size() && !shown; ++s) {
+            if (states[s].first >= sprite.y)
                 break;
             for (int h = 0; h < 8 && !shown; ++h) {
-                if (!holds(frame.raster[s].after, h, sprite))
+                if (!holds(*states[s].second, h, sprite))
                     continue;
                 shown = true;
-                for (size_t later = s + 1; later < frame.raster.size(); ++later)
-                    if (frame.raster[later].line <= sprite.y + 21 && !holds(frame.raster[later].after, h, sprite))
+                for (size_t later = s + 1; later < states.size(); ++later)
+                    if (states[later].first + 3 < sprite.y + 21 &&  // one up to 3 lines before its end may wait
+                        !keeps(*states[later].second, h, sprite, states[later].first + 3 < sprite.y + 20))
                         shown = false;
             }
         }
@@ -316,10 +332,12 @@ struct TimedSprite {
 long showFrom(const TimedSprite& s) { return s.sprite.y * LineCycles + 54; }
 long showUntil(const TimedSprite& s) { return (s.sprite.y + 22) * LineCycles - 1; }
 
-// The cycles of one frame that the VIC takes from the processor.
+// The cycles of one frame that the VIC takes from the processor: all of them (most), or (least) all but the first
+// of each stretch, which a write of the processor may still use, since the VIC waits for its reads only.
 class RasterBus {
 public:
-    explicit RasterBus(const std::vector<TimedSprite>& sprites) : stolen_(FrameCycles + 64 * LineCycles, false)
+    explicit RasterBus(const std::vector<TimedSprite>& sprites, bool least = false)
+        : stolen_(FrameCycles + 64 * LineCycles, false)
     {
         for (long line = 0x30; line <= 0xF7; ++line)
             if ((line & 7) == 3)
@@ -329,6 +347,12 @@ public:
                 const long fetch = (shown - 1) * LineCycles + 57 + 2 * s.hardware;  // sprites 3..7 in line `shown`
                 take(fetch - 3, fetch + 1);
             }
+        if (least) {
+            const std::vector<bool> most = stolen_;
+            for (size_t c = 0; c < most.size(); ++c)
+                if (most[c] && (c == 0 || !most[c - 1]))
+                    stolen_[c] = false;
+        }
     }
 
     // The frame cycle in which the processor runs its `cpu`-th cycle (from 0) counted from frame cycle `from`.
@@ -362,7 +386,7 @@ struct StoreSite {
     int target = 0;
 };
 
-std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes)
+std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes, int pointers = 0x07F8)
 {
     std::vector<StoreSite> sites;
     const int load = program[0] | program[1] << 8;
@@ -372,8 +396,25 @@ std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes)
         const auto reaches = [&](int from, int to) {
             return (absolute && target >= from && target <= to) || (indexed && target > from - 256 && target <= to);
         };
-        if (reaches(0xD000, 0xD02E) || reaches(0x07F8, 0x07FF))
+        if (reaches(0xD000, 0xD02E) || reaches(pointers, pointers + 7))
             sites.push_back({load + static_cast<int>(i) - 2, op, target});
+    }
+    return sites;
+}
+
+// The object program's sites: those of its displayer, then every STA of the schedule's code, walked instruction
+// by instruction (LDA #, STA abs, STA zp, NOP, BIT zp, JMP, RTS).
+std::vector<StoreSite> objectStoreSites(const ObjectProgram& object)
+{
+    const int pointers = object.screen + 0x3F8;
+    std::vector<StoreSite> sites = storeSites(object.bytes, 256, pointers);
+    for (int pc = ObjectScheduleAddress; pc < object.codeEnd;) {
+        const size_t i = static_cast<size_t>(pc - ObjectLoadAddress + 2);
+        const int op = object.bytes[i];
+        const int target = object.bytes[i + 1] | object.bytes[i + 2] << 8;
+        if (op == 0x8D && ((target >= 0xD000 && target <= 0xD02E) || (target >= pointers && target < pointers + 8)))
+            sites.push_back({pc, op, target});
+        pc += op == 0xEA || op == 0x60 ? 1 : op == 0x8D || op == 0x4C ? 3 : 2;
     }
     return sites;
 }
@@ -381,7 +422,8 @@ std::vector<StoreSite> storeSites(const Bytes& program, size_t codeBytes)
 struct TimedWrite {
     int address = 0;
     int value = 0;
-    long cycle = 0;  // frame cycle of the write
+    long cycle = 0;  // frame cycle of the write, at the latest
+    long early = 0;  // and at the earliest
     int irqLine = 0;
 };
 
@@ -407,11 +449,12 @@ std::string three(size_t n)
 }
 
 // Runs the program for `frame` + 1 frames and puts the raster interrupts of frame `frame` on the raster: every
-// trapped store, with the frame cycle it lands in.
-std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int frame, const RasterBus& bus)
+// trapped store, with the frame cycle it lands in at the latest (interrupt entry 43 cycles, `bus`) and at the
+// earliest (entry 36 cycles less the 2 the interrupt's own pushes may take from the VIC, `least`).
+std::optional<TimedFrame> timeFrame(const Bytes& program, const std::vector<StoreSite>& sites, int frame,
+                                    const RasterBus& bus, const RasterBus& least, int pointers = 0x07F8)
 {
-    const std::vector<StoreSite> sites = storeSites(program, codeBytes);
-    EXPECT_LE(sites.size(), 23u);
+    EXPECT_LE(sites.size(), 639u);
     const std::string sitesText = sitesArgument(sites);
     std::optional<HarnessRun> log = runProgram(program, frame + 1, sitesText + " log");
     if (!log || log->frames.size() != static_cast<size_t>(frame + 1) || log->frames[frame - 1].raster.empty()) {
@@ -434,6 +477,7 @@ std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int 
     TimedFrame timed;
     timed.before = log->frames[frame - 1].raster.back().after;
     long busyUntil = 0;  // the frame cycle the previous handler has given the processor back
+    int highLine = (timed.before.vic[0x11] & 0x80) << 1;  // bit 8 of the line asked for
     size_t run = 0;
     for (const Interrupt& irq : irqs) {
         if (irq.events.empty() || irq.events.front().site < 0) {
@@ -463,10 +507,14 @@ std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int 
             const int address = site->target + (site->opcode == 0x9D ? event.x : site->opcode == 0x99 ? event.y : 0);
             const int value = site->opcode == 0x8E ? event.x : site->opcode == 0x8C ? event.y : event.a;
             const long cycle = bus.cycleOf(start, IrqEntryCycles + at + (indexed ? 4 : 3));  // the last cycle writes
-            if ((address < 0xD000 || address > 0xD02E) && (address < 0x07F8 || address > 0x07FF))
+            const long early = least.cycleOf(start, IrqEntryCycles - 7 + at + (indexed ? 4 : 3)) - 2;
+            if ((address < 0xD000 || address > 0xD02E) && (address < pointers || address > pointers + 7))
                 continue;
-            timed.writes.push_back({address, value, cycle, irq.line});
-            if (address == 0xD012 && value > irq.line && cycle >= value * LineCycles)
+            timed.writes.push_back({address, value, cycle, early, irq.line});
+            const int line = value | (address == 0xD012 ? highLine : 0);
+            if (address == 0xD011)
+                highLine = (value & 0x80) << 1;
+            if (address == 0xD012 && line > irq.line && cycle >= line * LineCycles)
                 timed.faults.push_back("the interrupt at line " + std::to_string(irq.line) + " asks for line " +
                                        std::to_string(value) + " at line " + std::to_string(cycle / LineCycles));
         }
@@ -474,17 +522,19 @@ std::optional<TimedFrame> timeFrame(const Bytes& program, size_t codeBytes, int 
     return timed;
 }
 
-void apply(Registers& r, const TimedWrite& w)
+void apply(Registers& r, const TimedWrite& w, int pointers)
 {
     if (w.address >= 0xD000 && w.address <= 0xD02E)
         r.vic[static_cast<size_t>(w.address - 0xD000)] = static_cast<uint8_t>(w.value);
-    else if (w.address >= 0x07F8 && w.address <= 0x07FF)
-        r.pointers[static_cast<size_t>(w.address - 0x07F8)] = static_cast<uint8_t>(w.value);
+    else if (w.address >= pointers && w.address <= pointers + 7)
+        r.pointers[static_cast<size_t>(w.address - pointers)] = static_cast<uint8_t>(w.value);
 }
 
-// Every sprite is in its hardware sprite when the VIC compares its Y, and stays there, unchanged, for its 21
-// lines; and every raster line asked for is still ahead when it is asked for.
-void expectInRasterTime(const TimedFrame& frame, const std::vector<TimedSprite>& sprites)
+// Every sprite is in its hardware sprite when the VIC compares its Y (every write landed by then at its latest),
+// and no write changes it (at its earliest) until its 21 lines have been shown: Y only until that compare, the
+// pointer until its last data fetch in line Y + 20; and every raster line asked for is still ahead when it is
+// asked for.
+void expectInRasterTime(const TimedFrame& frame, const std::vector<TimedSprite>& sprites, int pointers = 0x07F8)
 {
     for (const std::string& fault : frame.faults)
         ADD_FAILURE() << fault;
@@ -492,7 +542,7 @@ void expectInRasterTime(const TimedFrame& frame, const std::vector<TimedSprite>&
         Registers r = frame.before;
         size_t w = 0;
         for (; w < frame.writes.size() && frame.writes[w].cycle < showFrom(s); ++w)
-            apply(r, frame.writes[w]);
+            apply(r, frame.writes[w], pointers);
         std::string fault;
         if (!holds(r, s.hardware, s.sprite)) {
             fault = "is not set up when the VIC compares its Y (line " + std::to_string(s.sprite.y) + ")";
@@ -502,15 +552,18 @@ void expectInRasterTime(const TimedFrame& frame, const std::vector<TimedSprite>&
                     break;
                 }
         }
-        for (; fault.empty() && w < frame.writes.size() && frame.writes[w].cycle <= showUntil(s); ++w) {
-            apply(r, frame.writes[w]);
-            if (!holds(r, s.hardware, s.sprite))
-                fault = "is changed at line " + std::to_string(frame.writes[w].cycle / LineCycles) + " while shown";
+        const long lastFetch = (s.sprite.y + 20) * LineCycles + 57 + 2 * s.hardware + 1;
+        for (; fault.empty() && w < frame.writes.size() && frame.writes[w].early <= showUntil(s); ++w) {
+            apply(r, frame.writes[w], pointers);
+            if (!keeps(r, s.hardware, s.sprite, frame.writes[w].early <= lastFetch))
+                fault = "is changed at line " + std::to_string(frame.writes[w].early / LineCycles) + " while shown";
         }
         EXPECT_TRUE(fault.empty()) << "sprite " << s.number << " (hardware sprite " << s.hardware << ", Y "
                                    << s.sprite.y << ") " << fault;
     }
 }
+
+std::vector<testing::StoredSprite> spriteGrid(int columns, int rows, int across, int down);
 
 struct ObjectCase {
     const char* name;
@@ -540,6 +593,8 @@ TEST_F(Displayers, ObjectDisplayerShowsEverySpriteAsTheTablesSay)
         {"one HiRes sprite", {{.slot = 3, .x = 5, .y = 7, .c64Color1 = 2, .data = testing::spriteBytes(0xFF, 2)}}},
         {"eight sprites, two columns, Multi and HiRes", objectSprites(8, 2)},
         {"twenty sprites, four columns of five rows", objectSprites(20, 4)},
+        {"64 sprites, 8 rows of 8, 24 lines apart", spriteGrid(8, 8, 24, 24)},
+        {"7 with their tops on one line", spriteGrid(7, 1, 30, 0)},
     };
     for (const ObjectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,7 +608,7 @@ TEST_F(Displayers, ObjectDisplayerShowsEverySpriteAsTheTablesSay)
         std::optional<testing::StoredSprite> firstMulti;
         for (size_t i = 0; i < c.sprites.size(); ++i) {
             const testing::StoredSprite& s = c.sprites[i];
-            expected.push_back({24 + s.x, 50 + s.y, 0x80 + static_cast<int>(i), s.c64Color1, s.mode == 1});
+            expected.push_back({24 + s.x, 50 + s.y, s.slot, s.c64Color1, s.mode == 1});  // pointer = slot
             if (s.mode == 1 && !firstMulti)
                 firstMulti = s;
         }
@@ -565,13 +620,22 @@ TEST_F(Displayers, ObjectDisplayerShowsEverySpriteAsTheTablesSay)
         EXPECT_TRUE(handler >= 0x1A00 && handler < 0x1AFF) << std::hex << handler;
         EXPECT_EQ(run->at("setup", "vic")[IrqOn], 1);
         EXPECT_EQ(run->at("setup", "cia")[0], 0x7F);  // the CIA timer interrupt off: the raster lines keep time
-        EXPECT_EQ(run->at("setup", "vic")[0x11] & 0x80, 0);  // raster compare bit 8
+        EXPECT_EQ(run->at("setup", "bank"), Bytes{0x96});      // VIC bank 1
+        const int screen = ((run->at("setup", "vic")[Memory] >> 4) & 15) * 0x400 + 0x4000;
+        const int charset = ((run->at("setup", "vic")[Memory] >> 1) & 7) * 0x800 + 0x4000;
+        for (const testing::StoredSprite& s : c.sprites)
+            EXPECT_TRUE(s.slot * 64 + 0x4000 + 63 < screen || s.slot * 64 + 0x4000 >= screen + 0x400)
+                << "the screen at $" << std::hex << screen << " hides slot " << std::dec << s.slot;
+        const Bytes& cells = run->at("setup", "screenbank");  // every cell one character, whose 8 bytes are 0
+        EXPECT_EQ(std::count(cells.begin(), cells.begin() + 1000, cells[0]), 1000);
+        EXPECT_EQ(charset + 8 * cells[0], screen + 1000);
+        EXPECT_EQ(Bytes(cells.begin() + 1000, cells.begin() + 1008), Bytes(8, 0));
 
         for (size_t f = 1; f < run->frames.size(); ++f) {
             SCOPED_TRACE("frame " + std::to_string(f));
             const Frame& frame = run->frames[f];
             ASSERT_FALSE(frame.raster.empty());
-            expectEverySpriteShown(frame, expected);
+            expectEverySpriteShown(frame, expected, run->frames[f - 1].raster.back().after);
             const Registers& end = frame.raster.back().after;
             EXPECT_EQ(std::popcount(end.vic[SpritesOn]), std::min<int>(8, static_cast<int>(expected.size())));
             EXPECT_EQ(frame.raster.back().kernalCalls, 1);  // the keyboard is scanned once a frame
@@ -586,6 +650,9 @@ TEST_F(Displayers, ObjectDisplayerShowsEverySpriteAsTheTablesSay)
         EXPECT_EQ(vic[IrqOn], 0);
         EXPECT_EQ(run->at("exit", "vector"), (Bytes{0x31, 0xEA}));
         EXPECT_EQ(run->at("exit", "cia")[0], 0x81);
+        EXPECT_EQ(run->at("exit", "bank"), Bytes{0x97});  // BASIC's bank and screen back
+        EXPECT_EQ(vic[Memory], 0x15);
+        EXPECT_EQ(vic[0x11], 0x1B);
     }
 }
 
@@ -602,51 +669,58 @@ std::vector<testing::StoredSprite> spriteGrid(int columns, int rows, int across,
     return sprites;
 }
 
-// The object displayer's assignment: top to bottom (sprites of one Y in falling list order), the j-th on
-// hardware sprite j mod 8.
-std::vector<TimedSprite> multiplexed(const std::vector<testing::StoredSprite>& sprites)
+// The sprites as the object program shows them, each on the hardware sprite its schedule gives it.
+std::vector<TimedSprite> scheduled(const ObjectProgram& program)
 {
-    std::vector<int> order(sprites.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return sprites[a].y != sprites[b].y ? sprites[a].y < sprites[b].y : a > b;
-    });
     std::vector<TimedSprite> timed;
-    for (size_t j = 0; j < order.size(); ++j) {
-        const testing::StoredSprite& s = sprites[order[j]];
-        timed.push_back({order[j], static_cast<int>(j % 8),
-                         {24 + s.x, 50 + s.y, 0x80 + order[j], s.c64Color1, s.mode == 1}});
+    for (size_t i = 0; i < program.sprites.size(); ++i) {
+        const ScheduledSprite& s = program.sprites[i];
+        if (program.schedule.hardware[i] >= 0)
+            timed.push_back({s.number, program.schedule.hardware[i], {s.x, s.y, s.pointer, s.colour, s.multi}});
     }
     return timed;
 }
 
 TEST_F(Displayers, ObjectDisplayerSetsEverySpriteUpInRasterTime)
 {
+    // rows of 8 with everything changing from one row to the next: X (every second row 12 further, the last
+    // sprite past 255), colour, mode and pointer
+    std::vector<testing::StoredSprite> changing = spriteGrid(8, 8, 24, 24);
+    for (testing::StoredSprite& s : changing)
+        if ((s.y / 24) % 2) {
+            s.x += s.x == 168 ? 70 : 12;
+            s.mode = 1;
+        }
+    std::vector<testing::StoredSprite> tops = spriteGrid(8, 1, 24, 0);  // a row of 8, then one of 7, 40 lower
+    for (testing::StoredSprite& s : spriteGrid(7, 1, 30, 0))
+        tops.push_back({.slot = s.slot + 8, .x = s.x, .y = 40, .c64Color1 = s.c64Color1, .data = s.data});
     const std::vector<ObjectCase> cases = {
         {"4 x 5 touching HiRes sprites", spriteGrid(4, 5, 24, 21)},
         {"3 x 4 touching HiRes sprites", spriteGrid(3, 4, 24, 21)},
         {"4 x 7 touching, to the bottom of the screen", spriteGrid(4, 7, 24, 21)},
-        // the limits the README gives: 4 tops on one line under 4 shown sprites (above), rows of 6 with nothing
-        // shown above them, each sprite 40 lines below the one 8 places before it
         {"6 x 3, rows 40 lines apart", spriteGrid(6, 3, 24, 40)},
         {"5 x 3, rows 40 lines apart", spriteGrid(5, 3, 24, 40)},
-
         {"two columns of 6, the second 2 lines lower", [] {
              std::vector<testing::StoredSprite> sprites = spriteGrid(2, 6, 24, 21);
              for (size_t i = 6; i < sprites.size(); ++i)
                  sprites[i].y += 2;
              return sprites;
          }()},
+        {"64 sprites, 8 rows of 8, 24 lines apart", spriteGrid(8, 8, 24, 24)},
+        {"8 rows of 8, 24 apart, every register changing", changing},
+        {"rows of 8 and of 7 with their tops on one line", tops},
+        {"6 x 8, rows 23 lines apart", spriteGrid(6, 8, 24, 23)},
     };
     for (const ObjectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes program = ObjectProgramBytes(testing::modelWith(c.sprites, 30, 40), image("disp.prg"));
-        const std::vector<TimedSprite> sprites = multiplexed(c.sprites);
-        const RasterBus bus(sprites);
-        const std::optional<TimedFrame> frame = timeFrame(program, 255, 1, bus);
+        const ObjectProgram program = BuildObjectProgram(testing::modelWith(c.sprites, 30, 40), image("disp.prg"), true);
+        ASSERT_EQ(program.refusal, "");
+        const std::vector<TimedSprite> sprites = scheduled(program);
+        const RasterBus bus(sprites), least(sprites, true);
+        const int pointers = program.screen + 0x3F8;
+        const std::optional<TimedFrame> frame = timeFrame(program.bytes, objectStoreSites(program), 1, bus, least, pointers);
         ASSERT_TRUE(frame);
-        expectInRasterTime(*frame, sprites);
+        expectInRasterTime(*frame, sprites, pointers);
     }
 }
 
@@ -806,7 +880,7 @@ TEST_F(Displayers, AnimationDisplayerSwitchesEveryRegisterBelowTheScreen)
     const RasterBus bus(sprites);
     for (int f = 1; f <= 2; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
-        const std::optional<TimedFrame> frame = timeFrame(program, 254, f, bus);
+        const std::optional<TimedFrame> frame = timeFrame(program, storeSites(program, 254), f, bus, RasterBus(sprites, true));
         ASSERT_TRUE(frame);
         EXPECT_TRUE(frame->faults.empty());
         EXPECT_GE(frame->writes.size(), 8u * 4);  // every sprite's X, Y, colour and pointer

@@ -31,17 +31,17 @@ extern void event(void);
 extern unsigned char kernalIrqs;
 extern unsigned char eventLog, eventsLeft, eventA, eventX, eventY;
 
-#define MaxSites 24
+#define MaxSites 640
 static unsigned sites[MaxSites];
 static unsigned char traps[MaxSites][7];   /* JSR event, the instruction, RTS */
-static unsigned char siteCount;
+static unsigned siteCount;
 static unsigned char timing, stopping, quiet;
 static unsigned stopFrame, stopIrq, stopEvent;
 
 static unsigned framesBeforeKey;
 static unsigned frame;
 static unsigned char polled;
-static char line[2 * 1000 + 16];
+static char line[2 * 1024 + 16];
 static const char digits[] = "0123456789abcdef";
 
 static void hexLine(const char* tag, unsigned from, unsigned count)
@@ -56,10 +56,18 @@ static void hexLine(const char* tag, unsigned from, unsigned count)
     say("%s %s\n", tag, line);
 }
 
+/* The sprite pointers where the VIC reads them: the last 8 bytes of its screen, in the bank $DD00 chooses. */
 static void registers(void)
 {
+    unsigned bank = (3 - (PEEK(0xDD00) & 3)) * 0x4000u;
     hexLine("vic", 0xD000, 47);
-    hexLine("pointers", 0x07F8, 8);
+    hexLine("pointers", bank + (PEEK(0xD018) >> 4) * 0x400u + 0x3F8, 8);
+}
+
+/* The raster line, 9 bits: $D011 bit 7 above $D012. */
+static unsigned rasterLine(void)
+{
+    return PEEK(0xD012) | (PEEK(0xD011) & 0x80) << 1;
 }
 
 static void state(const char* tag)
@@ -67,10 +75,12 @@ static void state(const char* tag)
     say("state %s\n", tag);
     registers();
     hexLine("vector", 0x0314, 2);
+    hexLine("bank", 0xDD00, 1);
     hexLine("cia", 0xDC0D, 1);
     hexLine("zeropage", 0x0002, 35);
     hexLine("colour", 0xD800, 1000);
     hexLine("screen", 0x0400, 1000);
+    hexLine("screenbank", (3 - (PEEK(0xDD00) & 3)) * 0x4000u + (PEEK(0xD018) >> 4) * 0x400u, 1008);
     hexLine("shape", 0x3FC0, 64);
 }
 
@@ -88,6 +98,7 @@ static void startMachine(void)
     memset((void*)0xD800, 14, 1000);        /* ... in light blue */
     memset((void*)0xD000, 0, 47);
     POKE(0xD011, 0x1B);
+    POKE(0xDD00, 0x97);                     /* VIC bank 0 */
     POKE(0xD016, 0xC8);
     POKE(0xD018, 0x15);
     POKE(0xD020, 14);
@@ -125,7 +136,7 @@ static void trap(unsigned site)
 
 void __fastcall__ harness_event(unsigned from)
 {
-    unsigned char i;
+    unsigned i;
     for (i = 0; i < siteCount; ++i)
         if ((unsigned)traps[i] + 2 == from) {
             say("event %x %u %u %u\n", sites[i], eventA, eventX, eventY);
@@ -147,7 +158,7 @@ static void arm(unsigned index)
 
 static void runFrame(void)
 {
-    unsigned char raster, next;
+    unsigned raster, next;
     unsigned calls = 0;
     say("frame %u\n", frame);
     if (PEEK(0xDC0D) != 0x7F) {             /* the last write left the CIA timer interrupt on */
@@ -160,14 +171,15 @@ static void runFrame(void)
     }
     if (!(PEEK(0xD01A) & 1))
         return;
-    raster = PEEK(0xD012);
+    raster = rasterLine();
     for (;;) {
-        POKE(0xD012, raster);               /* the raster has reached the line asked for */
+        POKE(0xD012, raster & 0xFF);        /* the raster has reached the line asked for */
+        POKE(0xD011, (PEEK(0xD011) & 0x7F) | (raster >> 1 & 0x80));
         POKE(0xD019, 0x81);
         kernalIrqs = 0;
         arm(calls);
         call_irq();
-        next = PEEK(0xD012);                /* the line the handler asks for next */
+        next = rasterLine();                /* the line the handler asks for next */
         say("irq %u %u\n", raster, kernalIrqs);
         registers();
         if (next <= raster || ++calls > 300)

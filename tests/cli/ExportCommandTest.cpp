@@ -217,6 +217,8 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         {"a fonts colour that is none", {"export", folder / "badcolour.zorp", "fonts-prg", "-o", out}, out,
          "not a C64 colour"},
         {"a BASIC program of 9 sprites", {"export", folder / "nine.zorp", "basic", "-o", out}, out, "8"},
+        {"an object program of 9 sprites on one line", {"export", folder / "nine.zorp", "object-prg", "-o", out}, out,
+         "9 sprites cross line 51"},
         {"a folder in the way", {"export", project, "bank", "-o", folder / "folder"}, folder / "folder", "a folder"},
         {"no such output folder", {"export", project, "bank", "-o", folder / "none/out"}, folder / "none/out", ""},
         {"the project as the output", {"export", project, "bank", "-o", project}, project, "the project file itself"},

@@ -77,7 +77,7 @@ TEST(AutoRules, MultiTakesThreeColoursWithTheSharedPairFirst)
     EXPECT_EQ(f.frame(0).pcColor1, peptoColours()[9]);
     EXPECT_EQ(f.frame(0).c64Color1, 9);
     EXPECT_EQ(f.frame(0).mode, 1);
-    EXPECT_EQ(AutoRulesStatus(f.model, result), "Picked colors: sprite 0 => 9; $D025 => 13, $D026 => 5");
+    EXPECT_EQ(AutoRulesStatus(f.model, result), "Picked colors: sprite 0 => 9; $D025 => 5, $D026 => 13");
 }
 
 TEST(AutoRules, MultiFramesShareOnePairAcrossTheObject)
@@ -122,7 +122,7 @@ TEST(AutoRules, MultiFramesShareOnePairAcrossTheObject)
     EXPECT_EQ(f.frame(1).pcColor1, red);
     EXPECT_EQ(f.frame(1).pcColor2, 0u);
     EXPECT_EQ(AutoRulesStatus(f.model, all),
-              "Picked colors: sprite 0 => 2, sprite 1 => 2, sprite 2 => 3; $D025 => 5, $D026 => 7");
+              "Picked colors: sprite 0 => 2, sprite 1 => 2, sprite 2 => 3; $D025 => 7, $D026 => 5");
 }
 
 TEST(AutoRules, DisagreeingCornersMakeWhiteTheBackground)

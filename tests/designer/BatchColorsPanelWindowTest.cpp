@@ -3,6 +3,7 @@
 #include "designer/BatchColorsPanel.h"
 #include "designer/C64ColorsTablePanel.h"
 #include "designer/DesignerPage.h"
+#include "designer/GlobalsStrip.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 #include "widgets/Widgets.h"
@@ -67,11 +68,21 @@ private slots:
         QCOMPARE(form.findChild<QTextEdit*>("Memo3")->toPlainText().split('\n').first(),
                  QString("This function allows to set pixel-picking rules"));
 
+        // No frame selected: the strip's defaults, colour 2 (pair %11) from $D026, colour 3 (pair %01) from $D025.
+        form.session.shared.d025PcColor = 0x00AA00;
+        form.session.shared.d026PcColor = 0x0000BB;
+        form.designer->globals->D025col->setText("7");
+        form.designer->globals->D026col->setText("1");
         form.model.state.selectedFrame = -1;
         form.designer->Copycolorstoothersprites1Click();
         QCOMPARE(panel->sc_to->text(), QString("8"));
         QCOMPARE(panel->sc_C64->text(), QString("0"));
-        QCOMPARE(swatchColor(panel->sc_PCCol2), 0xFFFFFFu);  // the $D025 swatch
+        QCOMPARE(swatchColor(panel->sc_PCCol2), 0x0000BBu);
+        QCOMPARE(swatchColor(panel->sc_PCCol3), 0x00AA00u);
+        QCOMPARE(panel->sc_C642->text(), QString("1"));
+        QCOMPARE(panel->sc_C643->text(), QString("7"));
+        QCOMPARE(swatchColor(panel->shp_scc642), form.model.palette[1]);
+        QCOMPARE(swatchColor(panel->shp_scc643), form.model.palette[7]);
     }
 
     void multiSelectedFramesOnlyAndTheMultiColorShortcut()

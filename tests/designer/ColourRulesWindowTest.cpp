@@ -7,7 +7,9 @@
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/SpritePanel.h"
+#include "designer/StoreOptionsPanel.h"
 #include "designer/ToolPanel.h"
+#include "export/AsmSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 #include "widgets/Widgets.h"
@@ -167,8 +169,25 @@ private slots:
         QCOMPARE(f.form.model.frame(4).pcColor1, before.pcColor1);
         QCOMPARE(f.rows->lastUsedColors[0], MidGrey);
 
-        f.form.designer->Image4Click();  // new frames take the $D026 swatch
-        QCOMPARE(f.form.model.frame(9).pcColor3, Blue);
+        f.form.designer->Image4Click();  // new frames take the $D026 swatch as rule 2 (pair %11)
+        QCOMPARE(f.form.model.frame(9).pcColor2, Blue);
+    }
+
+    // The strip's numbers are what the C64 shows from each register: the source export of a frame made with
+    // them names the same values ($D025 shows pair %01, $D026 pair %11).
+    void stripDefaultsFeedThePairsTheirRegistersShow()
+    {
+        Fixture f;
+        f.globals->D025col->setText("7");
+        f.globals->D026col->setText("1");
+        f.form.designer->Image4Click();
+        DesignSprite& frame = f.form.model.frame(9);
+        QCOMPARE(frame.c64Color3, 7);
+        QCOMPARE(frame.c64Color2, 1);
+        frame.mode = 1;
+        f.form.designer->storePanel->Store();
+        const std::string source = ObjectSource(f.form.model, Assembler::Acme, true);
+        QVERIFY2(source.find("$D025 = 7, $D026 = 1") != std::string::npos, source.substr(0, 300).c_str());
     }
 
     void paletteStripPicksWhatItShowsAndKeepsTheLastPickedColour()

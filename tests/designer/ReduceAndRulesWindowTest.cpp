@@ -155,11 +155,12 @@ private slots:
         QCOMPARE(a.pcColor2, b.pcColor2);
         QCOMPARE(a.pcColor3, b.pcColor3);
         QCOMPARE(a.c64Color2, exactC64Colour(a.pcColor2));
-        // The shared pair becomes the $D025/$D026 default of new frames.
-        QCOMPARE(page.globals->d025PcColor(), a.pcColor2);
-        QCOMPARE(page.globals->d025Text(), QString::number(a.c64Color2));
-        QCOMPARE(page.globals->d026Text(), QString::number(a.c64Color3));
-        QVERIFY(form.status().contains(QStringLiteral("$D025 => %1").arg(a.c64Color2)));
+        // The shared pair becomes the $D025/$D026 default of new frames: $D025 shows pair %01 (rule 3), $D026 %11.
+        QCOMPARE(page.globals->d026PcColor(), a.pcColor2);
+        QCOMPARE(page.globals->d025PcColor(), a.pcColor3);
+        QCOMPARE(page.globals->d026Text(), QString::number(a.c64Color2));
+        QCOMPARE(page.globals->d025Text(), QString::number(a.c64Color3));
+        QVERIFY(form.status().contains(QStringLiteral("$D025 => %1, $D026 => %2").arg(a.c64Color3).arg(a.c64Color2)));
         // The rules stay editable as before.
         page.spritePanel->SprC64Col->selectAll();
         QTest::keyClicks(page.spritePanel->SprC64Col, "9");

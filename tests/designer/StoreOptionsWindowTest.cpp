@@ -61,6 +61,7 @@ private slots:
         form.findChild<QPushButton*>("bc_btnstore")->click();
         QCOMPARE(form.model.current().slotCount, 8);
         QCOMPARE(form.findChild<QLabel*>("lblFreeSpr")->text(), QString("248"));
+        QCOMPARE(form.status(), QString("Stored 8 sprites of object 1 in the bank, 248 left free"));
         QCOMPARE(form.model.slot(0).data[63], uint8_t(0xAA));  // fill, Multi
         QCOMPARE(form.model.slot(1).data[63], uint8_t(0xFF));  // fill, HiRes
         QCOMPARE(form.model.slot(1).fullFlag, uint8_t(1));

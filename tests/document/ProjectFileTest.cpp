@@ -32,16 +32,16 @@ TEST(ProjectFile, NewSessionComesBackEqual)
     EXPECT_TRUE(reopened == session);
 }
 
-TEST(ProjectFile, InfiniteAndMissingNumbersOfTheTablesSurvive)
+TEST(ProjectFile, XLimitsAtTheEdgeOfTheFloatRangeComeBack)
 {
     Session session = NewSession();
-    session.tables[2].xmin = std::numeric_limits<float>::infinity();
-    session.tables[2].xmax = -std::numeric_limits<float>::infinity();
-    session.plot.var_xMin = std::numeric_limits<double>::quiet_NaN();
+    session.tables[2].xmin = -std::numeric_limits<float>::max();
+    session.tables[2].xmax = std::numeric_limits<float>::max();
+    session.plot.var_xMin = -3.4e38;
     const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
     EXPECT_EQ(reopened.tables[2].xmin, session.tables[2].xmin);
     EXPECT_EQ(reopened.tables[2].xmax, session.tables[2].xmax);
-    EXPECT_TRUE(std::isnan(reopened.plot.var_xMin));
+    EXPECT_EQ(reopened.plot.var_xMin, session.plot.var_xMin);
 }
 
 TEST(ProjectFile, SlotBytesAreWrittenAsHex)
@@ -104,6 +104,13 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"palette too short", Edited("\"palette\": [\n\t\t\t0,", "\"palette\": [\n"), "expected 16 entries"},
         {"table too long", Edited("\"length\": 256", "\"length\": 1025"), "out of range 0..1024"},
         {"step of no object", Edited("\"object\": 1", "\"object\": 2"), "steps[1].object: object 2 does not exist (2 objects)"},
+        // X limits as typed ones: finite, within the 32-bit float range
+        {"table X limit infinite", Modified([](Json& d) { d["tables"][2]["xmin"] = "inf"; }), "tables[2].xmin: expected a number"},
+        {"table X limit not a number", Modified([](Json& d) { d["tables"][0]["xmax"] = "nan"; }), "expected a number"},
+        {"table X limit beyond a float", Modified([](Json& d) { d["tables"][1]["xmax"] = 1e39; }),
+         "xmax: number beyond the range of a 32-bit float"},
+        {"plot X limit beyond a float", Modified([](Json& d) { d["plot"]["var_xMin"] = -1e308; }),
+         "var_xMin: number beyond the range of a 32-bit float"},
         {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
         {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
         {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},

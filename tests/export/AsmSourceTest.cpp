@@ -3,13 +3,13 @@
 #include "export/AsmSource.h"
 
 #include "export/Assemble.h"
-#include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
 #include "export/StoredObject.h"
 #include "export/TableFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace zorp {
@@ -53,7 +53,16 @@ void checkObject(const SpriteModel& model, bool moveToOrigin)
     const size_t n = static_cast<size_t>(model.current().slotCount);
     const Bytes sprites = ObjectSpritesBytes(model);
     const Bytes positions = ObjectPositionsBytes(model, moveToOrigin);
-    const Bytes program = ObjectProgramBytes(model, DisplayerImage{}, moveToOrigin);
+    Bytes colourModes;  // c64Color1 + 128 * mode, and the multicolours of the first Multi sprite
+    uint8_t d025 = 0, d026 = 0;
+    for (size_t i = n; i-- > 0;) {
+        const BankSlot& slot = model.slot(model.current().slotList[i]);
+        colourModes.insert(colourModes.begin(), static_cast<uint8_t>(slot.c64Color1 + 128 * slot.mode));
+        if (slot.mode == 1) {
+            d025 = static_cast<uint8_t>(slot.c64Color3);
+            d026 = static_cast<uint8_t>(slot.c64Color2);
+        }
+    }
     for (const Assembler assembler : Assembled) {
         SCOPED_TRACE(nameOf(assembler));
         const testing::Assembled out = assemble(assembler, ObjectSource(model, assembler, moveToOrigin));
@@ -61,18 +70,12 @@ void checkObject(const SpriteModel& model, bool moveToOrigin)
         ASSERT_EQ(out.bytes.size(), 64 * n + 1 + 5 * n + 2);
         EXPECT_EQ(slice(out.bytes, 0, 64 * n), sprites);
         size_t at = 64 * n;
-        EXPECT_EQ(out.bytes[at++], program[SpriteCountOffset]);
+        EXPECT_EQ(out.bytes[at++], n);
         for (size_t field = 0; field < 4; ++field, at += n)
             for (size_t i = 0; i < n; ++i)
                 EXPECT_EQ(out.bytes[at + i], positions[4 * i + field]) << "field " << field << " sprite " << i;
-        EXPECT_EQ(slice(out.bytes, at, n), slice(program, ColourModeTable, n));
+        EXPECT_EQ(slice(out.bytes, at, n), colourModes);
         at += n;
-        uint8_t d025 = 0, d026 = 0;
-        for (size_t i = n; i-- > 0;)
-            if (program[ColourModeTable + i] & 0x80) {
-                d025 = program[ColourPairTable + i] & 15;
-                d026 = program[ColourPairTable + i] >> 4;
-            }
         EXPECT_EQ(slice(out.bytes, at, 2), (Bytes{d025, d026}));
     }
 }
@@ -146,6 +149,72 @@ TEST(AsmSource, TableAssemblesToTheTableFileAfterItsLoadAddress)
             ASSERT_TRUE(out.ok) << out.log;
             EXPECT_EQ(out.bytes, Bytes(file.begin() + 2, file.end()));
         }
+    }
+}
+
+// The text of `source` between `from` and the next `to` (empty when `from` is missing).
+std::string between(const std::string& source, const std::string& from, char to)
+{
+    const size_t at = source.find(from);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + from.size();
+    return source.substr(start, source.find(to, start) - start);
+}
+
+// Each file's header says how to use it, and what it says works: ACME assembles the file alone after the origin
+// the header gives, and ca65's object links with the segment line the header gives.
+TEST(AsmSource, HeaderSaysHowToUseTheFileAndItWorks)
+{
+    FontsScreen screen;
+    screen.charset.fill(0x18);
+    ValueTable table;
+    table.length = 4;
+    const SpriteModel model = threeSprites();
+    const struct {
+        const char* name;
+        std::function<std::string(Assembler)> source;
+        const char* origin;
+        size_t alignment;
+    } rows[] = {
+        {"object", [&](Assembler a) { return ObjectSource(model, a, true); }, "$2000", 64},
+        {"bank", [&](Assembler a) { return BankSource(model, a); }, "$2000", 64},
+        {"fonts", [&](Assembler a) { return FontsSource(screen, a); }, "$3800", 2048},
+        {"table", [&](Assembler a) { return TableSource(table, 1, a); }, "$C000", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string kick = row.source(Assembler::KickAss);
+        EXPECT_NE(kick.find("// To use: #import it from your own program, or set the origin first (for example * = " +
+                            std::string(row.origin) + ")."),
+                  std::string::npos);
+        testing::ScratchFolder folder;
+        const std::filesystem::path& dir = folder.path();
+        std::string log;
+
+        const std::string acme = row.source(Assembler::Acme);
+        const std::string origin = between(acme, "set the origin first (for example ", ')');
+        ASSERT_EQ(origin, "* = " + std::string(row.origin));
+        testing::writeText(dir / "alone.a", origin + "\n" + acme);
+        EXPECT_TRUE(testing::run(std::string(testing::AcmeProgram) + " -f plain -o " + (dir / "acme.bin").string() + " " +
+                                     (dir / "alone.a").string(),
+                                 log))
+            << log;
+
+        const std::string ca65 = row.source(Assembler::Ca65);
+        const std::string segment = between(ca65, "in the linker configuration:\n;   ", '\n');
+        ASSERT_FALSE(segment.empty());
+        EXPECT_EQ(segment.find("align = " + std::to_string(row.alignment)) != std::string::npos, row.alignment > 1) << segment;
+        testing::writeText(dir / "export.s", ca65);
+        testing::writeText(dir / "use.cfg", "MEMORY { MAIN: start = $2000, size = $9000, file = %O; }\nSEGMENTS { " + segment + " }\n");
+        EXPECT_TRUE(testing::run(std::string(testing::Ca65Program) + " -o " + (dir / "export.o").string() + " " +
+                                     (dir / "export.s").string(),
+                                 log) &&
+                    testing::run(std::string(testing::Ld65Program) + " -C " + (dir / "use.cfg").string() + " -o " +
+                                     (dir / "ca65.bin").string() + " " + (dir / "export.o").string(),
+                                 log))
+            << log;
+        EXPECT_EQ(log.find("arning"), std::string::npos) << log;
     }
 }
 

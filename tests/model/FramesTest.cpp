@@ -117,10 +117,11 @@ TEST(Frames, DeletedNumberIsReusedWithFreshDefaults)
     EXPECT_EQ(frame.x, 400);
     EXPECT_EQ(frame.c64Color1, 3);
     EXPECT_EQ(frame.pcColor1, 0x00FF00u);
-    EXPECT_EQ(frame.pcColor2, 0xABCDEFu);
-    EXPECT_EQ(frame.pcColor3, 0x111111u);
-    EXPECT_EQ(frame.c64Color2, 4);
-    EXPECT_EQ(frame.c64Color3, 5);
+    // $D025 is what the C64 shows for pair %01 (rule 3), $D026 for pair %11 (rule 2)
+    EXPECT_EQ(frame.pcColor3, 0xABCDEFu);
+    EXPECT_EQ(frame.pcColor2, 0x111111u);
+    EXPECT_EQ(frame.c64Color3, 4);
+    EXPECT_EQ(frame.c64Color2, 5);
     EXPECT_EQ(frame.mode, 0);
     EXPECT_EQ(frame.layer, 2);
 }

@@ -123,17 +123,22 @@ TEST(Generation, ArithmeticFaultsAreReportedAsThePlotReportsThemAndChangeNoEntry
         const char* name;
         SampleFunction sample;
         const char* message;
+        double xMin = -10;
+        double xMax = 10;
+        int length = 256;
     } rows[] = {
         {"range beyond a double", [](double x) { return x * 1e307; }, "Floating point overflow"},
         {"an infinite sample", [](double x) { return x > 0 ? HUGE_VAL : x; }, "Floating point overflow"},
         {"a NaN sample", [](double x) { return x > 0 ? std::nan("") : x; }, "Invalid floating point operation"},
+        // X -1e308..1e308: the step overflows before any sample
+        {"a step beyond a double", [](double) { return 0.0; }, "Floating point overflow", -1e308, 1e308, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ValueTable table = settings(256, 50, 224, true, 0);
+        ValueTable table = settings(row.length, 50, 224, true, 2);
         table.values.fill(7);
         try {
-            GenerateValues(table, -10, 10, row.sample);
+            GenerateValues(table, row.xMin, row.xMax, row.sample);
             ADD_FAILURE() << "no error";
         } catch (const MathError& error) {
             EXPECT_STREQ(error.what(), row.message);

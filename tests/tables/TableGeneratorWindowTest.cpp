@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(animation.state.posY[0], 64);
     }
 
+    // A reopened project generates what it generated before it was saved: the plot is drawn again on opening.
+    void reopenedProjectGeneratesWhatItGeneratedBefore()
+    {
+        for (const char* formula : {"sin(x)", "x*x-a", "tg(x)"}) {
+            ScriptedDialogs dialogs;
+            QTemporaryDir dir;
+            const QString path = dir.filePath("table.zorp");
+            std::array<int32_t, TableCapacity> before{};
+            {
+                TForm1 form;
+                type(form, "fg_olnt", "16");
+                draw(form, formula);
+                click(form, "btn_Gen");
+                before = form.tableGenerator->tables[0].values;
+                QVERIFY(form.SaveProjectFile(path));
+            }
+            TForm1 form;
+            QVERIFY(form.OpenProjectFile(path));
+            form.tableGenerator->tables[0].values.fill(0);
+            click(form, "btn_Gen");
+            QVERIFY2(form.tableGenerator->tables[0].values == before, formula);
+            QVERIFY(dialogs.errors.isEmpty());
+        }
+    }
+
     void evaluatorErrorLeavesTheTable()
     {
         ScriptedDialogs dialogs;
