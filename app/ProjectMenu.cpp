@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace zorp {
 
 namespace {
 constexpr int RecentProjectCount = 5;
-constexpr int RecoveryIntervalMs = 60 * 1000;
+constexpr int RecoveryDelayMs = 2000;      // after the last change
+constexpr int RecoveryIntervalMs = 10000;  // at the latest, while the work keeps changing
 const char* const ProjectFilter = "ZORP Project|*.zorp";
 const char* const ExampleFile = "character.zorp";
 
@@ -166,7 +172,8 @@ bool TForm1::SaveProjectFile(const QString& path)
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     try {
-        SaveProject(localPath(path), session, projectPngCoder());
+        for (const std::string& note : SaveProject(localPath(path), session, projectPngCoder()))
+            dialogs().message(QString::fromStdString(note), QApplication::applicationDisplayName());
     } catch (const std::exception& error) {  // SaveError, or a picture that cannot be coded
         dialogs().error(QString::fromStdString(error.what()));
         return false;
@@ -175,8 +182,7 @@ bool TForm1::SaveProjectFile(const QString& path)
     projectPath = QFileInfo(path).absoluteFilePath();
     setStatus(SavedFileText(path, QFileInfo(path).size()));
     rememberProject(projectPath);
-    if (recoveryLock_)
-        QFile::remove(dataFolder() + "/recovery.zorp");
+    removeRecovery();
     refreshTitle();
     return true;
 }
@@ -243,29 +249,109 @@ void TForm1::showRecentProjects()
     recentMenu->setEnabled(!paths.isEmpty());
 }
 
+namespace {
+
+// A recovery left in the data folder: "BASE.zorp" (or its backup), the project's path in "BASE.path".
+struct LeftRecovery {
+    QString base;
+    QDateTime time;
+    std::unique_ptr<QLockFile> lock;  // held while it is offered: no other starting window offers it too
+};
+
+QString projectOf(const QString& base)
+{
+    QFile file(base + ".path");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void removeRecoveryFiles(const QString& base)
+{
+    for (const char* suffix : {".zorp", ".zorp.bak", ".path", ".path.bak"})
+        QFile::remove(base + suffix);
+}
+
+// Every recovery of a window that no longer runs (its lock is free or stale), the newest first.
+std::vector<LeftRecovery> leftRecoveries(const QString& folder)
+{
+    std::vector<LeftRecovery> found;
+    QStringList bases;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"recovery*.zorp", "recovery*.zorp.bak"}, QDir::Files)) {
+        QString base = file.absoluteFilePath();
+        base.chop(base.endsWith(".bak") ? 9 : 5);
+        if (bases.contains(base))
+            continue;
+        bases << base;
+        auto lock = std::make_unique<QLockFile>(base + ".lock");
+        if (!lock->tryLock(0))
+            continue;  // its window is still at work
+        const QFileInfo work(QFileInfo::exists(base + ".zorp") ? base + ".zorp" : base + ".zorp.bak");
+        found.push_back({base, work.lastModified(), std::move(lock)});
+    }
+    std::sort(found.begin(), found.end(), [](const LeftRecovery& a, const LeftRecovery& b) { return a.time > b.time; });
+    return found;
+}
+
+// The recovery's work: its file, or its backup when the file cannot be read.
+Session readRecovery(const QString& base)
+{
+    try {
+        return OpenProject(localPath(base + ".zorp"), projectPngCoder());
+    } catch (const ProjectError& error) {
+        if (!QFileInfo::exists(base + ".zorp.bak"))
+            throw;
+        try {
+            return OpenProject(localPath(base + ".zorp.bak"), projectPngCoder());
+        } catch (const ProjectError&) {
+            throw error;
+        }
+    }
+}
+
+}  // namespace
+
+QString TForm1::recoveryFile() const { return recoveryBase_.isEmpty() ? QString() : recoveryBase_ + ".zorp"; }
+
 void TForm1::StartRecovery()
 {
     QDir().mkpath(dataFolder());
-    recoveryLock_ = std::make_unique<QLockFile>(dataFolder() + "/recovery.lock");
+    // one recovery per window: the process and, for windows of one process, a count
+    static int windows = 0;
+    recoveryBase_ = QStringLiteral("%1/recovery-%2-%3").arg(dataFolder()).arg(QCoreApplication::applicationPid()).arg(++windows);
+    recoveryLock_ = std::make_unique<QLockFile>(recoveryBase_ + ".lock");
     if (!recoveryLock_->tryLock(0)) {
-        recoveryLock_.reset();  // another ZORP is running and keeps the recovery file
+        recoveryLock_.reset();  // cannot keep a recovery: the window runs without one
+        recoveryBase_.clear();
         return;
     }
-    const QString recovery = dataFolder() + "/recovery.zorp";
-    if (QFileInfo::exists(recovery)) {
-        if (dialogs().confirm("ZORP did not end properly last time. Restore the unsaved work it kept?",
-                              QApplication::applicationDisplayName())) {
+    removeRecoveryFiles(recoveryBase_);
+    recoveredSession_ = savedSession_;
+    bool restored = false;
+    for (LeftRecovery& left : leftRecoveries(dataFolder())) {
+        if (restored)
+            break;  // one window holds one work: the others are offered at the next start
+        const QString project = projectOf(left.base);
+        const QString name = project.isEmpty() ? QStringLiteral("a new project") : "\"" + QFileInfo(project).fileName() + "\"";
+        const QString question = QStringLiteral("ZORP did not end properly: the unsaved work on %1 of %2 was kept. Restore it?")
+                                     .arg(name, left.time.toString("yyyy-MM-dd HH:mm:ss"));
+        if (dialogs().confirm(question, QApplication::applicationDisplayName())) {
             try {
-                const Session restored = OpenProject(localPath(recovery), projectPngCoder());
-                setWork(restored, QString());
+                setWork(readRecovery(left.base), project);
                 savedSession_ = startSession_;  // restored work is unsaved work
                 refreshTitle();
+                restored = true;
+                WriteRecovery();  // kept as this window's before the old one goes
             } catch (const ProjectError& error) {
                 dialogs().error(QString::fromStdString(error.what()));
             }
         }
-        QFile::remove(recovery);
+        removeRecoveryFiles(left.base);
     }
+    recoveryDelay_ = new QTimer(this);
+    recoveryDelay_->setObjectName("RecoveryDelay");
+    recoveryDelay_->setSingleShot(true);
+    recoveryDelay_->setInterval(RecoveryDelayMs);
+    connect(recoveryDelay_, &QTimer::timeout, this, [this] { guarded([this] { WriteRecovery(); }); });
+    connect(this, &TForm1::sessionChanged, recoveryDelay_, qOverload<>(&QTimer::start));
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setObjectName("RecoveryTimer");
     recoveryTimer_->setInterval(RecoveryIntervalMs);
@@ -277,16 +363,32 @@ void TForm1::WriteRecovery()
 {
     if (!recoveryLock_)
         return;
-    const QString recovery = dataFolder() + "/recovery.zorp";
     if (!isModified()) {
-        QFile::remove(recovery);
+        removeRecoveryFiles(recoveryBase_);
+        recoveredSession_ = session;
         return;
     }
+    if (SameWork(session, recoveredSession_) && QFileInfo::exists(recoveryFile()))
+        return;
     try {
-        SaveProject(localPath(recovery), session, projectPngCoder());
+        if (!QFileInfo::exists(recoveryBase_ + ".path") || projectOf(recoveryBase_) != projectPath) {
+            const QByteArray path = projectPath.toUtf8();
+            saveFileSafely(localPath(recoveryBase_ + ".path"), std::vector<uint8_t>(path.begin(), path.end()),
+                           systemFileOps(), BackupStyle::Project);
+        }
+        SaveProject(localPath(recoveryFile()), session, projectPngCoder());
+        recoveredSession_ = session;
     } catch (const std::exception&) {
-        // the recovery file is a safety net; the next minute tries again
+        // the recovery file is a safety net; the next change tries again
     }
+}
+
+void TForm1::removeRecovery()
+{
+    if (!recoveryLock_)
+        return;
+    removeRecoveryFiles(recoveryBase_);
+    recoveredSession_ = session;
 }
 
 }  // namespace zorp

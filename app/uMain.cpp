@@ -4,11 +4,13 @@
 #include "app/ZorpApplication.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
+#include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
 #include "export/Exporter.h"
 #include "export/ImportDialog.h"
 #include "model/Frames.h"
+#include "model/PictureLimits.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
@@ -150,6 +152,11 @@ void TForm1::buildMenus()
     addEntry(sprite, "Createnewsinglesprite1", "Create new single sprite", [this] { designer->CreateNewSprite(); });
     sprite->addSeparator();
     addEntry(sprite, "DeleteALLSprites1", "Delete ALL Sprites", [this] { designer->DelAllSprites(); });
+    sprite->addSeparator();
+    QAction* showUnmatched = addEntry(sprite, "ShowUnmatchedPixels1", "Show unmatched pixels", [] {});
+    showUnmatched->setCheckable(true);
+    connect(showUnmatched, &QAction::toggled, this,
+            [this](bool on) { guarded([this, on] { designer->canvas->MarkUnmatched(on); }); });
 
     QMenu* functions = bar->addMenu("Functions");
     functions->setObjectName("Functions1");
@@ -270,6 +277,11 @@ void TForm1::PasteBitmapfromClipboard1Click()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!pictureFits(image.width(), image.height())) {
+            // a picture the project file could not hold again
+            dialogs().error(QString::fromStdString("The picture in the clipboard " + pictureTooLarge(image.width(), image.height()) + "."));
+            return;
+        }
         if (!image.isNull())
             designer->SetPicture(image);
     }
@@ -307,11 +319,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeAsked_ = false;
-    if (recoveryLock_) {
-        QFile::remove(dataFolder() + "/recovery.zorp");
-        QFile::remove(dataFolder() + "/recovery.BAK");
-        recoveryLock_.reset();
-    }
+    removeRecovery();
+    recoveryLock_.reset();
     Timer1->stop();
     Timer2->stop();
     event->accept();

@@ -82,10 +82,12 @@ public:
     bool SaveProjectFile(const QString& path);
     // Unsaved work: Save / Discard / Cancel. True when the caller may go on (saved or discarded).
     bool AskToSaveChanges();
-    // Start-up of the program itself (not of a window test): the recovery file of a run that did not end
-    // cleanly is offered, and unsaved work is written to it every minute from now on.
+    // Start-up of the program itself (not of a window test): every recovery file of a window that did not end
+    // cleanly is offered, and from now on this window keeps its own, locked while it runs, written a few seconds
+    // after the work changes.
     void StartRecovery();
     void WriteRecovery();
+    QString recoveryFile() const;  // this window's recovery file; empty before StartRecovery
     static QString dataFolder();  // QStandardPaths' data folder of ZORP
     QStringList recentProjects() const;
 
@@ -105,7 +107,11 @@ private:
     Session startSession_;  // the work of a run that opens no project
     QTimer* titleTimer_ = nullptr;
     QTimer* recoveryTimer_ = nullptr;
+    QTimer* recoveryDelay_ = nullptr;
     std::unique_ptr<QLockFile> recoveryLock_;
+    QString recoveryBase_;       // the data folder's "recovery-PID-N": + ".zorp", ".zorp.bak", ".path", ".lock"
+    Session recoveredSession_;   // the work the recovery file holds
+    void removeRecovery();
     bool closeAsked_ = false;
     QString caption_;  // the unsaved work was already settled for this close
     void buildProjectMenu(QMenu* file);

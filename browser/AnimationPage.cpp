@@ -1,4 +1,6 @@
 #include "browser/AnimationPage.h"
+#include "c64run/C64PreviewWindow.h"
+#include "c64run/C64Reference.h"
 
 #include "app/uMain.h"
 #include "export/AnimationProgram.h"
@@ -67,6 +69,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     an_addall = makeButton(steps, "an_addall", "Add all objects in order", 8, 422, 284, 25);
     an_saveprg = makeButton(steps, "an_saveprg", "Save animation with displayer", 8, 458, 284, 25);
 
+    an_c64preview = makeButton(this, "an_c64preview", "Preview on C64", 474, 504, 160, 25);
     QGroupBox* playback = makeGroup(this, "an_playback", "Playback", 316, 4, 158, 494);
     an_play = makeButton(playback, "an_play", "Play", 8, 22, 142, 28);
     auto* modes = new QButtonGroup(this);
@@ -103,6 +106,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_addall, &QPushButton::clicked, this, [this] { guarded([this] { an_addallClick(); }); });
     connect(an_play, &QPushButton::clicked, this, [this] { guarded([this] { an_playClick(); }); });
     connect(an_saveprg, &QPushButton::clicked, this, [this] { guarded([this] { an_saveprgClick(); }); });
+    connect(an_c64preview, &QPushButton::clicked, this, [this] { guarded([this] { an_c64previewClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] { ChangeSequence(stepName("Object of step"), [&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
@@ -227,6 +231,7 @@ void AnimationPage::ShowAnimation()
     an_play->setEnabled(!s.steps.empty());
     an_addall->setEnabled(form.model.state.objectCount > 0);
     an_saveprg->setEnabled(!s.steps.empty());
+    an_c64preview->setEnabled(!s.steps.empty());
     preview_.Invalidate();
     showSelectedStep();
 }
@@ -340,6 +345,25 @@ void AnimationPage::an_saveprgClick()
         return;
     SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
                    AnimationProgramBytes(form.model, sequence(), *image));
+}
+
+void AnimationPage::an_c64previewClick()
+{
+    const std::string refusal = AnimationRefusal(form.model, sequence());
+    if (!refusal.empty())
+        throw AnimationError(refusal);
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
+    if (!image || !HoldsProgram(*image))
+        return;
+    // beside it, the step the displayer shows, drawn as the preview draws it
+    C64PreviewRequest request{.title = "The animation on a C64",
+                              .program = AnimationProgramBytes(form.model, sequence(), *image),
+                              .fileName = "animation.prg",
+                              .palette = form.model.palette,
+                              .phaseAddress = AnimationShownStepAddress};
+    for (const SequenceStep& step : sequence().steps)
+        request.phaseReferences.push_back(ObjectReferenceFrame(form.model, step.object, 0, 0));
+    OpenC64Preview(this, std::move(request));
 }
 
 }  // namespace zorp

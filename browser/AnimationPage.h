@@ -37,6 +37,7 @@ public:
     QPushButton* an_down = nullptr;        // "Down"
     QPushButton* an_addall = nullptr;      // "Add all objects in order"
     QPushButton* an_saveprg = nullptr;     // "Save animation with displayer"
+    QPushButton* an_c64preview = nullptr;  // "Preview on C64", under the preview
     QPushButton* an_play = nullptr;        // "Play" / "Stop"
     QRadioButton* an_loop = nullptr;       // "Loop"
     QRadioButton* an_pingpong = nullptr;   // "Ping-pong"
@@ -62,6 +63,7 @@ public:
     void an_addallClick();
     void an_playClick();
     void an_saveprgClick();  // the C64 program of the sequence, "animdisp.prg" in front
+    void an_c64previewClick();  // that program on the emulated C64
 
 protected:
     void showEvent(QShowEvent* event) override;

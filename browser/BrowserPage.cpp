@@ -1,6 +1,8 @@
 #include "browser/BrowserPage.h"
 
 #include "app/uMain.h"
+#include "browser/BrowserC64Preview.h"
+#include "browser/FontsPanel.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "export/Exporter.h"
@@ -16,6 +18,7 @@
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace zorp {
@@ -93,6 +96,10 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     Button14->setFont(bold);
     Button30 = makeButton(objectPanel, "Button30", "Save as FONTs", 8, 204, 249, 25);
 
+    c64Panel = makePanel(this, "Panel_BrowserC64", 736, 164, 176, 77);
+    bc_c64preview = makeButton(c64Panel, "bc_c64preview", "Preview on C64", 8, 8, 160, 25);
+    bc_c64fonts = makeButton(c64Panel, "bc_c64fonts", "Preview FONTs on C64", 8, 40, 160, 25);
+
     // Bank panel.
     bankPanel = makePanel(this, "Panel_BrowserBank", 464, 248, 265, 145);
     Button7 = hinted(makeButton(bankPanel, "Button7", "Show bank", 8, 8, 121, 25), "Show sprites bank");
@@ -129,6 +136,10 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     onClick(Button13, this, [this] { Button13Click(); });
     onClick(Button14, this, [this] { Button14Click(); });
     onClick(Button30, this, [this] { Button30Click(); });
+    onClick(bc_c64preview, this, [this] { PreviewObjectOnC64(this, form.model, form.startDirectory, moveToOrigin()); });
+    onClick(bc_c64fonts, this, [this] {
+        PreviewFontsOnC64(this, form.model, form.startDirectory, Panel14->chosenColour(), Panel14->ob_cballcol->isChecked());
+    });
     onClick(Button7, this, [this] { Button7Click(); });
     onClick(Button19, this, [this] { Button19Click(); });
     onClick(Button3, this, [this] { Button3Click(); });

@@ -98,6 +98,12 @@ public:
     void Button13Click();    // object positions file
     void Button14Click();    // object displayer program
 
+    // "Preview on C64" of the object program and of the fonts program (BrowserC64Preview.h), right of the
+    // object panel beside the two exports.
+    QFrame* c64Panel = nullptr;
+    QPushButton* bc_c64preview = nullptr;  // "Preview on C64", beside "Save Object with displayer"
+    QPushButton* bc_c64fonts = nullptr;    // "Preview FONTs on C64", beside "Save as FONTs"
+
     // Object summary, optimise and the fonts + screen export (BrowserPageTools.cpp).
     void Button22Click();
     void Button20Click();

@@ -6,6 +6,7 @@ list(APPEND ZORP_GUI_SOURCES
   browser/BrowserPage.h browser/BrowserPage.cpp
   browser/BrowserPageTools.cpp
   browser/BrowserPageExports.cpp
+  browser/BrowserC64Preview.h browser/BrowserC64Preview.cpp
   browser/SummaryPanel.h browser/SummaryPanel.cpp
   browser/FontsPanel.h browser/FontsPanel.cpp
   browser/AnimationPage.h browser/AnimationPage.cpp

@@ -1,9 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CommandPictures.h"
+#include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
+#include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
 #include "document/PicturePng.h"
+#include "cli/ReduceCommand.h"
+#include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "document/Version.h"
@@ -14,7 +18,9 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -59,18 +65,27 @@ struct ExportRequest {
     bool moveToOrigin = true;
     int scale = 1;  // png-view, png-sheet
     bool verbose = false;
+    bool strict = false;  // any pixel a store leaves out fails the export
 };
 
 // A file name as the system spells it.
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The formats that are drawn at a scale.
+bool FormatHasScale(const ExportFormatInfo& format)
+{
+    const std::string name = format.name;
+    return name == "png-view" || name == "png-sheet";
+}
+
+// Plain decimal digits only: no sign, no spaces, no other base.
 int positiveNumber(const QCommandLineParser& parser, const QString& name)
 {
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < 1)
-        throw UsageError("--" + name.toStdString() + " wants a number from 1 on, not \"" +
-                         parser.value(name).toStdString() + "\"");
+    const std::string text = parser.value(name).toStdString();
+    const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    const int value = digits ? std::stoi(text) : 0;
+    if (value < 1)
+        throw UsageError("--" + name.toStdString() + " wants a number from 1 on, not \"" + text + "\"");
     return value;
 }
 
@@ -87,7 +102,8 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     const QCommandLineOption noMove("no-move00", "");
     const QCommandLineOption verbose("verbose", "");
     const QCommandLineOption scale("scale", "", "N");
-    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale});
+    const QCommandLineOption strict("strict", "");
+    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale, strict});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText().toStdString());
     helpAsked = parser.isSet(help);
@@ -117,12 +133,15 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     if (parser.isSet(picture))
         request.picture = localPath(parser.value(picture));
     if (parser.isSet(scale)) {
+        if (!FormatHasScale(*request.format))
+            throw UsageError("--scale is for png-view and png-sheet, not for " + std::string(request.format->name));
         request.scale = positiveNumber(parser, "scale");
         if (request.scale != 1 && request.scale != 2 && request.scale != 4)
             throw UsageError("--scale wants 1, 2 or 4, not \"" + parser.value(scale).toStdString() + "\"");
     }
     request.moveToOrigin = !parser.isSet(noMove);
     request.verbose = parser.isSet(verbose);
+    request.strict = parser.isSet(strict);
     return request;
 }
 
@@ -178,12 +197,14 @@ std::string objectName(const SpriteModel& model, int o)
     return std::to_string(o + 1) + " " + inQuotes(model.objects[static_cast<size_t>(o)].name);
 }
 
-// "--picture": every stored object converted again from the new picture, as a store in the window does it.
+// "--picture": every stored object converted again from the new picture, as a store in the window does it,
+// after the reduction the project's picture had, when it had one.
 void StoreAgain(Session& session, const std::string& path)
 {
     Picture picture;
     try {
-        picture = LoadPictureForCommand(path);
+        picture = RepeatReduction(session.pictureSettings,
+                                  LoadPictureForCommand(path));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }
@@ -205,6 +226,23 @@ void StoreAgain(Session& session, const std::string& path)
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
 }
 
+// One line per stored object on what its store left out; with --strict any such pixel fails the export.
+void ReportUnmatched(const Session& session, const ExportRequest& request)
+{
+    const BitmapView picture = session.picture.view();
+    const StoreSettings settings{static_cast<StoreOption>(session.designer.storeOption), session.designer.bc_cbvisible};
+    long total = 0;
+    for (const ObjectUnmatched& object : UnmatchedOfStoredObjects(
+             session.model, picture, PictureBackground(picture, session.pictureSettings.background), settings)) {
+        if (!request.picture.empty() || !object.frames.empty())  // --strict alone names only what it fails on
+            printError(UnmatchedLine(session.model, object));
+        total += TotalUnmatched(object.frames);
+    }
+    if (request.strict && total > 0)
+        throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + std::to_string(total) +
+                             (total == 1 ? " pixel" : " pixels") + " matched no colour rule (--strict)");
+}
+
 // The safe save as a build wants it: the temporary file, the backup and the rename as in the window, so a failed
 // run leaves the old output or none and never a partial one, but no wait for the disk to confirm the bytes (a
 // build makes its outputs again after a system crash, as it does a compiler's; that wait alone would cost more
@@ -223,16 +261,17 @@ bool sameFile(const std::string& a, const std::string& b)
 
 int RunExport(const ExportRequest& request)
 {
-    if (sameFile(request.output, request.project))
+    const bool toStandardOutput = request.output == "-";
+    if (!toStandardOutput && sameFile(request.output, request.project))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the project file itself");
-    if (!request.picture.empty() && sameFile(request.output, request.picture))
+    if (!toStandardOutput && !request.picture.empty() && sameFile(request.output, request.picture))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the picture itself");
 
     // The project's pictures are PNG, which Qt reads without a plugin: without --picture no image plugin is
     // looked for or loaded, which would cost more than the whole export.
     if (request.picture.empty())
         QCoreApplication::setLibraryPaths({});
-    Session session = ReadSession(request.project, !request.picture.empty());
+    Session session = ReadSession(request.project, !request.picture.empty() || request.strict);
     SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
         throw CommandFailure(inQuotes(request.project) + " has no object " + std::to_string(request.object) + ": it has " +
@@ -249,6 +288,8 @@ int RunExport(const ExportRequest& request)
     choice.scale = request.scale;
     if (!request.picture.empty())
         StoreAgain(session, request.picture);
+    if (!request.picture.empty() || request.strict)
+        ReportUnmatched(session, request);
     if (request.object > 0)
         SwitchObject(model, request.object - 1);  // as the object selector does: the drawing order follows
 
@@ -263,11 +304,17 @@ int RunExport(const ExportRequest& request)
     } catch (const std::exception& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }
-    BuildFileOps ops;
-    saveFileSafely(request.output, result.bytes, ops);
+    if (toStandardOutput) {
+        if (std::fwrite(result.bytes.data(), 1, result.bytes.size(), stdout) != result.bytes.size() || std::fflush(stdout) != 0)
+            throw CommandFailure(std::string("Cannot write to standard output: ") + std::strerror(errno));
+    } else {
+        BuildFileOps ops;
+        for (const std::string& note : saveFileSafely(request.output, result.bytes, ops))
+            printError(note);
+    }
     if (request.verbose) {
         std::fprintf(stderr, "zorp: wrote %zu bytes (%s) to %s\n", result.bytes.size(), request.format->name,
-                     inQuotes(request.output).c_str());
+                     toStandardOutput ? "standard output" : inQuotes(request.output).c_str());
         if (!result.notice.empty())
             printError(result.notice);
     }
@@ -311,21 +358,32 @@ std::string UsageText()
         "  zorp                     the window, as a fresh start\n"
         "  zorp PROJECT.zorp        the window with the project open\n"
         "  zorp export PROJECT.zorp FORMAT -o OUT [--object N] [--table N] [--picture FILE] [--no-move00]\n"
-        "                           [--scale N] [--verbose]\n"
+        "                           [--scale N] [--verbose] [--strict]\n"
         "                           writes one export of the project, the same bytes as the window's export,\n"
         "                           with no window and no display\n"
+        "  zorp import PROJECT.zorp FILE -o OUT.zorp [--sprite-size 63|64]\n"
+        "                           \"Import sprites...\": the sprites of FILE as a new object of the project,\n"
+        "                           saved as OUT.zorp (an old one is kept as OUT.zorp.bak); a length both sizes\n"
+        "                           fit is read as 64-byte sprites unless --sprite-size says 63\n" +
+        C64ShotUsageText() +
+        ReduceUsageText() +
         "  zorp --help | --version\n"
         "\n"
         "Export options:\n"
-        "  -o, --output OUT   the file to write; an old one is kept as its .BAK\n"
+        "  -o, --output OUT   the file to write; an old one is kept as its .BAK; \"-\" writes to standard output\n"
+        "  Numbers are plain decimal digits.\n"
         "  --object N         the object, numbered as in the object selector (1 is the first);\n"
         "                     default: the project's current object\n"
         "  --table N          the value table 1..6; default: the project's current table\n"
         "  --picture FILE     first convert every stored object again from FILE, with the project's frames,\n"
-        "                     rules, layers and store option; the objects whose edits were replaced are named\n"
+        "                     rules, layers and store option, after the reduction to C64 colours the\n"
+        "                     project's picture had; the objects whose edits were replaced are named, and\n"
+        "                     each stored object gets one line on the pixels that matched no colour rule\n"
         "  --no-move00        positions on the picture, as with \"Move to (0,0)\" unchecked\n"
         "  --scale N          png-view and png-sheet at 1x, 2x or 4x (default 1)\n"
         "  --verbose          say what was written\n"
+        "  --strict           fail, writing nothing, when a pixel matched no colour rule (neither the\n"
+        "                     picture's background nor a rule of its frame)\n"
         "\n"
         "Formats:\n";
     for (const ExportFormatInfo& info : ExportFormatList()) {
@@ -336,6 +394,7 @@ std::string UsageText()
     text +=
         "\n"
         "The displayers are looked for in the current directory, then beside the zorp program.\n"
+        "The .prg formats run on the emulated C64 with zorp c64shot.\n"
         "Exit status: 0 done; 1 failed, with one line on stderr naming the file and the reason;\n"
         "2 wrong arguments, with this text on stderr.\n";
     return text;
@@ -346,6 +405,13 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     if (argc < 2)
         return std::nullopt;
     const std::string first = argv[1];
+    if (first == "--help" || first == "-h" || first == "--version" || first == "-v") {
+        if (argc > 2) {
+            printError(first + " takes nothing more, not \"" + argv[2] + "\"");
+            std::fputs(UsageText().c_str(), stderr);
+            return ExitUsage;
+        }
+    }
     if (first == "--help" || first == "-h") {
         std::fputs(UsageText().c_str(), stdout);
         return ExitDone;
@@ -356,6 +422,12 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     }
     if (first == "export")
         return RunExportCommand(argumentList(argc, argv));
+    if (first == "import")
+        return RunImportCommand(argumentList(argc, argv));
+    if (first == "c64shot")
+        return RunC64ShotCommand(argumentList(argc, argv));
+    if (first == "reduce")
+        return RunReduceCommand(argumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {

@@ -43,4 +43,21 @@ std::vector<int> StoreAgainFromPicture(SpriteModel& model, const BitmapView& pre
     return replaced;
 }
 
+std::vector<ObjectUnmatched> UnmatchedOfStoredObjects(const SpriteModel& model, const BitmapView& picture,
+                                                      PcColor background, const StoreSettings& settings)
+{
+    std::vector<ObjectUnmatched> objects;
+    for (int o = 0; o < model.state.objectCount; ++o)
+        if (model.objects[static_cast<size_t>(o)].slotCount > 0)
+            objects.push_back({o, UnmatchedPixels(model, o, picture, background, settings.visibleLayersOnly)});
+    return objects;
+}
+
+std::string UnmatchedLine(const SpriteModel& model, const ObjectUnmatched& object)
+{
+    const std::string text = UnmatchedText(object.frames);
+    return "object " + std::to_string(object.object + 1) + " \"" + model.objects[static_cast<size_t>(object.object)].name +
+           "\": " + (text.empty() ? "every pixel matched a colour rule" : text);
+}
+
 }  // namespace zorp

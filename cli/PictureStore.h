@@ -2,6 +2,8 @@
 #pragma once
 #include "model/BitmapView.h"
 #include "model/Store.h"
+#include "model/Unmatched.h"
+#include <string>
 #include <vector>
 
 namespace zorp {
@@ -14,5 +16,18 @@ namespace zorp {
 // arrangement, attribs") replaces no edit. Throws StoreRefused when an object no longer fits in the bank.
 std::vector<int> StoreAgainFromPicture(SpriteModel& model, const BitmapView& previous, const BitmapView& picture,
                                        const StoreSettings& settings);
+
+// The unmatched pixels of every stored object (one with at least one stored sprite), in object order, against the
+// picture and its background, with the frames the store settings convert.
+struct ObjectUnmatched {
+    int object = 0;
+    std::vector<FrameUnmatched> frames;
+};
+std::vector<ObjectUnmatched> UnmatchedOfStoredObjects(const SpriteModel& model, const BitmapView& picture,
+                                                      PcColor background, const StoreSettings& settings);
+
+// The line the command line writes for one object: "object 1 \"Ship\": 37 pixels matched no colour rule in frames
+// 2, 5 and 7", or "... every pixel matched a colour rule".
+std::string UnmatchedLine(const SpriteModel& model, const ObjectUnmatched& object);
 
 }  // namespace zorp

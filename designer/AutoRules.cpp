@@ -2,6 +2,7 @@
 
 #include "model/C64Palettes.h"
 #include "model/ColourDistance.h"
+#include "model/Unmatched.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -35,6 +36,27 @@ public:
         return best != nullptr;
     }
 
+    long countOf(PcColor colour) const
+    {
+        const auto found = counts_.find(colour);
+        return found == counts_.end() ? 0 : found->second.count;
+    }
+    // Every colour, the most frequent first, ties in the order met.
+    std::vector<PcColor> ranked() const
+    {
+        std::vector<std::pair<const Entry*, PcColor>> entries;
+        for (const auto& [colour, entry] : counts_)
+            entries.push_back({&entry, colour});
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.first->count != b.first->count ? a.first->count > b.first->count
+                                                    : a.first->firstMet < b.first->firstMet;
+        });
+        std::vector<PcColor> colours;
+        for (const auto& entry : entries)
+            colours.push_back(entry.second);
+        return colours;
+    }
+
 private:
     struct Entry {
         long count;
@@ -54,16 +76,54 @@ void countFrame(ColourCount& count, const BitmapView& picture, const DesignSprit
         }
 }
 
-}  // namespace
-
-PcColor FrameBackground(const BitmapView& picture, const DesignSprite& frame)
+// The pixels a frame shows with the pair: the pair's own and those of its most frequent other colour (rule 1).
+long covered(const ColourCount& frame, const std::vector<PcColor>& top, PcColor first, PcColor second)
 {
-    const PcColor corner = picture.pixel(frame.x, frame.y);
-    if (picture.pixel(frame.x + 23, frame.y) == corner && picture.pixel(frame.x, frame.y + 20) == corner &&
-        picture.pixel(frame.x + 23, frame.y + 20) == corner)
-        return corner;
-    return White;
+    long own = 0;
+    for (PcColor colour : top)
+        if (colour != first && colour != second) {
+            own = frame.countOf(colour);
+            break;
+        }
+    return frame.countOf(first) + (second == first ? 0 : frame.countOf(second)) + own;
 }
+
+// The pair that leaves the fewest pixels of all Multi frames out. Candidates are the most frequent colours
+// pooled over those frames; on equal cover the pair of the more frequent colours wins, so a sheet whose two most
+// frequent colours are the best pair gets them. The more frequent colour of the pair comes first.
+std::vector<PcColor> BestPair(const ColourCount& pooled, const std::vector<ColourCount>& frames)
+{
+    constexpr size_t Candidates = 16;
+    std::vector<PcColor> candidates = pooled.ranked();
+    if (candidates.size() > Candidates)
+        candidates.resize(Candidates);
+    if (candidates.empty())
+        return {};
+    if (candidates.size() == 1)
+        return {candidates[0], candidates[0]};
+    std::vector<std::vector<PcColor>> tops;
+    for (const ColourCount& frame : frames) {
+        std::vector<PcColor> top = frame.ranked();
+        if (top.size() > 3)
+            top.resize(3);
+        tops.push_back(std::move(top));
+    }
+    long bestCover = -1;
+    std::vector<PcColor> best;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        for (size_t j = i + 1; j < candidates.size(); ++j) {
+            long cover = 0;
+            for (size_t f = 0; f < frames.size(); ++f)
+                cover += covered(frames[f], tops[f], candidates[i], candidates[j]);
+            if (cover > bestCover) {
+                bestCover = cover;
+                best = {candidates[i], candidates[j]};
+            }
+        }
+    return best;
+}
+
+}  // namespace
 
 int RuleC64Colour(PcColor colour)
 {
@@ -96,9 +156,11 @@ std::vector<int> AutoRulesFrames(const SpriteModel& model, AutoRulesTarget targe
     return frames;
 }
 
-AutoRulesResult PickColorsAutomatically(SpriteModel& model, const BitmapView& picture, const std::vector<int>& frames)
+AutoRulesResult PickColorsAutomatically(SpriteModel& model, const BitmapView& picture, const std::vector<int>& frames,
+                                        PcColor background)
 {
     AutoRulesResult result;
+    result.background = background;
     const int frameCount = model.current().frameCount;
     std::vector<int> chosen;
     for (int frame : frames)
@@ -111,22 +173,15 @@ AutoRulesResult PickColorsAutomatically(SpriteModel& model, const BitmapView& pi
         std::any_of(chosen.begin(), chosen.end(), [&](int frame) { return model.frame(frame).mode == 1; });
     std::vector<PcColor> pair;
     if (anyMulti) {
-        std::vector<PcColor> backgrounds;
         ColourCount pooled;
+        std::vector<ColourCount> frameCounts;
         for (int i = 0; i < frameCount; ++i)
-            if (model.frame(i).mode == 1)
-                backgrounds.push_back(FrameBackground(picture, model.frame(i)));
-        for (int i = 0; i < frameCount; ++i)
-            if (model.frame(i).mode == 1)
-                countFrame(pooled, picture, model.frame(i), FrameBackground(picture, model.frame(i)));
-        PcColor colour = 0;
-        std::vector<PcColor> excluded = backgrounds;
-        while (pair.size() < 2 && pooled.mostFrequent(excluded, colour)) {
-            pair.push_back(colour);
-            excluded.push_back(colour);
-        }
-        if (pair.size() == 1)
-            pair.push_back(pair[0]);
+            if (model.frame(i).mode == 1) {
+                countFrame(pooled, picture, model.frame(i), background);
+                frameCounts.emplace_back();
+                countFrame(frameCounts.back(), picture, model.frame(i), background);
+            }
+        pair = BestPair(pooled, frameCounts);
         if (!pair.empty()) {
             result.pairChosen = true;
             for (size_t k = 0; k < 2; ++k) {
@@ -138,7 +193,6 @@ AutoRulesResult PickColorsAutomatically(SpriteModel& model, const BitmapView& pi
 
     for (int number : chosen) {
         DesignSprite& frame = model.frame(number);
-        const PcColor background = FrameBackground(picture, frame);
         ColourCount count;
         countFrame(count, picture, frame, background);
         PcColor own = 0;
@@ -158,6 +212,9 @@ AutoRulesResult PickColorsAutomatically(SpriteModel& model, const BitmapView& pi
             frame.c64Color3 = result.pairC64[1];
         }
         result.changed.push_back(number);
+        const long leftOut = UnmatchedInFrame(frame, picture, background);
+        if (leftOut > 0)
+            result.leftOut.push_back({number, leftOut});
     }
     return result;
 }
@@ -184,6 +241,13 @@ std::string AutoRulesStatus(const SpriteModel& model, const AutoRulesResult& res
         text += "; $D025 => " + std::to_string(result.pairC64[1]) + ", $D026 => " + std::to_string(result.pairC64[0]);
     if (!result.unchanged.empty() && !result.changed.empty())
         text += "; " + std::to_string(result.unchanged.size()) + " with only background left as they were";
+    if (!result.leftOut.empty()) {
+        text += "; more colors than the mode shows in ";
+        for (size_t i = 0; i < result.leftOut.size(); ++i)
+            text += (i ? ", " : "") + std::string("sprite ") + std::to_string(result.leftOut[i].frame) + " (" +
+                    std::to_string(result.leftOut[i].pixels) + (result.leftOut[i].pixels == 1 ? " pixel" : " pixels") +
+                    " left out)";
+    }
     return text;
 }
 

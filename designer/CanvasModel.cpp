@@ -95,6 +95,8 @@ PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour)
         return PickEffect::SharedD025;
     if (target == 5)
         return PickEffect::SharedD026;
+    if (target == BackgroundPickTarget)
+        return PickEffect::PictureBackground;
     const int selected = model.state.selectedFrame;
     if (selected < 0 || selected >= 256 || target < 1 || target > 3)
         return PickEffect::None;

@@ -36,8 +36,11 @@ bool ArmForFrameColour(CanvasInteraction& state, int selectedFrame, int target);
 bool ArmForSharedColour(CanvasInteraction& state, int target);
 
 // Where a picked colour went.
-enum class PickEffect { None, FrameColour, SharedD025, SharedD026 };
-// Applies a picked colour to the pick target: pcColor1..3 of the selected frame, or a shared swatch.
+enum class PickEffect { None, FrameColour, SharedD025, SharedD026, PictureBackground };
+// The pick target of the picture's background colour (after the frame's three rules and the two shared swatches).
+constexpr int BackgroundPickTarget = 6;
+// Applies a picked colour to the pick target: pcColor1..3 of the selected frame, or a shared swatch; the
+// background target is left to the caller, which keeps it with the work.
 PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour);
 
 // "Last used colors": a colour already in the row swaps with the front entry; a new one pushes the row along.

@@ -87,8 +87,26 @@ const DigitGlyphs& DesignerCanvas::digitGlyphs()
 
 void DesignerCanvas::ShowSprites()
 {
-    zorp::ShowSprites(Image2->canvas().pixels(), page_.model(), digitGlyphs());
+    PixelView overlay = Image2->canvas().pixels();
+    zorp::ShowSprites(overlay, page_.model(), digitGlyphs());
+    if (!unmatchedMarks_.empty() && !SameWork(marksFor_, page_.session()))
+        unmatchedMarks_.clear();
+    for (const PicturePoint& point : unmatchedMarks_)
+        overlay.setPc(point.x, point.y, UnmatchedMark);
     Image2->update();
+}
+
+void DesignerCanvas::MarkUnmatched(bool on)
+{
+    unmatchedMarks_.clear();
+    if (on) {
+        const Session& work = page_.session();
+        const BitmapView picture = Image1->view();
+        unmatchedMarks_ = UnmatchedPoints(work.model, picture, PictureBackground(picture, work.pictureSettings.background),
+                                          work.designer.bc_cbvisible);
+        marksFor_ = work;
+    }
+    ShowSprites();
 }
 
 void DesignerCanvas::DrawSelection()

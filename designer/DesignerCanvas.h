@@ -2,6 +2,8 @@
 // event), the rubber band, the drag of a frame with the red marker, and the "Cursor position" read-out.
 #pragma once
 #include "designer/CanvasModel.h"
+#include "document/Session.h"
+#include "model/Unmatched.h"
 #include "widgets/ImageControl.h"
 #include <QPoint>
 #include <QWidget>
@@ -13,6 +15,8 @@ class QLabel;
 namespace zorp {
 
 class DesignerPage;
+
+constexpr PcColor UnmatchedMark = 0xFF00FF;  // magenta: a pixel the store left out
 
 class DesignerCanvas : public QWidget {
 public:
@@ -27,7 +31,12 @@ public:
     // Puts the mouse pointer back after a refused drag step (screen coordinates); tests replace it.
     std::function<void(QPoint)> setCursorPos;
 
-    void ShowSprites();  // white, then every visible frame in index order
+    void ShowSprites();  // white, then every visible frame in index order, then the unmatched-pixel marks
+
+    // "Show unmatched pixels": marks the pixels of the current object's frames that are neither the picture's
+    // background nor matched by a rule, as the work is now; the marks go at the next change of the work.
+    void MarkUnmatched(bool on);
+    const std::vector<PicturePoint>& unmatchedMarks() const { return unmatchedMarks_; }
     void DrawSelection();
 
     void Image2MouseDown(int x, int y, Qt::MouseButton button);
@@ -42,6 +51,8 @@ public:
 
 private:
     DesignerPage& page_;
+    std::vector<PicturePoint> unmatchedMarks_;
+    Session marksFor_;  // the work the marks were made for
 
     void startDrag(int frameNumber, int x, int y);
     int dragFromX_ = 0;  // where the dragged frame was when the drag began

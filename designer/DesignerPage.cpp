@@ -100,6 +100,7 @@ void DesignerPage::SessionChanged()
     CheckFreeSprites();
     ShowSpriteInfo();
     toolPanel->Zoom();
+    toolPanel->ShowBackground();
 }
 
 SpriteModel& DesignerPage::model() { return form.session.model; }
@@ -179,12 +180,14 @@ void DesignerPage::SetPicture(const QImage& image)
     plain.setColorSpace(QColorSpace());
     canvas->Image1->setPicture(plain);
     session().picture = pictureFromImage(canvas->Image1->picture());
+    session().pictureSettings.reduced = false;  // a reduction marks itself again after this
 }
 
 void DesignerPage::BitmapChanged()
 {
     globals->BitmapColorsScan();
     reducePanel->ShowPreview();  // an open reduce panel previews the new picture
+    toolPanel->ShowBackground();
 }
 
 void DesignerPage::ReplacePicture(const Picture& picture)
@@ -246,7 +249,9 @@ void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
 void DesignerPage::PickColorsAutomatically(int target)
 {
     const std::vector<int> frames = AutoRulesFrames(model(), static_cast<AutoRulesTarget>(target));
-    const AutoRulesResult result = zorp::PickColorsAutomatically(model(), canvas->Image1->view(), frames);
+    const BitmapView picture = canvas->Image1->view();
+    const AutoRulesResult result = zorp::PickColorsAutomatically(
+        model(), picture, frames, PictureBackground(picture, session().pictureSettings.background));
     if (result.pairChosen)
         globals->SetSharedColours(result.pairPc, result.pairC64);
     form.setStatus(QString::fromStdString(AutoRulesStatus(model(), result)));

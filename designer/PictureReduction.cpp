@@ -11,4 +11,9 @@ Picture ReducedPicture(const Picture& picture, const ReduceOptions& options)
     return Picture(picture.width(), picture.height(), std::move(words));
 }
 
+Picture RepeatReduction(const PictureSettings& settings, const Picture& picture)
+{
+    return settings.reduced ? ReducedPicture(picture, settings.reduce) : picture;
+}
+
 }  // namespace zorp

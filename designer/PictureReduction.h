@@ -8,4 +8,8 @@ namespace zorp {
 // The picture with every pixel reduced; the old picture is left as it was. A null picture gives a null one.
 Picture ReducedPicture(const Picture& picture, const ReduceOptions& options);
 
+// The picture as the work's picture settings make it: reduced again with their options when the work's picture
+// was reduced with them, else as it is.
+Picture RepeatReduction(const PictureSettings& settings, const Picture& picture);
+
 }  // namespace zorp

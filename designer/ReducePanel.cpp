@@ -9,6 +9,7 @@
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
 
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace zorp {
@@ -80,6 +81,18 @@ ReduceOptions ReducePanel::options() const
 
 void ReducePanel::Open()
 {
+    {
+        // The settings the work keeps from its last reduction.
+        const ReduceOptions kept = page_.session().pictureSettings.reduce;
+        const QSignalBlocker blockPalette(rp_palette), blockDistance(rp_distance), blockDither(rp_dither),
+            blockStrength(rp_strength), blockMulticolour(rp_multicolor);
+        rp_palette->setCurrentIndex(static_cast<int>(kept.palette));
+        rp_distance->setCurrentIndex(static_cast<int>(kept.distance));
+        rp_dither->setCurrentIndex(static_cast<int>(kept.dither));
+        rp_strength->setValue(kept.strength);
+        rp_strengthValue->setText(QStringLiteral("%1 %").arg(kept.strength));
+        rp_multicolor->setChecked(kept.multicolourPixels);
+    }
     show();
     raise();
     rp_reduce->setFocus();
@@ -119,8 +132,12 @@ void ReducePanel::rp_reduceClick()
     const ReduceOptions chosen = options();
     close();
     const Picture& picture = page_.session().picture;
-    if (!picture.isNull())
-        page_.ReplacePicture(ReducedPicture(picture, chosen));
+    if (picture.isNull())
+        return;
+    page_.ReplacePicture(ReducedPicture(picture, chosen));
+    // Kept with the work, so the command line can repeat the reduction on a new version of the picture.
+    page_.session().pictureSettings.reduce = chosen;
+    page_.session().pictureSettings.reduced = true;
 }
 
 void ReducePanel::rp_cancelClick() { close(); }

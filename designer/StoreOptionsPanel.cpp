@@ -1,5 +1,6 @@
 #include "designer/StoreOptionsPanel.h"
 
+#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
@@ -7,6 +8,7 @@
 #include "widgets/Guarded.h"
 #include "widgets/Widgets.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -57,15 +59,24 @@ StoreSettings StoreOptionsPanel::settings() const
 
 void StoreOptionsPanel::Store()
 {
-    StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), settings(), RefusalNaming::ObjectInView);
+    const StoreSettings chosen = settings();
+    StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), chosen, RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
     const SpriteModel& model = page_.model();
     const int stored = model.current().slotCount;
-    page_.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free")
+    // What the store left out: the store itself takes only the rules' colours.
+    const BitmapView picture = page_.canvas->Image1->view();
+    const PcColor background = PictureBackground(picture, page_.session().pictureSettings.background);
+    const std::string lost = UnmatchedText(
+        UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly));
+    page_.setStatus(QStringLiteral("Stored %1 %2 of object %3 in the bank, %4 left free%5")
                              .arg(stored)
                              .arg(stored == 1 ? "sprite" : "sprites")
                              .arg(model.state.currentObject + 1)
-                             .arg(model.bank.freeSlots));
+                             .arg(model.bank.freeSlots)
+                             .arg(lost.empty() ? QString() : QString::fromStdString("; " + lost)));
+    const QAction* showUnmatched = page_.form.findChild<QAction*>("ShowUnmatchedPixels1");
+    page_.canvas->MarkUnmatched(showUnmatched != nullptr && showUnmatched->isChecked());
 }
 
 void StoreOptionsPanel::bc_btnstoreClick()

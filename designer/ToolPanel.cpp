@@ -6,6 +6,8 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
+#include "document/Session.h"
+#include "model/ColourDistance.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/Widgets.h"
@@ -54,6 +56,16 @@ ToolPanel::ToolPanel(DesignerPage& page) : QFrame(&page), page_(page)
     shpColorPick = makeSwatch(this, "shpColorPick", 100, 9, 18, 18, buttonFaceColor());
     shpColor = makeSwatch(this, "shpColor", 122, 9, 18, 18, buttonFaceColor());
     setEyedropperLook(false);
+    makeLabel(this, "Label_Background", "Background", 150, 12);
+    shpBackground = makeSwatch(this, "shpBackground", 216, 9, 18, 18, White);
+    btnBackgroundAuto = new QToolButton(this);
+    btnBackgroundAuto->setObjectName("btnBackgroundAuto");
+    btnBackgroundAuto->setText("Auto");
+    btnBackgroundAuto->setCheckable(true);
+    btnBackgroundAuto->setGeometry(216, 30, 48, 18);
+    btnBackgroundAuto->setToolTip("Checked: the background is the most frequent colour of the picture");
+    onSwatchMouse(shpBackground, QEvent::MouseButtonPress, [this] { BackgroundPick(); });
+    connect(btnBackgroundAuto, &QToolButton::clicked, this, [this] { guarded([this] { BackgroundAutoClick(); }); });
 
     cb_CopyColors = makeCheckBox(this, "cb_CopyColors", "Auto copy to new sprites", 8, 40, 160, 17, false);
     // The "Multiple selection" tool sits in the band y 64..100.
@@ -93,6 +105,39 @@ void ToolPanel::SharedColorPick(int target)
         return;
     setEyedropperLook(true);
     page_.form.setStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
+}
+
+void ToolPanel::BackgroundPick()
+{
+    if (!ArmForSharedColour(page_.interaction, BackgroundPickTarget))
+        return;
+    setEyedropperLook(true);
+    page_.form.setStatus("Select the picture's background color");
+}
+
+void ToolPanel::BackgroundAutoClick()
+{
+    page_.session().pictureSettings.background = BackgroundChoice{};
+    ShowBackground();
+}
+
+void ToolPanel::ShowBackground()
+{
+    const BackgroundChoice& choice = page_.session().pictureSettings.background;
+    // The count runs once a picture: the pictures are never changed in place, and the kept copy holds its pixels.
+    const Picture& picture = page_.session().picture;
+    if (countedPicture_.bits() != picture.bits() || countedPicture_.width() != picture.width()) {
+        countedPicture_ = picture;
+        mostFrequent_ = MostFrequentColour(picture.view());
+    }
+    const PcColor colour = choice.chosen ? choice.colour : mostFrequent_;
+    setSwatchColor(shpBackground, colour);
+    btnBackgroundAuto->setChecked(!choice.chosen);
+    const unsigned rgb = static_cast<unsigned>(redOf(colour) << 16 | greenOf(colour) << 8 | blueOf(colour));
+    shpBackground->setToolTip(
+        QStringLiteral("Picture background #%1, %2. Click it, then a colour on the canvas, to choose another.")
+            .arg(rgb, 6, 16, QLatin1Char('0'))
+            .arg(choice.chosen ? "picked with the eyedropper" : "the most frequent colour"));
 }
 
 void ToolPanel::btntool1Click()
@@ -137,6 +182,11 @@ void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
         break;
     case PickEffect::SharedD026:
         page_.globals->setD026PcColor(colour);
+        break;
+    case PickEffect::PictureBackground:
+        if (colour != OutsidePicture)
+            page_.session().pictureSettings.background = BackgroundChoice{true, colour};
+        ShowBackground();
         break;
     case PickEffect::None:
         break;

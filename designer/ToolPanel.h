@@ -1,6 +1,7 @@
 // The tool panel: the eyedropper with its two swatches, "Auto copy to new sprites", room for the multiple
 // selection tool, and the zoom preview with its options.
 #pragma once
+#include "document/Session.h"
 #include "model/Records.h"
 #include <QFrame>
 
@@ -26,6 +27,8 @@ public:
     QCheckBox* cb_ZoomOn = nullptr;      // "Show Zoom/Preview"
     QRadioButton* rb_selcol = nullptr;   // "Selected color"
     QRadioButton* rb_allcol = nullptr;   // "All colors"
+    QFrame* shpBackground = nullptr;     // the picture's background: picked, or the most frequent colour
+    QToolButton* btnBackgroundAuto = nullptr;  // "Auto": back to the most frequent colour
 
     bool autoCopyColors() const;
 
@@ -34,6 +37,10 @@ public:
     void SpriteColorPick(int target);
     // Arm for the $D025 (4) or $D026 (5) swatch.
     void SharedColorPick(int target);
+    // Arm for the picture's background (the unmatched-pixel count and "Pick colors automatically").
+    void BackgroundPick();
+    void BackgroundAutoClick();
+    void ShowBackground();
     // Right click on the canvas or the tool button while picking.
     void LeaveEyedropper();
     // A colour picked on the canvas (also the colour new frames take) or on the palette strip.
@@ -46,6 +53,8 @@ public:
 
 private:
     DesignerPage& page_;
+    Picture countedPicture_;  // the picture mostFrequent_ was counted on
+    PcColor mostFrequent_ = White;
     void setEyedropperLook(bool on);
 };
 

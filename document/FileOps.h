@@ -14,6 +14,7 @@ public:
     virtual ssize_t write(int fd, const void* data, size_t size);
     virtual int flush(int fd);  // fsync
     virtual int close(int fd);
+    virtual int link(const std::string& existing, const std::string& newName);
     virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
 };

@@ -122,6 +122,7 @@ void ForEachPart(A& a, B& b, F&& f)
     ZORP_PART(animationBackground);
     ZORP_PART(browser);
     ZORP_PART(sequence);
+    ZORP_PART(pictureSettings);
 #undef ZORP_PART
 }
 

@@ -1,5 +1,7 @@
 #include "document/PicturePng.h"
 
+#include "model/PictureLimits.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -102,18 +104,26 @@ void packRow(const uint8_t* indices, size_t width, uint8_t* packed)
     }
 }
 
-// A row of `Depth`-bit indices looked up into words.
+// A row of `Depth`-bit indices looked up into words; returns the words and-ed together, whose alpha byte is no
+// longer 0xFF when an index beyond the palette (its entries' alpha byte 0) turned up.
 template <int Depth>
-void unpackRow(const uint8_t* packed, size_t width, const uint32_t (&colours)[256], uint32_t* words)
+uint32_t unpackRow(const uint8_t* packed, size_t width, const uint32_t (&colours)[256], uint32_t* words)
 {
     constexpr size_t PerByte = 8 / Depth;
     constexpr unsigned Mask = (1u << Depth) - 1;
     const size_t whole = width / PerByte;
+    uint32_t all = 0xFFFFFFFFu;
     for (size_t i = 0; i < whole; ++i)
-        for (size_t k = 0; k < PerByte; ++k)
-            words[i * PerByte + k] = colours[(packed[i] >> (8 - Depth * (k + 1))) & Mask];
-    for (size_t x = whole * PerByte; x < width; ++x)
+        for (size_t k = 0; k < PerByte; ++k) {
+            const uint32_t word = colours[(packed[i] >> (8 - Depth * (k + 1))) & Mask];
+            words[i * PerByte + k] = word;
+            all &= word;
+        }
+    for (size_t x = whole * PerByte; x < width; ++x) {
         words[x] = colours[(packed[whole] >> (8 - Depth * (x - whole * PerByte + 1))) & Mask];
+        all &= words[x];
+    }
+    return all;
 }
 
 struct EncodeInput {
@@ -182,7 +192,13 @@ void readBytes(png_structp png, png_bytep data, png_size_t length)
     source->at += length;
 }
 
-void quietWarning(png_structp, png_const_charp) {}
+// libpng's warnings are not printed; the one about an index beyond the palette is kept in the read's notes.
+void quietWarning(png_structp png, png_const_charp message)
+{
+    auto* notes = static_cast<PngNotes*>(png_get_error_ptr(png));
+    if (notes != nullptr && std::strstr(message, "palette index") != nullptr)
+        notes->indexBeyondPalette = true;
+}
 
 struct ReadLayout {
     png_uint_32 width = 0;
@@ -202,20 +218,21 @@ bool readHeader(png_structp png, png_infop info, ReadLayout& layout)
     png_read_info(png, info);
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &layout.width, &layout.height, &depth, &colourType, &interlace, nullptr, nullptr);
-    // the callers check the size against their own limits first; this bound only keeps the buffer allocatable
-    constexpr uint64_t MaxPixels = uint64_t{MaxProjectPictureSide} * MaxProjectPictureSide;
-    if (layout.width == 0 || layout.height == 0 || uint64_t{layout.width} * layout.height > MaxPixels)
+    // the callers check the size first; this keeps the decoder itself to the pictures ZORP holds
+    if (layout.width == 0 || layout.height == 0 || !pictureFits(layout.width, layout.height))
         return false;
     png_colorp entries = nullptr;
     int count = 0;
     if (colourType == PNG_COLOR_TYPE_PALETTE && interlace == PNG_INTERLACE_NONE &&
         png_get_PLTE(png, info, &entries, &count) != 0) {
-        // an index beyond the palette reads black, as libpng's own expansion gives it
-        for (int i = 0; i < 256; ++i)
-            layout.colours[i] = 0xFF000000u;
         for (int i = 0; i < count && i < 256; ++i)
             layout.colours[i] = 0xFF000000u | (uint32_t{entries[i].red} << 16) | (uint32_t{entries[i].green} << 8) |
                                 entries[i].blue;
+        // an index beyond the palette reads as entry 0, as Qt's reader gives it; its alpha byte 0 marks it
+        for (int i = count; i < 256; ++i)
+            layout.colours[i] = (count > 0 ? layout.colours[0] : 0) & 0x00FFFFFFu;
+        if (auto* notes = static_cast<PngNotes*>(png_get_error_ptr(png)))
+            notes->paletteSize = count;
         layout.indexed = true;
         layout.depth = depth;
         png_read_update_info(png, info);
@@ -241,11 +258,19 @@ bool readIndexedRows(png_structp png, png_infop info, const ReadLayout& layout, 
     for (png_uint_32 y = 0; y < layout.height; ++y) {
         png_read_row(png, packed.data(), nullptr);
         uint32_t* out = words + size_t{y} * layout.width;
+        uint32_t all = 0;
         switch (layout.depth) {
-        case 1: unpackRow<1>(packed.data(), layout.width, layout.colours, out); break;
-        case 2: unpackRow<2>(packed.data(), layout.width, layout.colours, out); break;
-        case 4: unpackRow<4>(packed.data(), layout.width, layout.colours, out); break;
-        default: unpackRow<8>(packed.data(), layout.width, layout.colours, out); break;
+        case 1: all = unpackRow<1>(packed.data(), layout.width, layout.colours, out); break;
+        case 2: all = unpackRow<2>(packed.data(), layout.width, layout.colours, out); break;
+        case 4: all = unpackRow<4>(packed.data(), layout.width, layout.colours, out); break;
+        default: all = unpackRow<8>(packed.data(), layout.width, layout.colours, out); break;
+        }
+        if ((all >> 24) != 0xFF) {
+            // an index beyond the palette: noted, and read as entry 0
+            if (auto* notes = static_cast<PngNotes*>(png_get_error_ptr(png)))
+                notes->indexBeyondPalette = true;
+            for (png_uint_32 x = 0; x < layout.width; ++x)
+                out[x] |= 0xFF000000u;
         }
     }
     png_read_end(png, info);
@@ -323,11 +348,11 @@ std::optional<Picture> decodeWith(png_structp png, png_infop info, const std::pa
 
 }  // namespace
 
-std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes)
+std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes, PngNotes* notes)
 {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, notes, nullptr, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::optional<Picture> picture;
     if (info != nullptr) {
@@ -339,12 +364,12 @@ std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes)
     return picture;
 }
 
-std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height)
+std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height, PngNotes* notes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, notes, nullptr, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::optional<Picture> picture;
     if (info != nullptr) {
@@ -363,7 +388,14 @@ PngCoder projectPngCoder()
     coder.encode = [](const Picture& picture) {
         return *picture.coded(&EncoderKey, [&] { return EncodePicturePng(picture); });
     };
-    coder.decode = DecodePicturePng;
+    // a project's picture with an index beyond its palette is refused, as a picture file is
+    coder.decode = [](const std::vector<uint8_t>& bytes) -> std::optional<Picture> {
+        PngNotes notes;
+        std::optional<Picture> picture = DecodePicturePng(bytes, &notes);
+        if (notes.indexBeyondPalette)
+            return std::nullopt;
+        return picture;
+    };
     return coder;
 }
 

@@ -18,12 +18,18 @@ PngCoder projectPngCoder();
 // One PNG of the picture (no cache).
 std::vector<uint8_t> EncodePicturePng(const Picture& picture);
 
+// What a read met that does not stop it: a colour index beyond the palette, read as entry 0.
+struct PngNotes {
+    bool indexBeyondPalette = false;
+    int paletteSize = 0;
+};
+
 // The picture a PNG holds (alpha dropped, 16-bit channels rounded to 8), or nullopt for bytes that are not a
 // whole, readable PNG.
-std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes);
+std::optional<Picture> DecodePicturePng(const std::vector<uint8_t>& bytes, PngNotes* notes = nullptr);
 
 // The same read from a file as it goes, so that the file's bytes are never held beside the pixels; nullopt also
 // when the PNG is not `width` x `height` (the size already checked from the file's header).
-std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height);
+std::optional<Picture> DecodePicturePngFile(const std::string& path, int width, int height, PngNotes* notes = nullptr);
 
 }  // namespace zorp

@@ -2,6 +2,7 @@
 
 #include "document/SaveFile.h"
 #include "document/ValueTable.h"
+#include "model/PictureLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <limits>
-#include <sstream>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorp {
 
@@ -248,6 +251,28 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.boolean("onionSkin", s.onionSkin);
 }
 
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, ReduceOptions>
+{
+    v.integer("palette", s.palette, Range{0, PaletteChoiceCount - 1});
+    v.integer("distance", s.distance, Range{0, 1});
+    v.integer("dither", s.dither, Range{0, 4});
+    v.integer("strength", s.strength, Range{0, 100});
+    v.boolean("multicolourPixels", s.multicolourPixels);
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, BackgroundChoice>
+{
+    v.boolean("chosen", s.chosen);
+    v.integer("colour", s.colour, Range{0, 0xFFFFFF});
+}
+
+template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, PictureSettings>
+{
+    v.record("options", s.reduce);
+    v.boolean("reduced", s.reduced);
+    v.record("background", s.background);
+}
+
 template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v<std::remove_const_t<S>, Session>
 {
     v.record("sprites", s.model);
@@ -267,6 +292,10 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.record("browser", s.browser);
     if (v.has("animationSequence"))  // written since the Animation page; a file without it has no sequence
         v.record("animationSequence", s.sequence);
+    // Written only once the picture was reduced or a background picked, so other work saves as before; a file
+    // without it has the reduce panel's start settings and no picked background.
+    if (v.hasUnless("pictureSettings", s.pictureSettings == PictureSettings{}))
+        v.record("pictureSettings", s.pictureSettings);
 }
 
 // The number of entries worth writing: up to the last one that differs from a fresh entry.
@@ -306,6 +335,8 @@ public:
 
     // Every entry is written, also those a reader of an older file does without.
     bool has(const char*) const { return true; }
+    // An entry written only when it is not at its start value.
+    bool hasUnless(const char*, bool atStart) const { return !atStart; }
 
     template <class T> void integer(const char* name, const T& value, Range) { out_[name] = asInt(value); }
     void boolean(const char* name, const bool& value) { out_[name] = value; }
@@ -446,6 +477,7 @@ public:
 
     // Whether the document holds an entry that files of an earlier ZORP do without.
     bool has(const char* name) const { return in_.contains(name); }
+    bool hasUnless(const char* name, bool) const { return has(name); }
 
     template <class T> void integer(const char* name, T& value, Range range)
     {
@@ -566,8 +598,10 @@ public:
         Reader reader(item, here, png_);
         int32_t width = 0, height = 0;
         std::string base64;
-        reader.integer("width", width, Range{1, MaxProjectPictureSide});
-        reader.integer("height", height, Range{1, MaxProjectPictureSide});
+        reader.integer("width", width, Range{1, std::numeric_limits<int32_t>::max()});
+        reader.integer("height", height, Range{1, std::numeric_limits<int32_t>::max()});
+        if (!pictureFits(width, height))
+            fail(here, "the picture " + pictureTooLarge(width, height));
         reader.text("png", base64);
         reader.finish();
         const std::optional<std::vector<uint8_t>> bytes = DecodeBase64(base64);
@@ -658,6 +692,59 @@ private:
     }
 };
 
+// Watches the parser: an entry given twice in one object, or a text longer than any box of the window holds, is
+// refused as soon as the parser meets it (the pictures' PNG texts excepted, bounded by the file's size).
+class StrictParse {
+public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed)
+    {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            objects_->push_back({lastKey_, {}});
+            break;
+        case Json::parse_event_t::object_end:
+            objects_->pop_back();
+            break;
+        case Json::parse_event_t::key: {
+            std::string key = parsed.get<std::string>();
+            std::vector<std::string>& keys = objects_->back().keys;
+            if (std::find(keys.begin(), keys.end(), key) != keys.end())
+                fail(where(), "entry \"" + key + "\" is given twice");
+            keys.push_back(key);
+            lastKey_ = std::move(key);
+            break;
+        }
+        case Json::parse_event_t::value:
+            if (parsed.is_string() && lastKey_ != "png" && parsed.get_ref<const std::string&>().size() > MaxProjectTextLength)
+                fail(where(lastKey_), "a text of " + std::to_string(parsed.get_ref<const std::string&>().size()) +
+                                          " bytes; the window holds at most " + std::to_string(MaxProjectTextLength));
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Object {
+        std::string name;
+        std::vector<std::string> keys;
+    };
+    // shared: the parser copies its callback
+    std::shared_ptr<std::vector<Object>> objects_ = std::make_shared<std::vector<Object>>();
+    std::string lastKey_;
+
+    std::string where(const std::string& last = {}) const
+    {
+        std::string path;
+        for (size_t i = 1; i < objects_->size(); ++i)
+            path += (path.empty() ? "" : ".") + (*objects_)[i].name;
+        if (!last.empty())
+            path += (path.empty() ? "" : ".") + last;
+        return path;
+    }
+};
+
 // Checks across fields that a record-by-record reading cannot see.
 void checkConsistency(const Session& session)
 {
@@ -702,7 +789,7 @@ Session ReadProject(std::string_view text, const PngCoder& png)
 {
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
+        document = Json::parse(text.begin(), text.end(), StrictParse{});
     } catch (const Json::exception& error) {
         // "unexpected end of input" for a cut-off file, the byte position otherwise; a number beyond a double
         // ("1e800") comes as an out-of-range error of the parser
@@ -738,23 +825,52 @@ Session ReadProject(std::string_view text, const PngCoder& png)
     return session;
 }
 
-void SaveProject(const std::string& path, const Session& session, const PngCoder& png)
+std::vector<std::string> SaveProject(const std::string& path, const Session& session, const PngCoder& png)
 {
     const std::string text = WriteProject(session, png);
-    saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()));
+    return saveFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project);
 }
 
 Session OpenProject(const std::string& path, const PngCoder& png)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Opened without waiting (a FIFO would block an ordinary open), then refused unless it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw ProjectError("Cannot open \"" + path + "\": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw ProjectError("Cannot read \"" + path + "\"");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw ProjectError("Cannot read \"" + path + "\": " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode))
+        throw ProjectError("\"" + path + "\" is a folder");
+    if (!S_ISREG(info.st_mode))
+        throw ProjectError("\"" + path + "\" is not a regular file");
+    const auto tooLarge = [&] {
+        return ProjectError("\"" + path + "\" is larger than the " + std::to_string(MaxProjectFileBytes / (1024 * 1024)) +
+                            " MB a project file may have");
+    };
+    if (info.st_size > MaxProjectFileBytes)
+        throw tooLarge();
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ProjectError("Cannot read \"" + path + "\": " + std::strerror(errno));
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (static_cast<long long>(text.size()) > MaxProjectFileBytes)
+            throw tooLarge();
+    }
     try {
-        return ReadProject(text.str(), png);
+        return ReadProject(text, png);
     } catch (const ProjectError& error) {
         throw ProjectError("\"" + path + "\" cannot be opened: " + error.what());
     }

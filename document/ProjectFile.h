@@ -17,7 +17,11 @@ namespace zorp {
 constexpr const char* ProjectFormatName = "ZORP project";
 constexpr int ProjectFormatVersion = 1;
 constexpr const char* ProjectExtension = ".zorp";
-constexpr int MaxProjectPictureSide = 8192;
+// A larger project file is refused before it is read (the largest real project is under 1 MB; the three pictures
+// at their largest, as PNG text, stay far below it).
+constexpr long long MaxProjectFileBytes = 512LL * 1024 * 1024;
+// The longest text entry (a name, a formula, a box's text): what the window's text boxes hold.
+constexpr size_t MaxProjectTextLength = 32767;
 
 // A file that could not be read as a project; the message says what is wrong (and, from OpenProject, the file).
 class ProjectError : public std::runtime_error {
@@ -40,10 +44,12 @@ std::string WriteProject(const Session& session, const PngCoder& png);
 // refused document.
 Session ReadProject(std::string_view text, const PngCoder& png);
 
-// Writes the document through the safe save (SaveError on failure).
-void SaveProject(const std::string& path, const Session& session, const PngCoder& png);
+// Writes the document through the safe save (SaveError on failure); the old file is kept as PATH.bak.
+// The result lists what went wrong without harming the save (see saveFileSafely); empty as a rule.
+std::vector<std::string> SaveProject(const std::string& path, const Session& session, const PngCoder& png);
 
-// Reads a project file; ProjectError names the file and what is wrong with it.
+// Reads a project file; ProjectError names the file and what is wrong with it. A folder, a FIFO, a device or a
+// file larger than MaxProjectFileBytes is refused before anything is read from it.
 Session OpenProject(const std::string& path, const PngCoder& png);
 
 // Standard base64 (RFC 4648, with padding); decoding refuses any other character, bad padding or a bad length.

@@ -6,7 +6,9 @@
 #include "document/AnimationSequence.h"
 #include "document/ValueTable.h"
 #include "model/BitmapView.h"
+#include "model/PictureBackground.h"
 #include "model/Records.h"
+#include "model/ReducePicture.h"
 #include "model/SpriteModel.h"
 #include <cstdint>
 #include <functional>
@@ -166,6 +168,16 @@ struct BrowserSettings {
     bool operator==(const BrowserSettings&) const = default;
 };
 
+// The reduce panel's settings, whether the picture is the loaded one reduced with them (so the command line can
+// repeat the reduction on a new picture), and the background the user picked for the unmatched-pixel count and
+// the automatic colours.
+struct PictureSettings {
+    ReduceOptions reduce;
+    bool reduced = false;
+    BackgroundChoice background;
+    bool operator==(const PictureSettings&) const = default;
+};
+
 struct Session {
     SpriteModel model;                 // objects, frames, bank, orders, layers, sprite edit states
     Picture picture;                   // the designer's picture (null: none loaded)
@@ -183,6 +195,7 @@ struct Session {
     Picture animationBackground;       // the sample animation's background picture
     BrowserSettings browser;
     AnimationSequence sequence;        // the Animation page: steps of stored objects and the playback settings
+    PictureSettings pictureSettings;   // the reduction and the background of the designer's picture
 
     bool operator==(const Session&) const = default;
 };

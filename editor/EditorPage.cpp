@@ -24,6 +24,7 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     PageControl2->setDocumentMode(true);
     PageControl2->setGeometry(0, 0, 729, 534);
     zoomSheet = new ZoomSheet(*this);
+    zoomSheet->setStatus = [this](const QString& text) { form.setStatus(text); };
     objectViewSheet = new ObjectViewSheet(*this);
     spriteEditorSheet = new QWidget;
     spriteEditorSheet->setObjectName("TabSheet10");

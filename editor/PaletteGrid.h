@@ -2,6 +2,7 @@
 #pragma once
 #include "editor/EditorState.h"
 #include "model/C64Palette.h"
+#include <array>
 
 namespace zorp {
 
@@ -9,6 +10,10 @@ constexpr int PaletteGridSize = 74;
 
 // A white field in a black 1-pixel frame; colour 4i + j fills the 16 x 16 cell at (5 + 16j, 5 + 16i).
 void DrawPaletteGrid(PixelView view, const C64PaletteTable& palette);
+
+// The grid with a mark in each cell whose colour can paint at the pointer: a white 6 x 6 square in a black
+// outline at the cell's centre, seen on every colour.
+void MarkPaletteGrid(PixelView view, const C64PaletteTable& palette, const std::array<bool, 16>& marked);
 
 // The colour under (X, Y): 0..15 inside the cells, NoPenColor on the frame and the margin.
 int PaletteCellAt(int X, int Y);

@@ -184,6 +184,7 @@ ZoomSettings ZoomSheet::settings() const
 
 void ZoomSheet::colpalShow()
 {
+    markedColours_ = PaintableColours{};
     DrawPaletteGrid(ed_colpalH->canvas().pixels(), page_.model().palette);
     DrawPaletteGrid(ed_colpalM->canvas().pixels(), page_.model().palette);
     ed_colpalH->update();
@@ -246,6 +247,31 @@ void ZoomSheet::ed_CheckOver(int X, int Y)
     Memo2->setPlainText(lines.join('\n'));
 }
 
+void ZoomSheet::ShowPenHint(int X, int Y)
+{
+    const ZoomSettings now = settings();
+    ZoomModel zoom(page_.model(), page_.state, now);
+    HitList hits;
+    if (X >= 0 && Y >= 0)
+        zoom.CollectHits(X / now.zoom, Y / now.zoom, hits);
+    const PaintableColours colours = ColoursThatPaint(page_.model(), hits);
+    if (colours != markedColours_) {
+        markedColours_ = colours;
+        MarkPaletteGrid(ed_colpalH->canvas().pixels(), page_.model().palette, colours.hires);
+        MarkPaletteGrid(ed_colpalM->canvas().pixels(), page_.model().palette, colours.multi);
+        ed_colpalH->update();
+        ed_colpalM->update();
+    }
+    const std::string hint = PenMisfitText(colours, page_.state.penColor, page_.state.penMode);
+    if (!setStatus)
+        return;
+    if (!hint.empty())
+        setStatus(QString::fromStdString(hint));
+    else if (hintShown_)
+        setStatus(QString());
+    hintShown_ = !hint.empty();
+}
+
 void ZoomSheet::oe_lbxcursprClick(QListWidgetItem* item)
 {
     if (!item)
@@ -305,6 +331,7 @@ void ZoomSheet::oe_zoomMouseDown(int X, int Y, Qt::MouseButton button)
         oe_marker->resize(now.zoom, now.zoom);  // it shows from the first move on
     if (start.draw.checked)
         ed_CheckOver(X, Y);
+    ShowPenHint(X, Y);
     oe_zoom->update();
 }
 
@@ -318,6 +345,7 @@ void ZoomSheet::oe_zoomMouseMove(int X, int Y)
     const DrawOutcome outcome = zoom.StrokeMove(X, Y, oe_zoom->canvas().pixels());
     if (outcome.checked)
         ed_CheckOver(X, Y);
+    ShowPenHint(X, Y);
     if (outcome.painted)
         oe_zoom->update();
 }

@@ -1,7 +1,9 @@
 // The "ZOOM Editor" sheet: the magnified view with its scroll bars, the zoomed-sprites list, the display options,
 // the two colour pickers and the draw mode.
 #pragma once
+#include "editor/PenHint.h"
 #include "editor/ZoomModel.h"
+#include <functional>
 #include <QWidget>
 
 class QButtonGroup;
@@ -64,6 +66,10 @@ public:
     void OE_ShowZoom();
     void refillList();
     void ed_CheckOver(int X, int Y);  // labels of the point, from the hit list
+    // As the pointer moves over the view: the palettes mark the colours that paint there, and the status says
+    // when the pen's colour fits no editable sprite there (the painting itself is ZoomModel's).
+    void ShowPenHint(int X, int Y);
+    std::function<void(const QString&)> setStatus;  // the window's status line
     void oe_lbxcursprClick(QListWidgetItem* item);
     void oe_lbxcursprClickCheck(QListWidgetItem* item);
     void oe_cbmt00Click();
@@ -81,6 +87,8 @@ protected:
 
 private:
     void placeMarker(int X, int Y);
+    PaintableColours markedColours_;  // what the palettes mark now
+    bool hintShown_ = false;          // the status line holds the pen's hint
     EditorPage& page_;
 };
 

@@ -2,6 +2,7 @@ list(APPEND ZORP_CORE_SOURCES
   editor/EditorState.h editor/EditorState.cpp
   editor/ZoomModel.h editor/ZoomModel.cpp
   editor/PaletteGrid.h editor/PaletteGrid.cpp
+  editor/PenHint.h editor/PenHint.cpp
   editor/ObjectView.h editor/ObjectView.cpp
 )
 list(APPEND ZORP_GUI_SOURCES

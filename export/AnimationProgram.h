@@ -43,6 +43,7 @@ constexpr size_t AnimationRecordLowTable = DisplayerImageSize;         // 258: $
 constexpr size_t AnimationRecordHighTable = DisplayerImageSize + 256;  // 514: $1F00
 constexpr size_t AnimationSpritesOffset = DisplayerImageSize + 512;    // 770: $2000
 constexpr size_t AnimationRecordSize = 38;
+constexpr uint16_t AnimationShownStepAddress = 0x033C;  // where the running displayer keeps the step it shows
 
 // One step as the program shows it.
 struct AnimationProgramStep {

@@ -36,7 +36,8 @@ bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& pa
     if (path.isEmpty())
         return false;
     try {
-        saveFileSafely(QFile::encodeName(path).toStdString(), payload);
+        for (const std::string& note : saveFileSafely(QFile::encodeName(path).toStdString(), payload))
+            dialogs().message(QString::fromStdString(note), setup.title);
     } catch (const SaveError& error) {
         dialogs().error(QString::fromStdString(error.what()));
         return false;

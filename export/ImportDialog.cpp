@@ -6,6 +6,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zorp {
 
@@ -37,9 +38,23 @@ bool ImportSpritesWithDialog(Session& session)
         return false;
     }
     ImportSettings settings;
+    const std::string fileName = QFile::encodeName(path).toStdString();
+    const SpriteFileLayout layout = SpriteFileLayoutOf(file.bytes, fileName);
+    if (!layout.otherReading.empty()) {
+        // Both sizes fit the length: the user chooses, the 64-byte reading first.
+        const QString question =
+            QStringLiteral("\"%1\" is %2 bytes long: it reads as %3 sprites of 64 bytes, or as %4 (without their colour "
+                           "byte). Read it as %4?")
+                .arg(QFileInfo(path).fileName())
+                .arg(file.bytes.size())
+                .arg(layout.count)
+                .arg(QString::fromStdString(layout.otherReading));
+        settings.recordSize = dialogs().confirm(question, QStringLiteral("Import sprites")) ? SpriteRecordSize::Short63
+                                                                                             : SpriteRecordSize::Full64;
+    }
     settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11
     settings.multicolour3 = multicolourFrom(session.shared.D025col);  // pair %01
-    const ImportResult result = ImportSprites(session.model, file.bytes, QFile::encodeName(path).toStdString(), settings);
+    const ImportResult result = ImportSprites(session.model, file.bytes, fileName, settings);
     if (!result.ok()) {
         dialogs().error(QString::fromStdString(result.error + " Nothing was imported."));
         return false;

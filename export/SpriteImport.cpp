@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ bool allZero(const uint8_t* data, size_t count)
 
 }  // namespace
 
-SpriteFileLayout SpriteFileLayoutOf(const std::vector<uint8_t>& bytes, const std::string& fileName)
+SpriteFileLayout SpriteFileLayoutOf(const std::vector<uint8_t>& bytes, const std::string& fileName, SpriteRecordSize size)
 {
     SpriteFileLayout layout;
     const std::string name = displayName(fileName);
@@ -52,15 +53,36 @@ SpriteFileLayout SpriteFileLayoutOf(const std::vector<uint8_t>& bytes, const std
     }
     layout.offset = program ? LoadAddressBytes : 0;
     const size_t length = bytes.size() - layout.offset;
-    if (length % SpriteBytes == 0) {
-        layout.recordSize = SpriteBytes;
-    } else if (length % ShortSpriteBytes == 0) {
-        layout.recordSize = ShortSpriteBytes;
-    } else {
-        layout.error = name + " is " + std::to_string(bytes.size()) + " bytes long" +
-                       (program ? " (with its 2-byte load address)" : "") +
-                       ", which is no whole number of 64-byte sprites (nor of 63-byte ones).";
+    if (program) {
+        const size_t address = bytes[0] | (bytes[1] << 8);
+        if (address + length > 0x10000) {
+            char start[8];
+            std::snprintf(start, sizeof start, "$%04zX", address);
+            layout.error = name + " loads at " + start + ", and its " + std::to_string(length) +
+                           " bytes of data would run past $FFFF.";
+            return layout;
+        }
+    }
+    const bool full = length % SpriteBytes == 0;
+    const bool shortOnes = length % ShortSpriteBytes == 0;
+    const std::string lengthText = name + " is " + std::to_string(bytes.size()) + " bytes long" +
+                                   (program ? " (with its 2-byte load address)" : "");
+    if (size == SpriteRecordSize::Full64 && !full) {
+        layout.error = lengthText + ", which is no whole number of 64-byte sprites.";
         return layout;
+    }
+    if (size == SpriteRecordSize::Short63 && !shortOnes) {
+        layout.error = lengthText + ", which is no whole number of 63-byte sprites.";
+        return layout;
+    }
+    if (!full && !shortOnes) {
+        layout.error = lengthText + ", which is no whole number of 64-byte sprites (nor of 63-byte ones).";
+        return layout;
+    }
+    layout.recordSize = size == SpriteRecordSize::Short63 || !full ? ShortSpriteBytes : SpriteBytes;
+    if (full && shortOnes) {
+        const size_t other = layout.recordSize == SpriteBytes ? ShortSpriteBytes : SpriteBytes;
+        layout.otherReading = std::to_string(length / other) + " sprites of " + std::to_string(other) + " bytes";
     }
     size_t count = length / layout.recordSize;
     if (extension == ".zsb") {
@@ -80,7 +102,7 @@ ImportResult ImportSprites(SpriteModel& model, const std::vector<uint8_t>& bytes
                            const ImportSettings& settings)
 {
     ImportResult result;
-    const SpriteFileLayout layout = SpriteFileLayoutOf(bytes, fileName);
+    const SpriteFileLayout layout = SpriteFileLayoutOf(bytes, fileName, settings.recordSize);
     const std::string name = displayName(fileName);
     if (!layout.error.empty()) {
         result.error = layout.error;

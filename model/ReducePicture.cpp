@@ -15,32 +15,51 @@ NearestTable::NearestTable(PaletteChoice choice, ColourDistance distance)
 {
     for (size_t i = 0; i < 16; ++i)
         paletteLab_[i] = labFromRgb(redOf(palette_[i]), greenOf(palette_[i]), blueOf(palette_[i]));
+    for (size_t i = 0; i < 16; ++i)
+        paletteChroma_[i] = std::sqrt(paletteLab_[i].a * paletteLab_[i].a + paletteLab_[i].b * paletteLab_[i].b);
+    for (int level = 0; level < Levels; ++level)
+        levelLinear_[static_cast<size_t>(level)] = linearFromSrgb(levelValue(level));
 }
 
 uint8_t NearestTable::measure(int r, int g, int b) const
 {
-    const int red = levelValue(r), green = levelValue(g), blue = levelValue(b);
     if (distance_ == ColourDistance::Rgb)
-        return static_cast<uint8_t>(nearestC64Colour(palette_, distance_, red, green, blue));
-    // The same search as nearestC64Colour, with the palette's CIELAB values made once. CIEDE2000 is never less
-    // than its lightness term |dL| / SL (the chroma and hue terms with the rotation term stay >= 0, as |RT| < 2),
-    // so the entries are measured in the order of that bound and the search stops where the bound passes the best.
-    const Lab colour = labFromRgb(red, green, blue);
-    std::array<std::pair<double, size_t>, 16> order;
+        return static_cast<uint8_t>(
+            nearestC64Colour(palette_, distance_, levelValue(r), levelValue(g), levelValue(b)));
+    // The same search as nearestC64Colour, with the palette's CIELAB values and the levels' linear values made
+    // once. The entry nearest by the plain CIELAB distance is measured first; after it only the entries whose lower
+    // bounds do not pass the best distance, so most colours are measured against one or two entries, not sixteen.
+    const Lab colour = labFromLinear(levelLinear_[static_cast<size_t>(r)], levelLinear_[static_cast<size_t>(g)],
+                                     levelLinear_[static_cast<size_t>(b)]);
+    // The first guess: the nearest entry by the plain CIELAB distance.
+    size_t best = 0;
+    double bestPlain = -1;
     for (size_t i = 0; i < 16; ++i) {
-        const double meanL = (colour.L + paletteLab_[i].L) / 2;
-        const double l50 = (meanL - 50) * (meanL - 50);
-        const double sl = 1 + 0.015 * l50 / std::sqrt(20 + l50);
-        order[i] = {std::abs(colour.L - paletteLab_[i].L) / sl, i};
+        const double dl = colour.L - paletteLab_[i].L, da = colour.a - paletteLab_[i].a, db = colour.b - paletteLab_[i].b;
+        const double plain = dl * dl + da * da + db * db;
+        if (bestPlain < 0 || plain < bestPlain) {
+            bestPlain = plain;
+            best = i;
+        }
     }
-    std::sort(order.begin(), order.end());
-    size_t best = 16;
-    double bestDistance = 0;
-    for (const auto& [bound, i] : order) {
-        if (best < 16 && bound > bestDistance)
-            break;
+    double bestDistance = ciede2000(colour, paletteLab_[best]);
+    const double chroma = std::sqrt(colour.a * colour.a + colour.b * colour.b);
+    for (size_t i = 0; i < 16; ++i) {
+        if (i == best)
+            continue;
+        // A bound with no root first: SL <= 1 + 0.015 |L - 50| for the mean lightness L; dC'^2 + dH'^2 is the a'b'
+        // distance, at least the ab distance, and SH < SC <= 1 + 0.045 * 0.75 * (C1 + C2); with the rotation term
+        // (|RT| <= 2 sin 60) the chroma and hue terms keep at least 0.133 of their squares. Then the whole bound.
+        const Lab& entry = paletteLab_[i];
+        const double meanL = (colour.L + entry.L) / 2;
+        const double sl = 1 + 0.015 * std::abs(meanL - 50);
+        const double sc = 1 + 0.045 * 0.75 * (chroma + paletteChroma_[i]);
+        const double dl = (colour.L - entry.L) / sl, da = colour.a - entry.a, db = colour.b - entry.b;
+        const double quick = dl * dl + 0.133 * (da * da + db * db) / (sc * sc);
+        if (quick > bestDistance * bestDistance * (1 + 1e-9) || ciede2000LowerBound(colour, entry) > bestDistance)
+            continue;
         const double d = ciede2000(colour, paletteLab_[i]);
-        if (best == 16 || d < bestDistance || (d == bestDistance && i < best)) {
+        if (d < bestDistance || (d == bestDistance && i < best)) {
             bestDistance = d;
             best = i;
         }
@@ -132,8 +151,9 @@ std::vector<uint8_t> reducePictureWith(NearestTable& table, const BitmapView& so
         for (int cell = 0; cell < cells; ++cell) {
             float sum[3] = {0, 0, 0};
             int count = 0;
+            const uint32_t* row = source.bits + static_cast<long>(y) * source.stride;
             for (int x = cell * cellWidth; x < std::min(width, cell * cellWidth + cellWidth); ++x, ++count) {
-                const PcColor colour = source.pixel(x, y);
+                const PcColor colour = pcFromArgb(row[x]);
                 sum[0] += static_cast<float>(redOf(colour));
                 sum[1] += static_cast<float>(greenOf(colour));
                 sum[2] += static_cast<float>(blueOf(colour));
@@ -162,24 +182,44 @@ std::vector<uint8_t> reducePictureWith(NearestTable& table, const BitmapView& so
             const int number = table.nearestAtLevels(r, g, b);
             cellNumbers[at] = static_cast<uint8_t>(number);
             if (diffuse) {
+                // diffuseError's shares, written out for the inner loop: the same sums in the same order.
                 const PcColor chosen = palette[static_cast<size_t>(number)];
                 const float chosenChannels[3] = {static_cast<float>(redOf(chosen)),
                                                  static_cast<float>(greenOf(chosen)),
                                                  static_cast<float>(blueOf(chosen))};
+                const bool right = cell + 1 < cells, left = cell > 0, below = y + 1 < height;
                 for (int c = 0; c < 3; ++c) {
                     const float error = (std::clamp(value[c], 0.0f, 255.0f) - chosenChannels[c]) * strength;
-                    diffuseError(planes[c].data(), cells, height, cell, y, error);
+                    float* here = planes[c].data() + at;
+                    if (right)
+                        here[1] += error * (7.0f / 16);
+                    if (below) {
+                        float* next = here + cells;
+                        if (left)
+                            next[-1] += error * (3.0f / 16);
+                        next[0] += error * (5.0f / 16);
+                        if (right)
+                            next[1] += error * (1.0f / 16);
+                    }
                 }
             }
         }
 
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t number =
-                cellNumbers[static_cast<size_t>(y) * static_cast<size_t>(cells) + static_cast<size_t>(x / cellWidth)];
-            numbers[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = number;
-            target.setPc(x, y, palette[number]);
+    std::array<uint32_t, 16> words;
+    for (size_t i = 0; i < 16; ++i)
+        words[i] = argbFromPc(palette[i]);
+    const int rows = std::min(height, target.height), columns = std::min(width, target.width);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* rowNumbers = cellNumbers.data() + static_cast<size_t>(y) * static_cast<size_t>(cells);
+        uint8_t* numberRow = numbers.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x)
+            numberRow[x] = rowNumbers[x / cellWidth];
+        if (y < rows && target.bits != nullptr) {
+            uint32_t* out = target.bits + static_cast<long>(y) * target.stride;
+            for (int x = 0; x < columns; ++x)
+                out[x] = words[numberRow[x]];
         }
+    }
     return numbers;
 }
 

@@ -17,6 +17,7 @@ struct ReduceOptions {
     Dither dither = Dither::None;
     int strength = 100;  // percent 0..100 of the dither: the spread of the ordered pattern, the share of error passed on
     bool multicolourPixels = false;  // each pair of columns (0-1, 2-3, ...) of a row becomes one colour
+    bool operator==(const ReduceOptions&) const = default;
 };
 
 // The nearest C64 colour of every colour, on a grid of 64 levels a channel: a channel value c falls on level
@@ -50,6 +51,8 @@ private:
     const C64PaletteTable& palette_;
     ColourDistance distance_;
     std::array<Lab, 16> paletteLab_{};
+    std::array<double, 16> paletteChroma_{};
+    std::array<double, Levels> levelLinear_{};
     std::vector<uint8_t> entries_;
 };
 

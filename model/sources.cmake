@@ -1,5 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   model/Records.h
+  model/PictureLimits.h
   model/C64Palette.h model/C64Palette.cpp
   model/C64Palettes.h model/C64Palettes.cpp
   model/ColourDistance.h model/ColourDistance.cpp
@@ -14,4 +15,6 @@ list(APPEND ZORP_CORE_SOURCES
   model/Objects.h model/Objects.cpp
   model/SpriteDrawing.h model/SpriteDrawing.cpp
   model/BrowserViews.h model/BrowserViews.cpp
+  model/PictureBackground.h model/PictureBackground.cpp
+  model/Unmatched.h model/Unmatched.cpp
 )

@@ -1,4 +1,5 @@
 #include "tables/TableGeneratorPage.h"
+#include "c64run/C64PreviewWindow.h"
 
 #include "app/uMain.h"
 #include "export/Exporter.h"
@@ -42,6 +43,9 @@ TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent)
     animation->background = &owner.session.animationBackground;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
+    fg_c64preview = makeButton(this, "fg_c64preview", "Preview on C64", tablePanel->x() + tablePanel->width() + 6,
+                               tablePanel->y() + 384, 120, 25);
+    connect(fg_c64preview, &QPushButton::clicked, this, [this] { guarded([this] { fg_c64previewClick(); }); });
 }
 
 void TableGeneratorPage::buildTableControls(TablePanel* panel)
@@ -242,6 +246,21 @@ void TableGeneratorPage::Button31Click()
     const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value());
     SaveWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
                    bytes);
+}
+
+void TableGeneratorPage::fg_c64previewClick()
+{
+    const ValueTable* table = SelectedTable();
+    if (!table)
+        return;
+    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "tbldisp.prg");
+    if (!image || !HoldsProgram(*image))
+        return;
+    const int spriteOffset = readInt(animation->fg_sprofs);
+    OpenC64Preview(this, {.title = QString("Table %1 on a C64").arg(SelectedTableIndex() + 1),
+                          .program = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value()),
+                          .fileName = "table.prg",
+                          .palette = form.model.palette});
 }
 
 }  // namespace zorp

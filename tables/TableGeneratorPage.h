@@ -39,6 +39,7 @@ public:
     QTableWidget* fg_sg1 = nullptr;
     QPushButton* Button31 = nullptr;    // "Save table with displayer"
     QPushButton* fg_SaveTB = nullptr;   // "Save table"
+    QPushButton* fg_c64preview = nullptr;  // "Preview on C64", right of "Save table with displayer"
 
     void SetAnimationStartPositions();  // start-up: both position tables get 3 x i
     void SetTable1Defaults();           // start-up: table 1, the selectors, the table shown
@@ -59,6 +60,7 @@ public:
     void ShowValues(const ValueTable& table);  // the first 256 entries into the grid
     void fg_SaveTBClick();
     void Button31Click();
+    void fg_c64previewClick();  // the program "Save table with displayer" writes, on the emulated C64
 
 private:
     void buildTableControls(TablePanel* panel);

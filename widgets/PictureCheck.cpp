@@ -160,9 +160,8 @@ PictureCheck checkWindowsBitmap(Bytes file)
     const uint32_t planes = le16(file, infoHeader ? 26 : 22);
     const int bits = static_cast<int>(le16(file, infoHeader ? 28 : 24));
     const long long rows = height < 0 ? -height : height;
-    if (width * rows > MaxPicturePixels)
-        return refused("is " + std::to_string(width) + " x " + std::to_string(rows) +
-                       " pixels, larger than ZORP can hold");
+    if (!pictureFits(width, rows))
+        return refused(pictureTooLarge(width, rows));
     if (!infoHeader && infoSize != 12)
         return refused("has a bitmap header of " + plural(infoSize, "byte", "bytes") +
                        ", which is not one of the Windows bitmap headers");
@@ -308,9 +307,8 @@ PictureCheck decodeGif(Bytes file)
     const GifImageDesc& frame = gif->Image;
     const long long width = gif->SWidth > 0 ? gif->SWidth : static_cast<long long>(frame.Left) + frame.Width;
     const long long height = gif->SHeight > 0 ? gif->SHeight : static_cast<long long>(frame.Top) + frame.Height;
-    if (width * height > MaxPicturePixels || static_cast<long long>(frame.Width) * frame.Height > MaxPicturePixels)
-        return refused("is " + std::to_string(std::max<long long>(width, frame.Width)) + " x " +
-                       std::to_string(std::max<long long>(height, frame.Height)) + " pixels, larger than ZORP can hold");
+    if (!pictureFits(width, height) || !pictureFits(frame.Width, frame.Height))
+        return refused(pictureTooLarge(std::max<long long>(width, frame.Width), std::max<long long>(height, frame.Height)));
     if (width <= 0 || height <= 0 || frame.Width <= 0 || frame.Height <= 0)
         return refused("has no pixels");
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
@@ -401,7 +399,8 @@ std::string describeReadFailure(const std::string& path, int error)
 std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a FIFO would block an ordinary open); only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return describeReadFailure(path, errno);
     struct Closer {
@@ -413,6 +412,8 @@ std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes
         return describeReadFailure(path, errno);
     if (S_ISDIR(info.st_mode))
         return describeReadFailure(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return "\"" + path + "\" is not a regular file";
     if (info.st_size > MaxPictureFileBytes)
         return "\"" + path + "\" is " + std::to_string(info.st_size / (1024 * 1024)) +
                " MB, larger than any picture ZORP can hold";

@@ -1,6 +1,7 @@
 // Checks a picture file's bytes against what its header claims, before any pixel is decoded, so that a picture is
 // either read exactly as the file gives it or refused with the reason. Run-length bitmaps and GIFs are decoded here.
 #pragma once
+#include "model/PictureLimits.h"
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace zorp {
 
-// Pictures larger than this many pixels are refused before any pixel is decoded.
-constexpr long long MaxPicturePixels = 4096LL * 4096LL;
+// Pictures larger than MaxPictureSide in either direction are refused before any pixel is decoded.
+constexpr long long MaxPicturePixels = static_cast<long long>(MaxPictureSide) * MaxPictureSide;
 
 // Files larger than this are refused before they are read (a picture ZORP can hold needs far less).
 constexpr long long MaxPictureFileBytes = 512LL * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "widgets/PictureFile.h"
 
 #include "document/PicturePng.h"
+#include "widgets/QuietDecoding.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -41,6 +42,7 @@ QImage decodePicture(const QString& path, const std::vector<uint8_t>& bytes, std
                       pixels);
     }
 
+    const QuietDecoding quiet;
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -52,28 +54,31 @@ QImage decodePicture(const QString& path, const std::vector<uint8_t>& bytes, std
     if (!isOfferedFormat(reader.format()))
         fail(QStringLiteral("it is a picture of type \"%1\", which ZORP does not read").arg(QString::fromLatin1(reader.format())));
     // Some headers give a negative height (rows stored top-down): judge the size by its magnitude.
-    auto tooLarge = [](QSize size) {
-        return static_cast<long long>(qAbs(size.width())) * qAbs(size.height()) > MaxPicturePixels;
-    };
+    auto tooLarge = [](QSize size) { return !pictureFits(qAbs(size.width()), qAbs(size.height())); };
     auto refuseSize = [&](QSize size) {
-        fail(QStringLiteral("the picture is %1 x %2 pixels, larger than ZORP can hold")
-                 .arg(qAbs(size.width()))
-                 .arg(qAbs(size.height())));
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(pictureTooLarge(qAbs(size.width()), qAbs(size.height())))).toStdString());
     };
     if (tooLarge(reader.size()))
         refuseSize(reader.size());
     if (reader.format() == "png") {
         // decoded straight into the picture's own buffer, with no image of another format in between
         std::optional<Picture> picture;
+        PngNotes notes;
         if (file != nullptr && held != nullptr) {
             const QSize size = reader.size();
             std::vector<uint8_t>().swap(*held);
-            picture = DecodePicturePngFile(*file, size.width(), size.height());
+            picture = DecodePicturePngFile(*file, size.width(), size.height(), &notes);
         } else {
-            picture = DecodePicturePng(bytes);
+            picture = DecodePicturePng(bytes, &notes);
         }
         if (!picture)
             fail(QStringLiteral("the PNG picture cannot be read"));
+        if (notes.indexBeyondPalette)
+            throw std::runtime_error(QStringLiteral("\"%1\" uses a colour index beyond its palette of %2 colours")
+                                         .arg(path)
+                                         .arg(notes.paletteSize)
+                                         .toStdString());
         auto* held = new Picture(std::move(*picture));
         return QImage(reinterpret_cast<const uchar*>(held->bits()), held->width(), held->height(), held->width() * 4,
                       QImage::Format_RGB32, [](void* picture) { delete static_cast<Picture*>(picture); }, held);
@@ -81,6 +86,11 @@ QImage decodePicture(const QString& path, const std::vector<uint8_t>& bytes, std
     QImage image = reader.read();
     if (image.isNull())
         fail(reader.errorString());
+    if (quiet.paletteIndexBeyondPalette())
+        throw std::runtime_error(QStringLiteral("\"%1\" uses a colour index beyond its palette of %2 colours")
+                                     .arg(path)
+                                     .arg(image.colorCount())
+                                     .toStdString());
     if (tooLarge(image.size()))
         refuseSize(image.size());
     image.setColorSpace(QColorSpace());

@@ -1,5 +1,7 @@
 #include "widgets/PictureImage.h"
 
+#include "widgets/QuietDecoding.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
@@ -100,10 +102,11 @@ PngCoder qtPngCoder()
         QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
+        const QuietDecoding quiet;
         QImageReader reader(&buffer, "png");
         reader.setAutoTransform(false);
         QImage image;
-        if (!reader.read(&image) || image.isNull())
+        if (!reader.read(&image) || image.isNull() || quiet.paletteIndexBeyondPalette())
             return std::nullopt;
         image.setColorSpace(QColorSpace());
         return pictureFromImage(image);

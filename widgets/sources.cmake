@@ -17,5 +17,6 @@ list(APPEND ZORP_CORE_SOURCES
 # Picture files and images without widgets: the window uses them, and so does a command that reads a picture.
 list(APPEND ZORP_PICTURE_SOURCES
   widgets/PictureFile.h widgets/PictureFile.cpp
+  widgets/QuietDecoding.h widgets/QuietDecoding.cpp
   widgets/PictureImage.h widgets/PictureImage.cpp
 )

@@ -83,7 +83,7 @@ private slots:
                                      "Edit", "  Undo", "  Redo",
                                      "Sprite", "  Copy colors to other sprites", "  Pick colors automatically", "-",
                                      "  Create new single sprite", "-",
-                                     "  Delete ALL Sprites", "Functions", "  Edit C64 Colors table", "-",
+                                     "  Delete ALL Sprites", "-", "  Show unmatched pixels", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
                                      "  Sprite Font Generator", "-", "  Reduce picture to C64 colors...", "About",
                                      "  ZORP"}));
@@ -184,6 +184,12 @@ private slots:
         QApplication::clipboard()->setImage(QImage(5, 7, QImage::Format_RGB32));
         form.findChild<QAction*>("PasteBitmapfromClipboard1")->trigger();
         QCOMPARE(form.designer->canvas->Image1->picture().size(), QSize(5, 7));
+        // wider than ZORP holds (and the project file keeps): refused, the picture stays
+        ScriptedDialogs dialogs;
+        QApplication::clipboard()->setImage(QImage(4097, 2, QImage::Format_RGB32));
+        form.findChild<QAction*>("PasteBitmapfromClipboard1")->trigger();
+        QCOMPARE(form.designer->canvas->Image1->picture().size(), QSize(5, 7));
+        QCOMPARE(dialogs.errors, QStringList({"The picture in the clipboard is 4097 x 2 pixels, larger than the 4096 x 4096 ZORP can hold."}));
     }
 
     void loadBitmapReadsExactPixels()

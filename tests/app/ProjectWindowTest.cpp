@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -318,33 +319,84 @@ private slots:
         QVERIFY(form.browser->Image3->picture() != example);
     }
 
-    void recentProjectsAndRecovery()
+    void recentProjects()
     {
         QTemporaryDir folder;
         QDir(TForm1::dataFolder()).removeRecursively();
         ScriptedDialogs dialogs;
+        TForm1 form;
+        form.StartRecovery();
+        for (const char* name : {"a.zorp", "b.zorp"}) {
+            dialogs.saveAnswers.push_back(folder.filePath(name));
+            trigger(form, "SaveProjectAs1");
+        }
+        QCOMPARE(form.recentProjects(), QStringList({folder.filePath("b.zorp"), folder.filePath("a.zorp")}));
+        QCOMPARE(form.recentMenu->actions().size(), 2);
+    }
+
+    // Each window keeps its own recovery, which names its project; a window that ends without closing (a crash)
+    // leaves it behind, and the next start offers it with its project and time and restores the work and its name.
+    void eachWindowKeepsItsOwnRecoveryWithItsProject()
+    {
+        QTemporaryDir folder;
+        QDir(TForm1::dataFolder()).removeRecursively();
+        ScriptedDialogs dialogs;
+        const QString project = folder.filePath("k.zorp");
+        QString crashedFile;
         {
-            TForm1 form;
-            form.StartRecovery();
-            for (const char* name : {"a.zorp", "b.zorp"}) {
-                dialogs.saveAnswers.push_back(folder.filePath(name));
-                trigger(form, "SaveProjectAs1");
+            TForm1 crashed;
+            crashed.StartRecovery();
+            dialogs.saveAnswers.push_back(project);
+            trigger(crashed, "SaveProjectAs1");
+            crashed.model.frame(0).x = 98;
+            crashed.WriteRecovery();
+            crashed.model.frame(0).x = 99;
+            crashed.WriteRecovery();
+            crashedFile = crashed.recoveryFile();
+            QVERIFY(QFile::exists(crashedFile));
+            {
+                // a second window at the same time neither offers the first one's recovery nor removes it
+                TForm1 other;
+                other.StartRecovery();
+                QCOMPARE(dialogs.confirmTexts.size(), 0);
+                QVERIFY(other.recoveryFile() != crashedFile);
+                other.model.frame(0).x = 7;
+                other.WriteRecovery();
+                QVERIFY(QFile::exists(other.recoveryFile()));
+                dialogs.saveChangesAnswers = {SaveChoice::Discard};
+                other.close();
+                QVERIFY2(!QFile::exists(other.recoveryFile()), "its clean end removes its own recovery only");
+                QVERIFY(QFile::exists(crashedFile));
             }
-            QCOMPARE(form.recentProjects(), QStringList({folder.filePath("b.zorp"), folder.filePath("a.zorp")}));
-            QCOMPARE(form.recentMenu->actions().size(), 2);
-            form.model.frame(0).x = 99;
-            form.WriteRecovery();
-            QVERIFY(QFile::exists(TForm1::dataFolder() + "/recovery.zorp"));
             // the run ends without closing the window: the recovery file stays
+        }
+        {
+            // the recovery itself was cut off: its backup, one change older, is restored
+            QFile cut(crashedFile);
+            QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write("{\"format\": \"ZORP pro");
         }
         TForm1 form;
         dialogs.confirmAnswers = {true};
         form.StartRecovery();
         QCOMPARE(dialogs.confirmTexts.size(), 1);
-        QCOMPARE(form.model.frame(0).x, 99);
+        QVERIFY2(dialogs.confirmTexts[0].contains("the unsaved work on \"k.zorp\" of " + QDate::currentDate().toString("yyyy-MM-dd")),
+                 qPrintable(dialogs.confirmTexts[0]));
+        QCOMPARE(form.model.frame(0).x, 98);
         QVERIFY(form.isModified());
-        QVERIFY(form.projectPath.isEmpty());
-        QVERIFY(!QFile::exists(TForm1::dataFolder() + "/recovery.zorp"));
+        QCOMPARE(form.projectPath, project);
+        QVERIFY(form.windowTitle().endsWith(" - k.zorp*"));
+        QVERIFY(!QFile::exists(crashedFile));
+        QVERIFY2(QFile::exists(form.recoveryFile()), "the restored work is kept at once as this window's");
+        // and a change is written within seconds, not a minute later
+        form.model.frame(0).x = 55;
+        form.SessionChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(OpenProject(QFile::encodeName(form.recoveryFile()).toStdString(), qtPngCoder()).model.frame(0).x == 55,
+                                 5000);
+        dialogs.saveChangesAnswers = {SaveChoice::Discard};
+        form.close();
+        const QStringList left = QDir(TForm1::dataFolder()).entryList({"recovery*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     }
 };
 

@@ -229,6 +229,29 @@ private slots:
         QCOMPARE(dialogs.openCalls.back().title, QString("Import sprites"));
     }
 
+    // 64 x 63 bytes are 63 sprites of 64 bytes or 64 of 63: the import asks, and reads the file as answered.
+    void anAmbiguousLengthIsTheUsersChoice()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        {
+            QFile file(dir.filePath("both.bin"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(64 * 63, '\x01'));
+        }
+        TForm1 form;
+        for (const bool shortOnes : {false, true}) {
+            dialogs.openAnswers.push_back(dir.filePath("both.bin"));
+            dialogs.confirmAnswers = {shortOnes};
+            trigger(form, "Importsprites1");
+            QCOMPARE(form.model.current().slotCount, shortOnes ? 64 : 63);
+        }
+        QCOMPARE(dialogs.confirmTexts.size(), 2);
+        QCOMPARE(dialogs.confirmTexts[0], QString("\"both.bin\" is 4032 bytes long: it reads as 63 sprites of 64 bytes, or as 64 "
+                                                  "sprites of 63 bytes (without their colour byte). Read it as 64 sprites of 63 bytes?"));
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
     void bankRoundTripsThroughAFreshWindow()
     {
         ScriptedDialogs dialogs;

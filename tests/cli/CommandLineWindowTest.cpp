@@ -2,12 +2,14 @@
 // picture given to the command gives what loading it and storing every object in the window gives. The command
 // runs as a build runs it, with no display in its environment.
 #include "app/uMain.h"
+#include "cli/PictureStore.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "browser/FontsPanel.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/ObjectPanel.h"
+#include "designer/ReducePanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "document/ProjectFile.h"
 #include "support/RunProgram.h"
@@ -16,6 +18,7 @@
 #include "tables/AnimationPanel.h"
 #include "tables/TableGeneratorPage.h"
 #include "tables/TablePanel.h"
+#include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
 
 #include <QCheckBox>
@@ -55,6 +58,16 @@ QImage testPicture(int shift)
             if (cell < 3)
                 image.setPixel(x, y, cell == 0 ? Red : cell == 1 ? Green : Blue);
         }
+    return image;
+}
+
+// A PC picture with no C64 colour in it: smooth ramps of red and blue over a green band, moved by `shift`.
+QImage pcPicture(int shift)
+{
+    QImage image(450, 450, QImage::Format_RGB32);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 450; ++x)
+            image.setPixel(x, y, qRgb((x + shift) * 255 / 470, 60 + (y / 30 % 3) * 50, y * 255 / 450));
     return image;
 }
 
@@ -206,6 +219,32 @@ class CommandLineWindowTest : public QObject {
         }
     }
 
+    // "Reduce picture to C64 colors" in the window with the panel's controls set.
+    void reduceInWindow(TForm1& form, int palette, int distance, int dither, int strength, bool multicolour)
+    {
+        ReducePanel& panel = *form.designer->reducePanel;
+        form.designer->ReducePicture1Click();
+        panel.rp_palette->setCurrentIndex(palette);
+        panel.rp_distance->setCurrentIndex(distance);
+        panel.rp_dither->setCurrentIndex(dither);
+        panel.rp_strength->setValue(strength);
+        panel.rp_multicolor->setChecked(multicolour);
+        panel.rp_reduce->click();
+    }
+
+    // The unmatched-pixel lines the command writes, from the window's own count after its store.
+    static std::string unmatchedLines(const TForm1& form)
+    {
+        const Session& session = form.session;
+        const StoreSettings settings{static_cast<StoreOption>(session.designer.storeOption), session.designer.bc_cbvisible};
+        std::string lines;
+        for (const ObjectUnmatched& object : UnmatchedOfStoredObjects(
+                 session.model, session.picture.view(),
+                 PictureBackground(session.picture.view(), session.pictureSettings.background), settings))
+            lines += "zorp: " + UnmatchedLine(session.model, object) + "\n";
+        return lines;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -284,9 +323,81 @@ private slots:
             QCOMPARE(QString::fromStdString(run.err),
                      QStringLiteral("zorp: converted again from \"%1\": the zoom-editor edits of object 1 \"New Object 1\" "
                                     "were replaced\n")
-                         .arg(path("new.png")));
+                             .arg(path("new.png")) +
+                         QString::fromStdString(unmatchedLines(form)));
             QVERIFY2(readAll(out) == readAll(path(QStringLiteral("window-%1-new").arg(e.format))), e.format);
         }
+    }
+
+    void reduceGivesTheWindowsPixelsForEveryOption()
+    {
+        QVERIFY(pcPicture(0).save(path("pc.png")));
+        struct Row {
+            QStringList options;
+            int palette, distance, dither, strength;
+            bool multicolour;
+        };
+        const std::vector<Row> rows = {
+            {{}, 0, 0, 0, 100, false},
+            {{"--palette", "pepto"}, 1, 0, 0, 100, false},
+            {{"--palette", "colodore", "--distance", "rgb"}, 2, 1, 0, 100, false},
+            {{"--dither", "bayer2"}, 0, 0, 1, 100, false},
+            {{"--dither", "bayer4", "--strength", "40"}, 0, 0, 2, 40, false},
+            {{"--dither", "bayer8", "--distance", "rgb"}, 0, 1, 3, 100, false},
+            {{"--dither", "floyd-steinberg", "--strength", "75", "--palette", "pepto"}, 1, 0, 4, 75, false},
+            {{"--multicolour", "--dither", "floyd-steinberg"}, 0, 0, 4, 100, true},
+            {{"--multicolour", "--strength", "0", "--dither", "bayer4"}, 0, 0, 2, 0, true},
+        };
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        for (const Row& row : rows) {
+            const QString name = row.options.isEmpty() ? QStringLiteral("the defaults") : row.options.join(' ');
+            dialogs.openAnswers = {path("pc.png")};
+            form.LoadBitmap1Click();
+            reduceInWindow(form, row.palette, row.distance, row.dither, row.strength, row.multicolour);
+            const testing::ProgramRun run = zorp(QStringList{"reduce", path("pc.png"), "-o", path("reduced.png")} + row.options);
+            QVERIFY2(run.status == 0 && run.err.empty(), run.err.c_str());
+            const Picture command = pictureFromImage(loadPictureFile(path("reduced.png")));
+            QVERIFY2(command == form.session.picture, qPrintable(name));
+        }
+    }
+
+    void aPCPictureIsReducedAgainBeforeItIsStored()
+    {
+        ScriptedDialogs dialogs;
+        TForm1 form;
+        form.startDirectory = work.path().toStdString();
+        QVERIFY(pcPicture(0).save(path("sheet.png")));
+        QVERIFY(pcPicture(37).save(path("sheet-edited.png")));
+        dialogs.openAnswers = {path("sheet.png")};
+        form.LoadBitmap1Click();
+        reduceInWindow(form, 1, 0, 4, 80, true);
+        for (int i = 4; i < form.model.current().frameCount; ++i)
+            form.model.frame(i).mode = 1;
+        form.findChild<QAction*>("PickcolorsAll1")->trigger();
+        form.designer->storePanel->bc_btnstore->click();
+        SaveProject(path("sheet.zorp").toStdString(), form.session, qtPngCoder());
+        const Session kept = OpenProject(path("sheet.zorp").toStdString(), qtPngCoder());
+        QVERIFY(kept.pictureSettings.reduced);
+        QCOMPARE(kept.pictureSettings.reduce, form.designer->reducePanel->options());
+
+        // The artist edits the PC picture: in the window it is loaded, reduced as before and stored again.
+        dialogs.openAnswers = {path("sheet-edited.png")};
+        form.LoadBitmap1Click();
+        QVERIFY(!form.session.pictureSettings.reduced);
+        form.designer->ReducePicture1Click();
+        QCOMPARE(form.designer->reducePanel->options(), kept.pictureSettings.reduce);  // the panel keeps the settings
+        form.designer->reducePanel->rp_reduce->click();
+        form.designer->storePanel->bc_btnstore->click();
+        dialogs.saveAnswers = {path("window-sheet.zsb")};
+        form.browser->Button3->click();
+
+        const testing::ProgramRun run =
+            zorp({"export", path("sheet.zorp"), "bank", "-o", path("zorp-sheet.zsb"), "--picture", path("sheet-edited.png")});
+        QVERIFY2(run.status == 0, run.err.c_str());
+        QCOMPARE(QString::fromStdString(run.err), QString::fromStdString(unmatchedLines(form)));
+        QVERIFY(!readAll(path("window-sheet.zsb")).isEmpty());
+        QVERIFY(readAll(path("zorp-sheet.zsb")) == readAll(path("window-sheet.zsb")));
     }
 };
 

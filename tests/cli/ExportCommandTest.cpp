@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zorp {
 namespace {
@@ -116,6 +117,21 @@ TEST(ExportCommand, UsageErrorsGiveStatusTwoAndTheUsage)
         {{"export", "p.zorp", "bank", "-o"}, "Missing value after '-o'"},
         {{"export", "p.zorp", "png-view", "-o", out, "--scale", "3"}, "--scale wants 1, 2 or 4, not \"3\""},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"reduce"}, "reduce wants a picture to read"},
+        {{"reduce", "a.png"}, "reduce wants the file to write: -o OUT.png"},
+        {{"reduce", "a.png", "b.png", "-o", out}, "not also \"b.png\""},
+        {{"reduce", "a.png", "-o", out, "--palette", "vice"}, "--palette wants zorp, pepto or colodore, not \"vice\""},
+        {{"reduce", "a.png", "-o", out, "--distance", "lab"}, "--distance wants ciede2000 or rgb"},
+        {{"reduce", "a.png", "-o", out, "--dither", "bayer3"}, "bayer8 or floyd-steinberg, not \"bayer3\""},
+        {{"reduce", "a.png", "-o", out, "--strength", "101"}, "--strength wants a number from 0 to 100, not \"101\""},
+        {{"reduce", "a.png", "-o", out, "--dither", "none", "--dither", "bayer2"}, "--dither is given more than once"},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", " 1"}, "--object wants a number from 1 on, not \" 1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", "+1"}, "not \"+1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--table", "0x1"}, "not \"0x1\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--object", "99999999999"}, "not \"99999999999\""},
+        {{"export", "p.zorp", "bank", "-o", out, "--scale", "2"}, "--scale is for png-view and png-sheet, not for bank"},
+        {{"--version", "extra"}, "--version takes nothing more, not \"extra\""},
+        {{"--help", "extra"}, "--help takes nothing more"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -170,6 +186,10 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
     ProjectFolder folder;
     writeFile(folder / "garbage.zorp", "{\"format\": \"something else\"}");
     writeFile(folder / "garbage.png", "not a picture at all");
+    // whole PNG chunks, but image data that is no zlib stream: the decoder's own lines must not reach stderr
+    const std::optional<std::vector<uint8_t>> broken = DecodeBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAQAAAABCAMAAADO4v//AAAABlBMVEX/AAAA/wDSh+9xAAAAEElEQVRnYXJiYWdlLW5vdC16bGlinTtYuwAAAABJRU5ErkJggg==");
+    writeFile(folder / "broken.png", std::string(broken->begin(), broken->end()));
     Session noTable = twoObjects();
     noTable.tableFields.fg_seltab = "Table 9";
     SaveProject(folder / "notable.zorp", noTable, qtPngCoder());
@@ -210,6 +230,8 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         {"no such picture", {"export", project, "bank", "-o", out, "--picture", folder / "none.png"}, folder / "none.png", ""},
         {"a bad picture", {"export", project, "bank", "-o", out, "--picture", folder / "garbage.png"}, folder / "garbage.png",
          ""},
+        {"a PNG the decoder gives up on", {"export", project, "bank", "-o", out, "--picture", folder / "broken.png"},
+         folder / "broken.png", ""},
         {"no displayer anywhere", {"export", project, "object-prg", "-o", out}, "disp.prg", "Can't locate displayer file",
          folder / "alone/zorp", folder / "folder"},
         {"a displayer too long", {"export", project, "object-prg", "-o", out}, folder / "long/disp.prg", "300 bytes",
@@ -238,6 +260,116 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
         EXPECT_EQ(fs::last_write_time(project), before);
         for (const auto& entry : fs::directory_iterator(folder.path))
             EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
+    }
+}
+
+TEST(ExportCommand, APictureSaysWhatEachObjectLeftOutAndStrictFailsOnIt)
+{
+    ProjectFolder folder;
+    // Grey, which no rule takes, under frame 1 of both objects and under frame 2 of "Right".
+    Picture grey = redBlock(96, 24);
+    std::vector<uint32_t> words(grey.bits(), grey.bits() + 96 * 42);
+    for (int y = 5; y < 10; ++y)
+        words[static_cast<size_t>(y * 96 + 30)] = argbFromPc(0x808080);
+    words[3 * 96 + 50] = words[3 * 96 + 51] = argbFromPc(0x808080);
+    ASSERT_TRUE(imageFromPicture(Picture(96, 42, std::move(words))).save(QString::fromStdString(folder / "grey.png")));
+    ASSERT_TRUE(imageFromPicture(redBlock(96, 24)).save(QString::fromStdString(folder / "same.png")));
+    const std::string lines = "zorp: object 1 \"Left\": 5 pixels matched no colour rule in frame 1\n"
+                              "zorp: object 2 \"Right\": 7 pixels matched no colour rule in frames 1 and 2\n";
+
+    const ProgramRun counted = zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "grey.png"});
+    EXPECT_EQ(counted.status, 0) << counted.err;
+    EXPECT_EQ(counted.err, lines);
+    EXPECT_TRUE(fs::exists(folder.out));
+    fs::remove(folder.out);
+
+    const ProgramRun strict =
+        zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "grey.png", "--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, lines + "zorp: Cannot export to \"" + folder.out + "\": 12 pixels matched no colour rule (--strict)\n");
+    EXPECT_FALSE(fs::exists(folder.out)) << "nothing is written";
+
+    const ProgramRun clean =
+        zorp({"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "same.png", "--strict"});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(clean.err, "zorp: object 1 \"Left\": every pixel matched a colour rule\n"
+                         "zorp: object 2 \"Right\": every pixel matched a colour rule\n");
+    // --strict alone checks the project's own picture and says nothing when nothing was left out.
+    const ProgramRun alone = zorp({"export", folder.project, "bank", "-o", folder.out, "--strict"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(alone.err.empty()) << alone.err;
+}
+
+TEST(ExportCommand, ReduceFailsWithOneLineAndNoOutput)
+{
+    Folder folder;
+    const ProgramRun missing = zorp({"reduce", folder / "none.png", "-o", folder / "out.png"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(lineCount(missing.err), 1) << missing.err;
+    EXPECT_NE(missing.err.find(folder / "none.png"), std::string::npos) << missing.err;
+    ASSERT_TRUE(imageFromPicture(redBlock(96, 24)).save(QString::fromStdString(folder / "in.png")));
+    const ProgramRun itself = zorp({"reduce", folder / "in.png", "-o", folder / "in.png"});
+    EXPECT_EQ(itself.status, 1);
+    EXPECT_NE(itself.err.find("that is the picture itself"), std::string::npos) << itself.err;
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
+}
+
+// "-o -" writes the bytes to standard output, as command-line tools do; no file "-" appears.
+TEST(ExportCommand, ADashWritesToStandardOutput)
+{
+    ProjectFolder folder;
+    const Session session = OpenProject(folder.project, qtPngCoder());
+    const ProgramRun run = zorp({"export", folder.project, "sprites", "-o", "-"}, folder.path.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<uint8_t> expected = ObjectSpritesBytes(session.model);
+    EXPECT_EQ(run.out, std::string(expected.begin(), expected.end()));
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "-"));
+}
+
+// A special file as the output is refused, and a link is followed and kept.
+TEST(ExportCommand, TheOutputMustBeARegularFileOrALinkToOne)
+{
+    ProjectFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const ProgramRun fifo = zorp({"export", folder.project, "sprites", "-o", folder / "fifo"});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_EQ(lineCount(fifo.err), 1) << fifo.err;
+    EXPECT_NE(fifo.err.find("it is a FIFO, not a regular file"), std::string::npos) << fifo.err;
+    EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "fifo.BAK"));
+
+    writeFile(folder / "real.bin", "old");
+    fs::create_symlink("real.bin", folder / "link.bin");
+    const ProgramRun link = zorp({"export", folder.project, "sprites", "-o", folder / "link.bin"});
+    EXPECT_EQ(link.status, 0) << link.err;
+    EXPECT_TRUE(fs::is_symlink(folder / "link.bin"));
+    EXPECT_EQ(testing::readAll(folder / "real.BAK"), "old");
+}
+
+// Inputs that are no regular file are refused at once, never waited for; a folder is said to be one.
+TEST(ExportCommand, AFifoAsProjectOrPictureIsRefusedWithoutWaiting)
+{
+    ProjectFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "f.zorp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "f.png").c_str(), 0600), 0);
+    fs::create_directory(folder / "dir.zorp");
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"export", folder / "f.zorp", "bank", "-o", folder.out}, "\"" + folder / "f.zorp" + "\" is not a regular file"},
+        {{"export", folder.project, "bank", "-o", folder.out, "--picture", folder / "f.png"},
+         "\"" + folder / "f.png" + "\" is not a regular file"},
+        {{"export", folder / "dir.zorp", "bank", "-o", folder.out}, "\"" + folder / "dir.zorp" + "\" is a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ProgramRun run = zorp(row.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zorp: " + row.message + "\n");
+        EXPECT_FALSE(fs::exists(folder.out));
     }
 }
 

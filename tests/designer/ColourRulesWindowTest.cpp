@@ -14,6 +14,7 @@
 #include "support/WindowTestMain.h"
 #include "widgets/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +189,36 @@ private slots:
         f.form.designer->storePanel->Store();
         const std::string source = ObjectSource(f.form.model, Assembler::Acme, true);
         QVERIFY2(source.find("$D025 = 7, $D026 = 1") != std::string::npos, source.substr(0, 300).c_str());
+    }
+
+    void theEyedropperPicksThePictureBackground()
+    {
+        Fixture f;
+        QCOMPARE(swatchColor(f.tools->shpBackground), Red);  // red covers the most of the picture
+        QVERIFY(f.tools->btnBackgroundAuto->isChecked());
+        press(f.tools->shpBackground, {3, 3});
+        QCOMPARE(f.interaction().canvasMode, CanvasMode::PickColor);
+        QCOMPARE(f.interaction().pickTarget, BackgroundPickTarget);
+        QCOMPARE(f.form.status(), QString("Select the picture's background color"));
+        const DesignSprite before = f.form.model.frame(0);
+        click(f.overlay, {5, 5});
+        QCOMPARE(f.form.session.pictureSettings.background, (BackgroundChoice{true, Blue}));
+        QCOMPARE(swatchColor(f.tools->shpBackground), Blue);
+        QVERIFY(!f.tools->btnBackgroundAuto->isChecked());
+        QVERIFY(f.tools->shpBackground->toolTip().contains("#0000ff, picked with the eyedropper"));
+        QCOMPARE(f.form.model.frame(0), before);
+        QCOMPARE(f.rows->lastUsedColors[0], MidGrey);
+
+        // "Pick colors automatically" takes the picked background: red, the ground, becomes the rule.
+        click(f.overlay, {5, 5}, Qt::RightButton);  // the eyedropper off
+        f.select(0);
+        f.form.findChild<QAction*>("PickcolorsSelected1")->trigger();
+        QCOMPARE(f.form.model.frame(0).pcColor1, Red);
+
+        f.tools->btnBackgroundAuto->click();
+        QCOMPARE(f.form.session.pictureSettings.background, BackgroundChoice{});
+        QCOMPARE(swatchColor(f.tools->shpBackground), Red);
+        QVERIFY(f.tools->btnBackgroundAuto->isChecked());
     }
 
     void paletteStripPicksWhatItShowsAndKeepsTheLastPickedColour()

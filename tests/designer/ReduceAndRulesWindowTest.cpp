@@ -9,6 +9,7 @@
 #include "designer/GlobalsStrip.h"
 #include "designer/PictureReduction.h"
 #include "designer/ReducePanel.h"
+#include "model/Unmatched.h"
 #include "designer/SpritePanel.h"
 #include "model/C64Palettes.h"
 #include "support/ShadedPicture.h"
@@ -145,7 +146,11 @@ private slots:
         const DesignSprite& hires = form.model.frame(0);
         QCOMPARE(hires.c64Color1, exactC64Colour(hires.pcColor1));
         QVERIFY(hires.c64Color1 >= 0);
-        QCOMPARE(form.status(), QStringLiteral("Picked colors: sprite 0 => %1").arg(hires.c64Color1));
+        // A shaded ball has more colours than HiRes shows: the status says how many pixels its rule leaves out.
+        QCOMPARE(form.status(),
+                 QStringLiteral("Picked colors: sprite 0 => %1; more colors than the mode shows in sprite 0 (%2 pixels left out)")
+                     .arg(hires.c64Color1)
+                     .arg(UnmatchedInFrame(hires, form.session.picture.view(), MostFrequentColour(form.session.picture.view()))));
         QCOMPARE(page.spritePanel->SprC64Col->text(), QString::number(hires.c64Color1));
         QCOMPARE(form.model.frame(1).pcColor1, 0u);  // only the selected frame
 

@@ -2,11 +2,13 @@
 #include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
+#include "widgets/ImageControl.h"
 #include "designer/ObjectPanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTestMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +33,59 @@ class StoreOptionsWindowTest : public QObject {
     }
 
 private slots:
+    void aStoreSaysWhatItLeftOutAndMarksItOnRequest()
+    {
+        TForm1 form;
+        form.show();
+        // Black ground, the most frequent colour; red, the frames' rule; grey under frame 2 and green under the
+        // HiRes frame 5 match no rule.
+        QImage picture(450, 450, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        for (int x = 2; x < 20; ++x)
+            picture.setPixel(x, 3, qRgb(255, 0, 0));
+        for (int x = 50; x < 53; ++x)
+            picture.setPixel(x, 5, qRgb(128, 128, 128));
+        picture.setPixel(50, 25, qRgb(0, 255, 0));
+        picture.setPixel(51, 25, qRgb(0, 255, 0));
+        form.designer->SetPicture(picture);
+        for (int i = 0; i < form.model.current().frameCount; ++i)
+            form.model.frame(i).pcColor1 = 0x0000FF;
+        form.findChild<QPushButton*>("Button11")->click();
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        QCOMPARE(form.status(), QString("Stored 9 sprites of object 1 in the bank, 247 left free; 5 pixels matched no colour rule in "
+                                         "frames 2 and 5"));
+
+        const QImage& overlay = form.designer->canvas->Image2->picture();
+        const QRgb magenta = qRgb(255, 0, 255);
+        QVERIFY(overlay.pixel(50, 5) != magenta);  // no marks until asked for
+        QAction* toggle = form.findChild<QAction*>("ShowUnmatchedPixels1");
+        QVERIFY(toggle->isCheckable());
+        toggle->trigger();
+        for (const QPoint point : {QPoint(50, 5), QPoint(51, 5), QPoint(52, 5), QPoint(50, 25), QPoint(51, 25)})
+            QCOMPARE(overlay.pixel(point), magenta);
+        QCOMPARE(form.designer->canvas->unmatchedMarks().size(), size_t{5});
+        QVERIFY(overlay.pixel(5, 3) != magenta);
+
+        // The next change of the work takes the marks away; a store with the toggle on brings them back.
+        form.model.frame(2).x += 1;
+        form.SessionChanged();
+        QVERIFY(form.designer->canvas->unmatchedMarks().empty());
+        QVERIFY(overlay.pixel(51, 5) != magenta);
+        form.findChild<QPushButton*>("Button11")->click();
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        QCOMPARE(overlay.pixel(51, 5), magenta);
+
+        // With grey picked as the background the black ground is what the frames leave out.
+        form.session.pictureSettings.background = {true, 0x808080};
+        form.model.frame(2).x -= 1;
+        form.findChild<QPushButton*>("Button11")->click();
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        QVERIFY(form.status().endsWith("; " + QString::number(9 * 504 - 18 - 3) +
+                                       " pixels matched no colour rule in frames 0, 1, 2, 3, 4, 5, 6, 7 and 8"));
+        toggle->trigger();
+        QVERIFY(form.designer->canvas->unmatchedMarks().empty());
+    }
+
     void panelOpensWithItsStartValuesAndFocus()
     {
         TForm1 form;

@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <limits>
 
@@ -120,6 +124,19 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"frames kept for the current object",
          Modified([](Json& d) { d["sprites"]["otherFrames"][1].push_back(d["sprites"]["otherFrames"][0][0]); }),
          "otherFrames[1]: expected 0 frames, found 1"},
+        {"dither out of range", Edited("\"dither\": 2", "\"dither\": 5"), "pictureSettings.options.dither: 5 is out of range 0..4"},
+        {"background beyond a PC colour", Edited("\"colour\": 1193046", "\"colour\": 16777216"), "out of range 0..16777215"},
+        {"an entry given twice", Edited("\"freeSlots\"", "\"freeSlots\": 1, \"freeSlots\""),
+         "sprites: entry \"freeSlots\" is given twice"},
+        {"the format given twice", Edited("\"format\"", "\"format\": \"x\", \"format\""), "entry \"format\" is given twice"},
+        {"a name longer than a text box holds", Edited("\"name\": \"", "\"name\": \"" + std::string(40000, 'n')),
+         "name: a text of 40"},
+        {"a picture larger than ZORP holds",
+         Modified([](Json& d) {
+             d["picture"]["width"] = 6000;
+             d["picture"]["height"] = 6000;
+         }),
+         "picture: the picture is 6000 x 6000 pixels, larger than the 4096 x 4096 ZORP can hold"},
         {"not ten lists of other frames", Modified([](Json& d) { d["sprites"]["otherFrames"].erase(9); }), "expected 10 entries"},
     };
     for (const Row& row : rows) {
@@ -156,6 +173,22 @@ TEST(ProjectFile, DocumentWithoutTheObjectFramesAndTheSequenceOpens)
     EXPECT_TRUE(reopened == session);
 }
 
+TEST(ProjectFile, PictureSettingsAreWrittenOnlyOnceUsed)
+{
+    // Work that never reduced the picture nor picked a background writes the file it always did, and a file
+    // without the entry opens with the start settings.
+    Session session = RichSession();
+    session.pictureSettings = PictureSettings{};
+    const std::string text = WriteProject(session, TestPngCoder());
+    EXPECT_EQ(text.find("pictureSettings"), std::string::npos);
+    EXPECT_TRUE(ReadProject(text, TestPngCoder()) == session);
+
+    session.pictureSettings.background = {true, 0};  // black picked: not the start value though all zero
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened.pictureSettings.background.chosen);
+    EXPECT_FALSE(reopened.pictureSettings.reduced);
+}
+
 TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
 {
     PngCoder headerOnly = TestPngCoder();
@@ -173,6 +206,38 @@ TEST(ProjectFile, WithoutADecoderThePicturesAreCheckedButNotDecoded)
 
     const std::string wrongSize = std::string(text).replace(text.find("\"width\": 5"), 11, "\"width\": 6");
     EXPECT_THROW(ReadProject(wrongSize, headerOnly), ProjectError);
+}
+
+// What is not a regular file is refused before any byte is read: a FIFO without blocking, a folder as a folder.
+TEST(ProjectFile, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    char pattern[] = "/tmp/zorp-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    ASSERT_EQ(::mkfifo((folder + "/f.zorp").c_str(), 0600), 0);
+    {
+        std::ofstream huge(folder + "/huge.zorp");
+    }
+    ASSERT_EQ(::truncate((folder + "/huge.zorp").c_str(), MaxProjectFileBytes + 1), 0);  // sparse: no disk used
+    struct Row {
+        std::string path;
+        std::string message;
+    };
+    const Row rows[] = {
+        {folder, "\"" + folder + "\" is a folder"},
+        {folder + "/f.zorp", "\"" + folder + "/f.zorp\" is not a regular file"},
+        {folder + "/huge.zorp", "\"" + folder + "/huge.zorp\" is larger than the 512 MB a project file may have"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        try {
+            OpenProject(row.path, TestPngCoder());
+            ADD_FAILURE() << "opened";
+        } catch (const ProjectError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProjectFile, OpeningAMissingFileNamesIt)

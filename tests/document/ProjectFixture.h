@@ -108,6 +108,9 @@ inline Session RichSession()
     session.sequence.background = 11;
     session.sequence.scale = 2;
     session.sequence.onionSkin = true;
+    session.pictureSettings.reduce = {PaletteChoice::Pepto, ColourDistance::Rgb, Dither::Bayer4, 60, true};
+    session.pictureSettings.reduced = true;
+    session.pictureSettings.background = {true, 0x123456};
     return session;
 }
 

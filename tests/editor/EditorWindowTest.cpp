@@ -126,6 +126,47 @@ private slots:
         saveShot(form.editor, "zoom-editor.png");
     }
 
+    void aPenThatFitsNoSpriteSaysWhatThePixelTakes()
+    {
+        TForm1 form;
+        form.show();
+        storeAndOpen(form);
+        ZoomSheet& sheet = *form.editor->zoomSheet;
+        auto cellOf = [](int colour) { return QPoint(5 + 16 * (colour % 4), 5 + 16 * (colour / 4)); };
+        auto marked = [&](ImageControl* grid, int colour) {
+            const QPoint cell = cellOf(colour);
+            return grid->picture().pixel(cell + QPoint(7, 7)) == qRgb(255, 255, 255) &&
+                   grid->picture().pixel(cell + QPoint(5, 5)) == qRgb(0, 0, 0);
+        };
+        QTest::mousePress(sheet.ed_colpalH, Qt::LeftButton, {}, cellOf(7) + QPoint(3, 3));  // yellow, HiRes
+        QCOMPARE(form.editor->state.penColor, 7);
+
+        // Over frame 0 (HiRes, colour 2): the pen fits nothing; the HiRes palette marks 2.
+        QTest::mouseMove(sheet.oe_zoom, QPoint(1 * 8 + 3, 1 * 8 + 3));
+        QCOMPARE(form.status(), QString("No sprite here has colour 7 (yellow): this pixel takes 2"));
+        QVERIFY(marked(sheet.ed_colpalH, 2));
+        QVERIFY(!marked(sheet.ed_colpalH, 7));
+        QVERIFY(!marked(sheet.ed_colpalM, 2));
+        const SpriteData before = form.model.bank.spriteOf(0);
+        QTest::mousePress(sheet.oe_zoom, Qt::LeftButton, {}, QPoint(1 * 8 + 3, 1 * 8 + 3));
+        QTest::mouseRelease(sheet.oe_zoom, Qt::LeftButton, {}, QPoint(1 * 8 + 3, 1 * 8 + 3));
+        QVERIFY(form.model.bank.spriteOf(0) == before);  // the painting rules are as they were
+
+        // Over the Multi frame 4 (2, 7, 14): yellow is its colour, but for the Multicolor pen.
+        QTest::mouseMove(sheet.oe_zoom, QPoint(25 * 8 + 3, 22 * 8 + 3));
+        QCOMPARE(form.status(),
+                 QString("No HiRes sprite here has colour 7 (yellow): this pixel takes 2, 7, 14 with the Multicolor pen"));
+        for (int colour : {2, 7, 14})
+            QVERIFY(marked(sheet.ed_colpalM, colour));
+        QVERIFY(!marked(sheet.ed_colpalH, 2));
+        saveShot(&form, "pen-hint.png");
+
+        // A pen that paints here takes the hint away.
+        QTest::mousePress(sheet.ed_colpalM, Qt::LeftButton, {}, cellOf(14) + QPoint(3, 3));
+        QTest::mouseMove(sheet.oe_zoom, QPoint(25 * 8 + 4, 22 * 8 + 3));
+        QCOMPARE(form.status(), QString());
+    }
+
     void strokePaintsWithTheRedMarkerAndEnds()
     {
         TForm1 form;

@@ -49,6 +49,9 @@ TEST(SpriteImport, LayoutByExtensionAndLength)
         {"length no whole number", "a.bin", 130, 0, 0, 0, "\"a.bin\" is 130 bytes long, which is no whole number of 64-byte sprites"},
         {"empty file", "dir/e.spr", 0, 0, 0, 0, "\"e.spr\" is empty."},
         {"only a load address", "a.prg", 2, 0, 0, 0, "\"a.prg\" holds only a load address"},
+        {"a program up to $FFFF", "a.prg", 2 + 0x10000 - 0x1111, 0, 0, 0, "no whole number"},
+        {"a program past $FFFF", "a.prg", 2 + 0x10000 - 0x1111 + 1, 0, 0, 0,
+         "\"a.prg\" loads at $1111, and its 61168 bytes of data would run past $FFFF."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -61,6 +64,39 @@ TEST(SpriteImport, LayoutByExtensionAndLength)
         EXPECT_EQ(layout.count, row.count);
         EXPECT_EQ(layout.recordSize, row.recordSize);
         EXPECT_EQ(layout.offset, row.offset);
+    }
+}
+
+// A length that is a whole number of both sizes reads as 64-byte sprites and says so; the other reading is the user's
+// choice, and a chosen size the length does not fit is refused.
+TEST(SpriteImport, BothSizesFitAndTheChoiceDecides)
+{
+    const struct {
+        const char* name;
+        size_t length;
+        SpriteRecordSize size;
+        int count;  // 0: refused
+        size_t recordSize;
+        const char* other;
+    } rows[] = {
+        {"by length, both fit", 256 * 63, SpriteRecordSize::ByLength, 252, 64, "256 sprites of 63 bytes"},
+        {"63 chosen", 256 * 63, SpriteRecordSize::Short63, 256, 63, "252 sprites of 64 bytes"},
+        {"64 chosen", 256 * 63, SpriteRecordSize::Full64, 252, 64, "256 sprites of 63 bytes"},
+        {"only 64 fits", 3 * 64, SpriteRecordSize::ByLength, 3, 64, ""},
+        {"63 chosen, does not fit", 3 * 64, SpriteRecordSize::Short63, 0, 0, "no whole number of 63-byte sprites"},
+        {"64 chosen, does not fit", 3 * 63, SpriteRecordSize::Full64, 0, 0, "no whole number of 64-byte sprites"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SpriteFileLayout layout = SpriteFileLayoutOf(Bytes(row.length, 0x11), "a.bin", row.size);
+        if (row.count == 0) {
+            EXPECT_NE(layout.error.find(row.other), std::string::npos) << layout.error;
+            continue;
+        }
+        EXPECT_EQ(layout.error, "");
+        EXPECT_EQ(layout.count, row.count);
+        EXPECT_EQ(layout.recordSize, row.recordSize);
+        EXPECT_EQ(layout.otherReading, row.other);
     }
 }
 

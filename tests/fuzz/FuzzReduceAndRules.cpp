@@ -1,6 +1,7 @@
 // Any picture with any reduce options comes down to palette colours only, and automatic rules over any frames
 // give C64 colours 0..15 without reading outside the picture.
 #include "designer/AutoRules.h"
+#include "model/PictureBackground.h"
 #include "model/Frames.h"
 #include "model/ReducePicture.h"
 
@@ -45,8 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (n >= 0)
             model.frame(n).mode = p[2] & 1;
     }
-    const AutoRulesResult result = PickColorsAutomatically(
-        model, BitmapView{out.data(), width, height, width}, AutoRulesFrames(model, AutoRulesTarget::All));
+    const BitmapView reduced{out.data(), width, height, width};
+    const PcColor background = MostFrequentColour(reduced);
+    const AutoRulesResult result =
+        PickColorsAutomatically(model, reduced, AutoRulesFrames(model, AutoRulesTarget::All), background);
+    // A shared multicolour is never the background.
+    if (result.pairChosen && (result.pairPc[0] == background || result.pairPc[1] == background))
+        std::abort();
     for (int i = 0; i < model.current().frameCount; ++i) {
         const DesignSprite& frame = model.frame(i);
         for (int c : {frame.c64Color1, frame.c64Color2, frame.c64Color3})

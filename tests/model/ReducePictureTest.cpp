@@ -33,6 +33,28 @@ TEST(ColourDistance, Ciede2000MatchesPublishedPairs)
     EXPECT_NEAR(white.b, 0, 1e-3);
 }
 
+TEST(ColourDistance, TheLowerBoundNeverPassesTheDistance)
+{
+    // Random colours against each other and against the palettes' entries, the nearest-colour search's use.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> lightness(0, 100), axis(-128, 128);
+    std::vector<Lab> colours;
+    for (int choice = 0; choice < PaletteChoiceCount; ++choice)
+        for (PcColor entry : paletteColours(static_cast<PaletteChoice>(choice)))
+            colours.push_back(labFromRgb(redOf(entry), greenOf(entry), blueOf(entry)));
+    for (int n = 0; n < 400; ++n)
+        colours.push_back({lightness(random), axis(random), axis(random)});
+    colours.push_back({50, 0, 0});
+    colours.push_back({50, 0, 0.0001});
+    for (const Lab& first : colours)
+        for (const Lab& second : colours) {
+            const double distance = ciede2000(first, second), bound = ciede2000LowerBound(first, second);
+            ASSERT_LE(bound, distance) << first.L << " " << first.a << " " << first.b << " / " << second.L << " "
+                                       << second.a << " " << second.b;
+            ASSERT_GE(bound, 0);
+        }
+}
+
 TEST(ColourDistance, NearestColoursUnderEachPaletteAndDistance)
 {
     // Expected number for ZORP/CIEDE2000, ZORP/RGB, Pepto/CIEDE2000, Pepto/RGB, Colodore/CIEDE2000, Colodore/RGB.

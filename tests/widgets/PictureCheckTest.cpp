@@ -128,7 +128,9 @@ TEST(PictureCheck, BrokenBitmapsAreRefusedWithTheReason)
     empty.width = 0;
     rows.push_back({"no pixels", empty.bytes(), "has no pixels (0 x 2)"});
     Bytes huge = fromBase64("Qk2uAAAAigAAAHwAAAAEAAAAAxAA6AEAGAAAAAAAJAAAAA==");
-    rows.push_back({"4099 x -6144 pixels", huge, "is 4099 x 6144 pixels, larger than ZORP can hold"});
+    rows.push_back({"4099 x -6144 pixels", huge, "is 4099 x 6144 pixels, larger than the 4096 x 4096 ZORP can hold"});
+    rows.push_back({"wider than ZORP holds, though of few pixels", truecolour(4097, 1).bytes(),
+                    "is 4097 x 1 pixels, larger than the 4096 x 4096 ZORP can hold"});
     Bytes headerOnly = truecolour(2, 2).bytes();
     headerOnly.resize(30);
     rows.push_back({"cut inside the header", headerOnly, "is shorter than its headers: 24 bytes missing"});
@@ -260,6 +262,9 @@ TEST(PictureCheck, ReadFailuresSayWhatStoppedTheRead)
     EXPECT_EQ(readPictureFile(folder.string(), bytes), "\"" + folder.string() + "\" is a folder");
     EXPECT_EQ(readPictureFile((folder / "gone.bmp").string(), bytes),
               "Cannot load the picture \"" + (folder / "gone.bmp").string() + "\": File not found");
+    const std::string fifo = (folder / "f.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readPictureFile(fifo, bytes), "\"" + fifo + "\" is not a regular file") << "refused, without waiting for a writer";
     fs::remove_all(folder);
 }
 

@@ -11,13 +11,16 @@
 #include "widgets/BitmapFixture.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PictureFile.h"
+#include "widgets/PictureImage.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace zorp;
 using fixture::Bitmap;
@@ -67,7 +70,7 @@ private slots:
         QVERIFY(errorOf(writeFile(dir, "BMnot really")).startsWith("\"" + dir.filePath("p.bmp") + "\" "));
         // A bitmap header claiming 4099 x -6144 pixels (rows top-down): refused before decoding.
         const QByteArray huge = QByteArray::fromBase64("Qk2uAAAAigAAAHwAAAAEAAAAAxAA6AEAGAAAAAAAJAAAAA==");
-        QVERIFY(errorOf(writeFile(dir, huge)).contains("larger than ZORP can hold"));
+        QVERIFY(errorOf(writeFile(dir, huge)).endsWith("is 4099 x 6144 pixels, larger than the 4096 x 4096 ZORP can hold"));
         QCOMPARE(errorOf(dir.path()), "\"" + dir.path() + "\" is a folder");
         QCOMPARE(errorOf(dir.filePath("gone.bmp")), "Cannot load the picture \"" + dir.filePath("gone.bmp") + "\": File not found");
         // An icon is not a format the open dialog offers.
@@ -103,6 +106,42 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(picture.save(&buffer, "PNG"));
         QVERIFY(errorOf(writeFile(dir, png.left(png.size() - 20), "q.png")).endsWith("its chunk data is cut off"));
+    }
+
+    // A PNG index beyond its palette is refused as in a GIF, and no decoder line reaches the console: ZORP's one
+    // message says what is wrong.
+    void decoderLinesStayOutAndAPngIndexBeyondItsPaletteIsRefused()
+    {
+        static QStringList printed;
+        printed.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { printed << message; });
+        QTemporaryDir dir;
+        // 4 x 1, a palette of 2 colours, the third pixel index 5
+        const QByteArray beyond = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAQAAAABCAMAAADO4v//AAAABlBMVEX/AAAA/wDSh+9xAAAADUlEQVR4nGNgYGRlAAAAEgAHg4503QAAAABJRU5ErkJggg==");
+        // the same chunks whole, but its image data is no zlib stream
+        const QByteArray broken = QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAQAAAABCAMAAADO4v//AAAABlBMVEX/AAAA/wDSh+9xAAAAEElEQVRnYXJiYWdlLW5vdC16bGlinTtYuwAAAABJRU5ErkJggg==");
+        std::fflush(stderr);
+        const int stderrBefore = ::dup(STDERR_FILENO);
+        std::FILE* console = std::tmpfile();
+        ::dup2(::fileno(console), STDERR_FILENO);
+        const QString beyondError = errorOf(writeFile(dir, beyond, "i.png"));
+        const QString brokenError = errorOf(writeFile(dir, broken, "b.png"));
+        const std::optional<Picture> inProject =
+            qtPngCoder().decode(std::vector<uint8_t>(beyond.begin(), beyond.end()));
+        std::fflush(stderr);
+        ::dup2(stderrBefore, STDERR_FILENO);
+        ::close(stderrBefore);
+        const long consoleBytes = std::ftell(console) > 0 ? std::ftell(console) : ::lseek(::fileno(console), 0, SEEK_END);
+        std::fclose(console);
+        qInstallMessageHandler(before);
+        QCOMPARE(consoleBytes, 0L);
+        QCOMPARE(beyondError, "\"" + dir.filePath("i.png") + "\" uses a colour index beyond its palette of 2 colours");
+        QVERIFY(brokenError.startsWith("Cannot load the picture \"" + dir.filePath("b.png") + "\": "));
+        QVERIFY(!inProject.has_value());
+        QCOMPARE(printed, QStringList());
     }
 
     // What the check lets through, the decoder reads exactly: top-down rows, bit fields, run-length skips.

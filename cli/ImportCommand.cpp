@@ -1,0 +1,110 @@
+#include "cli/ImportCommand.h"
+
+#include "cli/CommandLine.h"
+#include "document/PicturePng.h"
+#include "document/ProjectFile.h"
+#include "document/SaveFile.h"
+#include "export/SpriteImport.h"
+#include "model/Convert.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zorp {
+
+namespace {
+
+class ImportUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void printLine(const std::string& message) { std::fprintf(stderr, "zorp: %s\n", message.c_str()); }
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+int multicolourFrom(const std::string& text)
+{
+    int colour = 0;
+    return tryStrToInt(text, colour) && colour >= 0 && colour <= 15 ? colour : 0;
+}
+
+struct ImportRequest {
+    std::string project;
+    std::string file;
+    std::string output;
+    SpriteRecordSize size = SpriteRecordSize::ByLength;
+};
+
+ImportRequest parseImport(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption output({"o", "output"}, "", "OUT");
+    const QCommandLineOption size("sprite-size", "", "N");
+    parser.addOptions({output, size});
+    if (!parser.parse(arguments))
+        throw ImportUsageError(parser.errorText().toStdString());
+    const QStringList positional = parser.positionalArguments();  // "import", PROJECT, FILE
+    if (positional.size() != 3)
+        throw ImportUsageError("import wants a project file and a file of sprites");
+    for (const QCommandLineOption& once : {output, size})
+        if (parser.values(once.names().constLast()).size() > 1)
+            throw ImportUsageError("--" + once.names().constLast().toStdString() + " is given more than once");
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        throw ImportUsageError("import wants the project file to write: -o OUT");
+    ImportRequest request{localPath(positional[1]), localPath(positional[2]), localPath(parser.value(output))};
+    if (parser.isSet(size)) {
+        const QString value = parser.value(size);
+        if (value != "63" && value != "64")
+            throw ImportUsageError("--sprite-size wants 63 or 64, not \"" + value.toStdString() + "\"");
+        request.size = value == "63" ? SpriteRecordSize::Short63 : SpriteRecordSize::Full64;
+    }
+    return request;
+}
+
+}  // namespace
+
+int RunImportCommand(const QStringList& arguments)
+{
+    ImportRequest request;
+    try {
+        request = parseImport(arguments);
+    } catch (const ImportUsageError& error) {
+        printLine(error.what());
+        std::fputs(UsageText().c_str(), stderr);
+        return ExitUsage;
+    }
+    try {
+        QCoreApplication::setLibraryPaths({});  // the project's pictures are PNG: no image plugin is needed
+        Session session = OpenProject(request.project, projectPngCoder());
+        const FileBytes file = ReadImportFile(request.file);
+        if (!file.error.empty())
+            throw std::runtime_error(file.error + " Nothing was imported.");
+        ImportSettings settings;
+        settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11, as the window's import
+        settings.multicolour3 = multicolourFrom(session.shared.D025col);  // pair %01
+        settings.recordSize = request.size;
+        const SpriteFileLayout layout = SpriteFileLayoutOf(file.bytes, request.file, request.size);
+        const ImportResult result = ImportSprites(session.model, file.bytes, request.file, settings);
+        if (!result.ok())
+            throw std::runtime_error(result.error + " Nothing was imported.");
+        const std::string text = WriteProject(session, projectPngCoder());
+        for (const std::string& note :
+             saveFileSafely(request.output, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project))
+            printLine(note);
+        if (request.size == SpriteRecordSize::ByLength && !layout.otherReading.empty())
+            printLine("\"" + request.file + "\" was read as " + std::to_string(result.count) + " sprites of " +
+                      std::to_string(layout.recordSize) + " bytes; it also reads as " + layout.otherReading +
+                      " (--sprite-size " + std::to_string(layout.recordSize == SpriteBytes ? 63 : 64) + ")");
+    } catch (const std::exception& error) {
+        printLine(error.what());
+        return ExitFailed;
+    }
+    return ExitDone;
+}
+
+}  // namespace zorp

@@ -1,0 +1,131 @@
+#include "cli/ReduceCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/CommandPictures.h"
+#include "designer/PictureReduction.h"
+#include "document/PicturePng.h"
+#include "document/SaveFile.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zorp {
+
+namespace {
+
+class ReduceUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The names of one option's values; a value's index is its number in the reduce panel's list.
+template <size_t N> int valueIndex(const char* option, const std::string& value, const std::array<const char*, N>& names)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (value == names[i])
+            return static_cast<int>(i);
+    std::string wanted;
+    for (size_t i = 0; i < N; ++i)
+        wanted += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + names[i];
+    throw ReduceUsageError(std::string("--") + option + " wants " + wanted + ", not \"" + value + "\"");
+}
+
+constexpr std::array<const char*, 3> PaletteNames = {"zorp", "pepto", "colodore"};
+constexpr std::array<const char*, 2> DistanceNames = {"ciede2000", "rgb"};
+constexpr std::array<const char*, 5> DitherNames = {"none", "bayer2", "bayer4", "bayer8", "floyd-steinberg"};
+
+void printLine(const std::string& message)
+{
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::fprintf(stderr, "zorp: %s\n", line.c_str());
+}
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+ReduceOptions ParseReduceOptions(const std::string& palette, const std::string& distance, const std::string& dither,
+                                 const std::string& strength, bool multicolour)
+{
+    ReduceOptions options;
+    options.palette = static_cast<PaletteChoice>(valueIndex("palette", palette, PaletteNames));
+    options.distance = static_cast<ColourDistance>(valueIndex("distance", distance, DistanceNames));
+    options.dither = static_cast<Dither>(valueIndex("dither", dither, DitherNames));
+    bool ok = false;
+    const int percent = QString::fromStdString(strength).toInt(&ok);
+    if (!ok || percent < 0 || percent > 100)
+        throw ReduceUsageError("--strength wants a number from 0 to 100, not \"" + strength + "\"");
+    options.strength = percent;
+    options.multicolourPixels = multicolour;
+    return options;
+}
+
+std::string ReduceUsageText()
+{
+    return "  zorp reduce IN -o OUT.png [--palette zorp|pepto|colodore] [--distance ciede2000|rgb]\n"
+           "                  [--dither none|bayer2|bayer4|bayer8|floyd-steinberg] [--strength N] [--multicolour]\n"
+           "                           writes the picture reduced to the 16 C64 colours, the same pixels as\n"
+           "                           the window's \"Reduce picture to C64 colors\"; the defaults are the panel's\n"
+           "                           (zorp, ciede2000, none, 100)\n";
+}
+
+int RunReduceCommand(const QStringList& arguments)
+{
+    try {
+        QCommandLineParser parser;
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        const QCommandLineOption help({"h", "help"}, "");
+        const QCommandLineOption output({"o", "output"}, "", "OUT");
+        const QCommandLineOption palette("palette", "", "NAME", "zorp");
+        const QCommandLineOption distance("distance", "", "NAME", "ciede2000");
+        const QCommandLineOption dither("dither", "", "NAME", "none");
+        const QCommandLineOption strength("strength", "", "N", "100");
+        const QCommandLineOption multicolour("multicolour", "");
+        parser.addOptions({help, output, palette, distance, dither, strength, multicolour});
+        if (!parser.parse(arguments))
+            throw ReduceUsageError(parser.errorText().toStdString());
+        if (parser.isSet(help)) {
+            std::fputs(UsageText().c_str(), stdout);
+            return ExitDone;
+        }
+        const QStringList positional = parser.positionalArguments();  // "reduce", IN
+        if (positional.size() < 2)
+            throw ReduceUsageError("reduce wants a picture to read");
+        if (positional.size() > 2)
+            throw ReduceUsageError("reduce takes one picture, not also \"" + positional[2].toStdString() + "\"");
+        for (const QCommandLineOption& once : {output, palette, distance, dither, strength})
+            if (parser.values(once.names().constLast()).size() > 1)
+                throw ReduceUsageError("--" + once.names().constLast().toStdString() + " is given more than once");
+        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            throw ReduceUsageError("reduce wants the file to write: -o OUT.png");
+        const ReduceOptions options =
+            ParseReduceOptions(parser.value(palette).toStdString(), parser.value(distance).toStdString(),
+                               parser.value(dither).toStdString(), parser.value(strength).toStdString(),
+                               parser.isSet(multicolour));
+
+        const std::string in = localPath(positional[1]);
+        const std::string out = localPath(parser.value(output));
+        std::error_code error;
+        if (std::filesystem::equivalent(in, out, error))
+            throw std::runtime_error("Cannot write \"" + out + "\": that is the picture itself");
+        const Picture picture = LoadPictureForCommand(in);
+        const std::vector<uint8_t> png = EncodePicturePng(ReducedPicture(picture, options));
+        saveFileSafely(out, png);
+        return ExitDone;
+    } catch (const ReduceUsageError& error) {
+        printLine(error.what());
+        std::fputs(UsageText().c_str(), stderr);
+        return ExitUsage;
+    } catch (const std::exception& error) {
+        printLine(error.what());
+        return ExitFailed;
+    }
+}
+
+}  // namespace zorp
