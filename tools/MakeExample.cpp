@@ -8,7 +8,6 @@
 #include "model/Store.h"
 #include "plot/Evaluator.h"
 #include "tables/Generation.h"
-#include "document/PicturePng.h"
 #include "widgets/PictureImage.h"
 
 #include <QImage>
@@ -149,7 +148,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const Session session = makeExample();
-    SaveProject(folder + "/character.zorp", session, projectPngCoder());
+    SaveProject(folder + "/character.zorp", session, qtPngCoder());
     if (!imageFromPicture(session.picture).save(QString::fromStdString(folder + "/character.png"), "PNG"))
         return 1;
     return 0;
