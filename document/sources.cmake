@@ -10,4 +10,5 @@ list(APPEND ZORP_CORE_SOURCES
   document/PicturePng.h document/PicturePng.cpp
   document/History.h document/History.cpp
   document/Version.h
+  document/Document.h document/Document.cpp
 )
