@@ -4,8 +4,9 @@
 #   bash tools/deps.sh test     those and what the tests, the benchmarks and the fuzzing need (the test command)
 #   bash tools/deps.sh --print [test]   lists the packages instead of installing them
 set -euo pipefail
-# building: the compiler, CMake, Qt, the GIF and JSON libraries, cc65 for the displayers; running: a font
-run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev nlohmann-json3-dev cc65 fonts-dejavu-core)
+# building: the compiler, CMake, Qt, the GIF, PNG and JSON libraries, cc65 for the displayers; running: a font
+run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libpng-dev zlib1g-dev nlohmann-json3-dev cc65
+              fonts-dejavu-core)
 # testing: GoogleTest, Google Benchmark, ACME (the assembler tests), an X server for the GUI checks, clang for fuzzing
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev acme xvfb xauth clang libclang-rt-14-dev)
 
