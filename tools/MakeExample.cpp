@@ -1,6 +1,7 @@
 // Makes the example project examples/character.zorp and its picture examples/character.png: a multicolour
-// character of 2 x 2 sprites and the HiRes letters "ZORP", drawn here pixel by pixel, both stored, and a sine
-// table. Run by tools/make-example.sh.
+// character of 2 x 2 sprites and the HiRes letters "ZORP", drawn here pixel by pixel, both stored, a sine
+// table and an animation of the two objects. Run by tools/make-example.sh.
+#include "designer/CanvasModel.h"
 #include "document/ProjectFile.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
@@ -116,6 +117,10 @@ Session makeExample()
     CopyObject(model, session.picture.view(), StoreSettings{});
     SwitchObject(model, 0);
     CheckFreeSprites(model);
+    // the fonts colour the fonts panel takes for the hero, so that the command line's fonts exports show it
+    session.browser.ob_ecol = "2";
+    // an animation of the two objects, for "Play" and the animation program
+    session.sequence.steps = {SequenceStep{0, 25}, SequenceStep{1, 25}};
 
     // table 1: the sine of the start, drawn and generated
     FormulaEvaluator sine;

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 mkdir -p examples
 cmake --build build --target zorp_make_example
 ./build/zorp_make_example examples
-rm -f examples/character.BAK
+rm -f examples/character.zorp.bak
