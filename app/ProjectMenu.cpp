@@ -1,6 +1,6 @@
 // The project entries of the "File" menu, the window title, unsaved work and the recovery file.
-#include "app/uMain.h"
 #include "app/ZorpApplication.h"
+#include "app/uMain.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
@@ -59,23 +59,19 @@ void TForm1::buildProjectMenu(QMenu* file)
 
 QString TForm1::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-bool TForm1::isModified() const { return !SameWork(session, savedSession_); }
+bool TForm1::isModified() const { return document.isModified(); }
+
+QString TForm1::projectPath() const { return QString::fromStdString(document.path()); }
 
 void TForm1::refreshTitle()
 {
     QString title = caption_;
-    if (!projectPath.isEmpty())
-        title += " - " + QFileInfo(projectPath).fileName();
+    if (!projectPath().isEmpty())
+        title += " - " + QFileInfo(projectPath()).fileName();
     if (isModified())
         title += "*";
     if (windowTitle() != title)
         setWindowTitle(title);
-}
-
-void TForm1::SessionChanged()
-{
-    emit sessionChanged();
-    refreshTitle();
 }
 
 void TForm1::ShowSession()
@@ -92,13 +88,12 @@ void TForm1::ShowSession()
     refreshTitle();
 }
 
+void TForm1::SessionChanged() { document.notify(Change::Frames | Change::Objects | Change::Bank | Change::Selection); }
+
 void TForm1::setWork(const Session& work, const QString& path)
 {
-    session = work;
-    savedSession_ = work;
-    projectPath = path;
-    undo->reset();  // the history starts afresh with the new work
-    ShowSession();
+    document.open(work, path.toStdString());  // the history starts afresh and every page shows the new work
+    undo->reset();
 }
 
 bool TForm1::AskToSaveChanges()
@@ -107,7 +102,7 @@ bool TForm1::AskToSaveChanges()
         focused->clearFocus();  // a name being typed is part of the work
     if (!isModified())
         return true;
-    const QString name = projectPath.isEmpty() ? QStringLiteral("the new project") : QFileInfo(projectPath).fileName();
+    const QString name = projectPath().isEmpty() ? QStringLiteral("the new project") : QFileInfo(projectPath()).fileName();
     switch (dialogs().askSaveChanges(QStringLiteral("Save the changes to %1?").arg(name), QApplication::applicationDisplayName())) {
     case SaveChoice::Save:
         SaveProject1Click();
@@ -146,21 +141,21 @@ bool TForm1::OpenProjectFile(const QString& path)
         return false;
     }
     setWork(opened, QFileInfo(path).absoluteFilePath());
-    rememberProject(projectPath);
+    rememberProject(projectPath());
     return true;
 }
 
 void TForm1::SaveProject1Click()
 {
-    if (projectPath.isEmpty())
+    if (projectPath().isEmpty())
         SaveProjectAs1Click();
     else
-        SaveProjectFile(projectPath);
+        SaveProjectFile(projectPath());
 }
 
 void TForm1::SaveProjectAs1Click()
 {
-    const QString name = projectPath.isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath).completeBaseName();
+    const QString name = projectPath().isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath()).completeBaseName();
     const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As.."});
     if (!path.isEmpty())
         SaveProjectFile(path);
@@ -177,12 +172,10 @@ bool TForm1::SaveProjectFile(const QString& path)
         dialogs().error(QString::fromStdString(error.what()));
         return false;
     }
-    savedSession_ = session;
-    projectPath = QFileInfo(path).absoluteFilePath();
+    document.saved(QFileInfo(path).absoluteFilePath().toStdString());
     setStatus(SavedFileText(path, QFileInfo(path).size()));
-    rememberProject(projectPath);
+    rememberProject(projectPath());
     removeRecovery();
-    refreshTitle();
     return true;
 }
 
@@ -323,7 +316,7 @@ void TForm1::StartRecovery()
         return;
     }
     removeRecoveryFiles(recoveryBase_);
-    recoveredSession_ = savedSession_;
+    recoveredSession_ = document.savedState();
     bool restored = false;
     for (LeftRecovery& left : leftRecoveries(dataFolder())) {
         if (restored)
@@ -335,8 +328,7 @@ void TForm1::StartRecovery()
         if (dialogs().confirm(question, QApplication::applicationDisplayName())) {
             try {
                 setWork(readRecovery(left.base), project);
-                savedSession_ = startSession_;  // restored work is unsaved work
-                refreshTitle();
+                document.setSavedState(startSession_);  // restored work is unsaved work
                 restored = true;
                 WriteRecovery();  // kept as this window's before the old one goes
             } catch (const ProjectError& error) {
@@ -370,8 +362,8 @@ void TForm1::WriteRecovery()
     if (SameWork(session, recoveredSession_) && QFileInfo::exists(recoveryFile()))
         return;
     try {
-        if (!QFileInfo::exists(recoveryBase_ + ".path") || projectOf(recoveryBase_) != projectPath) {
-            const QByteArray path = projectPath.toUtf8();
+        if (!QFileInfo::exists(recoveryBase_ + ".path") || projectOf(recoveryBase_) != projectPath()) {
+            const QByteArray path = projectPath().toUtf8();
             saveFileSafely(localPath(recoveryBase_ + ".path"), std::vector<uint8_t>(path.begin(), path.end()),
                            systemFileOps(), BackupStyle::Project);
         }

@@ -1,11 +1,12 @@
 #include "app/uMain.h"
 
-#include "app/uAbout.h"
 #include "app/ZorpApplication.h"
+#include "app/uAbout.h"
 #include "browser/AnimationPage.h"
 #include "browser/BrowserPage.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
+#include "designer/ObjectPanel.h"
 #include "editor/EditorPage.h"
 #include "export/Exporter.h"
 #include "export/ImportDialog.h"
@@ -53,7 +54,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
 
-    undo = new UndoController(this, session, [this] { ShowSession(); }, [this] { refreshTitle(); });
+    undo = new UndoController(this, document);
+    // Restored work (opened, undone, redone) shows in the bound controls before the pages refresh from it.
+    document.listen([this](Changes) {
+        if (bindings && document.restoring()) {
+            bindings->show();
+            setStatus(QString());
+        }
+    });
+    document.listen([this](Changes what) {
+        if (!what.except(Change::Project).empty())
+            emit sessionChanged();
+    });
     buildMenus();
     buildPages();
     bindings = new SessionBindings(this, [this] { refreshTitle(); });
@@ -82,14 +94,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     undo->nameActionsOf(this);
     undo->reset();
     startSession_ = session;
-    savedSession_ = session;
+    document.setSavedState(session);
+    // The title follows every change of the work and of its saved state.
+    document.listen([this](Changes) { refreshTitle(); });
     refreshTitle();
-    // Handlers change the work in many places; the title follows within a moment.
-    titleTimer_ = new QTimer(this);
-    titleTimer_->setObjectName("TitleTimer");
-    titleTimer_->setInterval(300);
-    connect(titleTimer_, &QTimer::timeout, this, [this] { refreshTitle(); });
-    titleTimer_->start();
     Timer1->start();
     Timer2->start();
 }
@@ -130,7 +138,7 @@ void TForm1::buildMenus()
     addEntry(file, "PasteBitmapfromClipboard1", "Paste Bitmap from Clipboard", &TForm1::PasteBitmapfromClipboard1Click);
     addEntry(file, "Importsprites1", "Import sprites...", [this] {
         if (ImportSpritesWithDialog(session)) {
-            SessionChanged();
+            document.notify(Change::Objects | Change::Frames | Change::Bank | Change::Selection);
             browser->EdClrShowObject();  // the new object at once
         }
     });
@@ -195,12 +203,13 @@ void TForm1::buildPages()
     PageControl1->setDocumentMode(true);
     PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight - StatusHeight);
 
-    designer = new DesignerPage(*this);
-    browser = new BrowserPage(*this);
-    editor = new EditorPage(*this);
-    tableGenerator = new TableGeneratorPage(*this);
-    workshop = new TableWorkshopPage(*this);
-    animationPage = new AnimationPage(*this);
+    designer = new DesignerPage(document, *this);
+    browser = new BrowserPage(document, *this);
+    editor = new EditorPage(document, *this);
+    tableGenerator = new TableGeneratorPage(document, *this);
+    workshop = new TableWorkshopPage(document, *this);
+    animationPage = new AnimationPage(document, *this);
+    browser->takeTypedName = [this] { designer->objectPanel->obNameExit(); };
 
     PageControl1->addTab(designer, "Objects Designer");
     PageControl1->addTab(browser, "Objects Browser");
@@ -228,6 +237,8 @@ void TForm1::buildPages()
 }
 
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
+void TForm1::popupSpriteMenu(const QPoint& globalAt) { PopupMenu1->popup(globalAt); }
+void TForm1::popupLayerMenu(const QPoint& globalAt) { PopupMenu2->popup(globalAt); }
 QString TForm1::status() const { return StatusBar1->text(); }
 
 void TForm1::FormCreate()

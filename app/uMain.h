@@ -1,6 +1,8 @@
 // The main window: builds the menus and pages, owns every piece of program data, runs the start-up defaults.
 #pragma once
+#include "document/Document.h"
 #include "document/Session.h"
+#include "widgets/PageHost.h"
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -25,14 +27,15 @@ class TForm2;
 class SessionBindings;
 class UndoController;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // All of the user's work; the pages show it and write their changes into it.
-    Session session;
+    // All of the user's work and its steps; the pages show it and change it through the document.
+    Document document;
+    Session& session = document.work();
     SpriteModel& model = session.model;
     std::string startDirectory;  // where the displayer files are looked for first
 
@@ -53,12 +56,13 @@ public:
     SessionBindings* bindings = nullptr;  // the controls that show settings of the session
     UndoController* undo = nullptr;       // the "Edit" menu's undo and redo of the session
 
-    // Every change of the work that other pages show ends here: sessionChanged() lets each page refresh itself.
-    void SessionChanged();
-    // Shows the whole session on every page (after opening a project, a new project, an undo).
+    // Shows the whole session on every page, as after opening a project.
     void ShowSession();
+    // The sprites were changed in place (not through a page): the pages show the frames, objects and bank again.
+    void SessionChanged();
 
 signals:
+    // The work changed (any notification of the document but that of the project's saved state).
     void sessionChanged();
 
 public:
@@ -66,8 +70,15 @@ public:
     void setStatus(const QString& text);
     QString status() const;
 
+    // What only the window has, for its pages.
+    void showStatus(const QString& text) override { setStatus(text); }
+    QWidget* marker() override { return dragMarker; }
+    std::string displayerFolder() const override { return startDirectory; }
+    void popupSpriteMenu(const QPoint& globalAt) override;
+    void popupLayerMenu(const QPoint& globalAt) override;
+
     // The project (app/ProjectMenu.cpp). `projectPath` is empty for work not yet saved as a project.
-    QString projectPath;
+    QString projectPath() const;
     QMenu* recentMenu = nullptr;  // "Recent Projects"
     bool isModified() const;      // the work differs from the last new, open or save
     void refreshTitle();          // the caption, the project's file name, "*" while modified
@@ -103,9 +114,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Session savedSession_;  // the work as last saved, opened or newly started
     Session startSession_;  // the work of a run that opens no project
-    QTimer* titleTimer_ = nullptr;
     QTimer* recoveryTimer_ = nullptr;
     QTimer* recoveryDelay_ = nullptr;
     std::unique_ptr<QLockFile> recoveryLock_;

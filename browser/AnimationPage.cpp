@@ -2,11 +2,13 @@
 #include "c64run/C64PreviewWindow.h"
 #include "c64run/C64Reference.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "export/AnimationProgram.h"
 #include "export/Exporter.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/UndoController.h"
 #include "widgets/Widgets.h"
 
@@ -45,7 +47,7 @@ QRadioButton* radio(QButtonGroup* group, int id, QWidget* parent, const char* na
 
 }  // namespace
 
-AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+AnimationPage::AnimationPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet6");
 
@@ -109,7 +111,7 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_c64preview, &QPushButton::clicked, this, [this] { guarded([this] { an_c64previewClick(); }); });
     connect(an_steps, &QListWidget::currentRowChanged, this, [this] { guarded([this] { if (!refreshing_) showSelectedStep(); }); });
     connect(an_object, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { ChangeSequence(stepName("Object of step"), [&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, form.model.state.objectCount); }); });
+        guarded([this, index] { ChangeSequence(stepName("Object of step"), [&](AnimationSequence& s) { return SetStepObject(s, selectedStep(), index, document.work().model.state.objectCount); }); });
     });
     connect(an_delay, &QSpinBox::valueChanged, this, [this](int delay) {
         guarded([this, delay] {
@@ -140,25 +142,32 @@ AnimationPage::AnimationPage(TForm1& owner, QWidget* parent) : QWidget(parent), 
     connect(an_onion, &QCheckBox::clicked, this, [this](bool on) {
         guarded([this, on] { ChangeSequence("Onion skin", [on](AnimationSequence& s) { return std::exchange(s.onionSkin, on) != on; }); });
     });
-    // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
-    // costs it nothing until then.
-    connect(&form, &TForm1::sessionChanged, this, [this] {
-        if (isVisible())
-            ShowAnimation();
-    });
+    new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
     elapsed_.start();
     ShowAnimation();
 }
 
-void AnimationPage::ShowSession()
+void AnimationPage::ShowSession() { Refresh(Changes::all(), true); }
+
+void AnimationPage::Refresh(Changes what, bool restored)
 {
-    playing_ = false;
-    an_steps->setCurrentRow(-1);
-    if (isVisible())  // a hidden page shows the work when it is shown
+    if (restored) {
+        playing_ = false;
+        an_steps->setCurrentRow(-1);
+    }
+    // A hidden page shows the work when it is shown again; a change made elsewhere (an object deleted, a store)
+    // costs it nothing until then.
+    if (!isVisible())
+        return;
+    if (what.hasAny(Change::Sequence | Change::Objects))
         ShowAnimation();
+    else if (what.hasAny(Change::Bank | Change::Palette)) {  // the same steps, drawn from other sprites
+        preview_.Invalidate();
+        showSelectedStep();
+    }
 }
 
-AnimationSequence& AnimationPage::sequence() { return form.session.sequence; }
+AnimationSequence& AnimationPage::sequence() { return document.work().sequence; }
 
 int64_t AnimationPage::nowMicroseconds() const { return elapsed_.nsecsElapsed() / 1000; }
 
@@ -166,7 +175,7 @@ int AnimationPage::selectedStep() const
 {
     // the list may lag behind a sequence changed elsewhere (an object deleted) until the page shows it again
     const int row = an_steps->currentRow();
-    return row >= 0 && row < static_cast<int>(form.session.sequence.steps.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(document.work().sequence.steps.size()) ? row : -1;
 }
 
 QString AnimationPage::stepName(const char* what) const { return QStringLiteral("%1 %2").arg(what).arg(selectedStep() + 1); }
@@ -184,12 +193,12 @@ void AnimationPage::ChangeSequence(const QString& what, const std::function<bool
         playing_ = false;
     if (select >= 0)
         fillSteps(select);
-    form.SessionChanged();  // the page shows the change with every other view of the work
+    document.notify(Change::Sequence);
 }
 
 void AnimationPage::fillObjects()
 {
-    const SpriteModel& model = form.model;
+    const SpriteModel& model = document.work().model;
     const QSignalBlocker blocker(an_object);
     an_object->clear();
     for (int o = 0; o < model.state.objectCount; ++o)
@@ -203,7 +212,7 @@ void AnimationPage::fillSteps(int select)
     refreshing_ = true;
     an_steps->clear();
     for (size_t i = 0; i < s.steps.size(); ++i)
-        an_steps->addItem(QStringLiteral("%1.  %2  -  %3 frames").arg(i + 1).arg(objectText(form.model, s.steps[i].object)).arg(s.steps[i].delay));
+        an_steps->addItem(QStringLiteral("%1.  %2  -  %3 frames").arg(i + 1).arg(objectText(document.work().model, s.steps[i].object)).arg(s.steps[i].delay));
     an_steps->setCurrentRow(std::min(keep, static_cast<int>(s.steps.size()) - 1));
     refreshing_ = false;
 }
@@ -229,7 +238,7 @@ void AnimationPage::ShowAnimation()
     refreshing_ = false;
     an_play->setText(playing_ ? "Stop" : "Play");
     an_play->setEnabled(!s.steps.empty());
-    an_addall->setEnabled(form.model.state.objectCount > 0);
+    an_addall->setEnabled(document.work().model.state.objectCount > 0);
     an_saveprg->setEnabled(!s.steps.empty());
     an_c64preview->setEnabled(!s.steps.empty());
     preview_.Invalidate();
@@ -246,7 +255,7 @@ void AnimationPage::showSelectedStep()
         an_object->setCurrentIndex(s.steps[static_cast<size_t>(step)].object);
         an_delay->setValue(s.steps[static_cast<size_t>(step)].delay);
     } else {
-        an_object->setCurrentIndex(form.model.state.currentObject);
+        an_object->setCurrentIndex(document.work().model.state.currentObject);
     }
     refreshing_ = false;
     an_remove->setEnabled(step >= 0);
@@ -261,7 +270,7 @@ void AnimationPage::showSelectedStep()
 void AnimationPage::drawPreview(PlaybackPosition position)
 {
     const AnimationSequence& s = sequence();
-    const PreviewRect drawn = preview_.Show(an_preview->canvas().pixels(), form.model, FrameAt(s, position), s.background, s.scale);
+    const PreviewRect drawn = preview_.Show(an_preview->canvas().pixels(), document.work().model, FrameAt(s, position), s.background, s.scale);
     if (!drawn.empty())
         an_preview->update(QRect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top));
     const QString text = position.step < 0 ? QString("No step")
@@ -288,10 +297,10 @@ void AnimationPage::showEvent(QShowEvent* event)
 
 void AnimationPage::an_addClick()
 {
-    const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : form.model.state.currentObject;
+    const int object = an_object->currentIndex() >= 0 ? an_object->currentIndex() : document.work().model.state.currentObject;
     const int at = selectedStep() >= 0 ? selectedStep() + 1 : static_cast<int>(sequence().steps.size());
     const int delay = an_delay->value();
-    ChangeSequence("Add step", [&](AnimationSequence& s) { return AddStep(s, at, object, delay, form.model.state.objectCount); }, at);
+    ChangeSequence("Add step", [&](AnimationSequence& s) { return AddStep(s, at, object, delay, document.work().model.state.objectCount); }, at);
 }
 
 void AnimationPage::an_removeClick()
@@ -314,7 +323,7 @@ void AnimationPage::an_downClick()
 
 void AnimationPage::an_addallClick()
 {
-    const int count = form.model.state.objectCount, delay = an_delay->value();
+    const int count = document.work().model.state.objectCount, delay = an_delay->value();
     ChangeSequence("Add all objects in order", [&](AnimationSequence& s) { return AddAllObjects(s, count, delay); },
                    std::min(static_cast<int>(sequence().steps.size()) + count, MaxAnimationSteps) - 1);
 }
@@ -337,32 +346,32 @@ namespace zorp {
 void AnimationPage::an_saveprgClick()
 {
     // A sequence the C64 program cannot show is refused before any file is asked for.
-    const std::string refusal = AnimationRefusal(form.model, sequence());
+    const std::string refusal = AnimationRefusal(document.work().model, sequence());
     if (!refusal.empty())
         throw AnimationError(refusal);
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "animdisp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
-                   AnimationProgramBytes(form.model, sequence(), *image));
+                   AnimationProgramBytes(document.work().model, sequence(), *image));
 }
 
 void AnimationPage::an_c64previewClick()
 {
-    const std::string refusal = AnimationRefusal(form.model, sequence());
+    const std::string refusal = AnimationRefusal(document.session().model, sequence());
     if (!refusal.empty())
         throw AnimationError(refusal);
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "animdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "animdisp.prg");
     if (!image || !HoldsProgram(*image))
         return;
     // beside it, the step the displayer shows, drawn as the preview draws it
     C64PreviewRequest request{.title = "The animation on a C64",
-                              .program = AnimationProgramBytes(form.model, sequence(), *image),
+                              .program = AnimationProgramBytes(document.session().model, sequence(), *image),
                               .fileName = "animation.prg",
-                              .palette = form.model.palette,
+                              .palette = document.session().model.palette,
                               .phaseAddress = AnimationShownStepAddress};
     for (const SequenceStep& step : sequence().steps)
-        request.phaseReferences.push_back(ObjectReferenceFrame(form.model, step.object, 0, 0));
+        request.phaseReferences.push_back(ObjectReferenceFrame(document.session().model, step.object, 0, 0));
     OpenC64Preview(this, std::move(request));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "browser/AnimationPreview.h"
 #include "document/AnimationSequence.h"
+#include "document/Document.h"
 #include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
@@ -19,14 +20,15 @@ class QSpinBox;
 
 namespace zorp {
 
-class TForm1;
+class PageHost;
 class ImageControl;
 
 class AnimationPage : public QWidget {
 public:
-    explicit AnimationPage(TForm1& form, QWidget* parent = nullptr);
+    AnimationPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
 
     QListWidget* an_steps = nullptr;       // the sequence, one row a step
     QComboBox* an_object = nullptr;        // "Object:" of the selected step
@@ -53,6 +55,8 @@ public:
     void ShowAnimation();
     // A new or opened work: playback stops, no step is selected.
     void ShowSession();
+    // The page's one refresh: the steps and the preview for the parts they show; restored work stops the playback.
+    void Refresh(Changes what, bool restored);
     bool playing() const { return playing_; }
     void Timer1Timer();  // moves the playing preview on
 

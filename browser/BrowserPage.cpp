@@ -1,10 +1,8 @@
 #include "browser/BrowserPage.h"
 
-#include "app/uMain.h"
 #include "browser/BrowserC64Preview.h"
 #include "browser/FontsPanel.h"
-#include "designer/DesignerPage.h"
-#include "designer/ObjectPanel.h"
+#include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/ObjectProgram.h"
 #include "export/SpriteFiles.h"
@@ -15,6 +13,8 @@
 #include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
@@ -43,7 +43,7 @@ const SaveDialogSetup BankMapDialog{".zpf", "pos_col", "ZPF (ZORP Positions & Co
 
 }  // namespace
 
-BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet2");
 
@@ -66,7 +66,7 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     shp_bkcol = makeSwatch(this, "shp_bkcol", 181, 490, 17, 17, makeC64Palette()[1]);
     attachPalettePopup(shp_bkcol, ed_bkcol);
     connect(ed_bkcol, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->form.model.palette); });
+            [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->document.work().model.palette); });
 
     // Object panel.
     objectPanel = makePanel(this, "Panel_BrowserObject", 464, 0, 265, 241);
@@ -119,16 +119,15 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     BuildExportMenus();
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
-    connect(ed_bkcol, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_bkcolChange(); }); });
+    connect(ed_bkcol, &QComboBox::currentTextChanged, this,
+            [this](const QString& typed) { guarded([this, &typed] { ed_bkcolChange(typed); }); });
     // The read-only name box renames as the designer's name box does, taking that box's text.
     onFocusOut(ed_ObName, [this] {
-        form.designer->objectPanel->obNameExit();
-        form.SessionChanged();
+        if (takeTypedName)
+            takeTypedName();
+        document.notify(Change::Objects);
     });
-    connect(&form, &TForm1::sessionChanged, this, [this] {
-        ShowObjects();
-        followCurrentObject();
-    });
+    new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
     onClick(Button4, this, [this] { Button4Click(); });
     onClick(Button22, this, [this] { Button22Click(); });
     onClick(Button20, this, [this] { Button20Click(); });
@@ -136,9 +135,9 @@ BrowserPage::BrowserPage(TForm1& owner, QWidget* parent) : QWidget(parent), form
     onClick(Button13, this, [this] { Button13Click(); });
     onClick(Button14, this, [this] { Button14Click(); });
     onClick(Button30, this, [this] { Button30Click(); });
-    onClick(bc_c64preview, this, [this] { PreviewObjectOnC64(this, form.model, form.startDirectory, moveToOrigin()); });
+    onClick(bc_c64preview, this, [this] { PreviewObjectOnC64(this, document.session().model, host.displayerFolder(), moveToOrigin()); });
     onClick(bc_c64fonts, this, [this] {
-        PreviewFontsOnC64(this, form.model, form.startDirectory, Panel14->chosenColour(), Panel14->ob_cballcol->isChecked());
+        PreviewFontsOnC64(this, document.session().model, host.displayerFolder(), Panel14->chosenColour(), document.session().browser.ob_cballcol);
     });
     onClick(Button7, this, [this] { Button7Click(); });
     onClick(Button19, this, [this] { Button19Click(); });
@@ -155,12 +154,22 @@ void BrowserPage::FillObjectNumbers(int count)
     ed_ObNumber->clear();
     for (int i = 1; i <= count; ++i)
         ed_ObNumber->addItem(QString::number(i));
-    ed_ObNumber->setCurrentIndex(form.model.state.currentObject);
+    ed_ObNumber->setCurrentIndex(document.work().model.state.currentObject);
+}
+
+void BrowserPage::Refresh(Changes what, bool restored)
+{
+    if (what.hasAny(Change::Objects | Change::Frames | Change::Bank)) {
+        ShowObjects();
+        followCurrentObject();
+    }
+    if (restored)
+        EdClrShowObject();  // the view shows this work's object, not what an earlier work left there
 }
 
 void BrowserPage::ShowObjects()
 {
-    FillObjectNumbers(form.model.state.objectCount);
+    FillObjectNumbers(document.work().model.state.objectCount);
     ed_ShowObjectInfo();
 }
 
@@ -169,17 +178,17 @@ void BrowserPage::ed_ObNumberChange()
     int n = 0;
     if (!tryStrToInt(ed_ObNumber->currentText().toStdString(), n))
         return;
-    if (n >= 1 && n <= form.model.state.objectCount) {
+    if (n >= 1 && n <= document.work().model.state.objectCount) {
         // The switch keeps the design frames of every object; the designer shows the new current one.
-        if (SwitchObject(form.model, n - 1))
-            form.SessionChanged();
+        if (SwitchObject(document.work().model, n - 1))
+            document.notify(Change::Objects | Change::Frames | Change::Selection);
         EdClrShowObject();
     }
 }
 
 void BrowserPage::followCurrentObject()
 {
-    if (viewObject_ == form.model.state.currentObject)
+    if (viewObject_ == document.session().model.state.currentObject)
         return;
     if (viewKind_ == ViewKind::Object)
         EdClrShowObject();
@@ -189,36 +198,38 @@ void BrowserPage::followCurrentObject()
 
 void BrowserPage::ed_ShowObjectInfo()
 {
-    const SpriteObject& object = form.model.current();
+    const SpriteObject& object = document.work().model.current();
     ed_ObName->setText(QString::fromStdString(object.name));
     ed_ObInclSpr->setText(QString::number(object.slotCount));
     const QSignalBlocker blocker(ed_ObNumber);
-    ed_ObNumber->setCurrentText(QString::number(form.model.state.currentObject + 1));
+    ed_ObNumber->setCurrentText(QString::number(document.work().model.state.currentObject + 1));
 }
 
 void BrowserPage::refreshView() { Image3->update(); }
 
-void BrowserPage::EdClrShowObject()
+void BrowserPage::EdClrShowObject() { showObjectOn(QString::number(document.session().browser.ed_bkcol)); }
+
+void BrowserPage::showObjectOn(const QString& typed)
 {
-    const int background = strToInt(ed_bkcol->currentText().toStdString());
+    const int background = strToInt(typed.toStdString());
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
     if (!IsC64Colour(background))
         return;
-    ShowObjectView(Image3->canvas().pixels(), form.model, background);
+    ShowObjectView(Image3->canvas().pixels(), document.work().model, background);
     viewKind_ = ViewKind::Object;
-    viewObject_ = form.model.state.currentObject;
+    viewObject_ = document.session().model.state.currentObject;
     refreshView();
 }
 
 void BrowserPage::ShowRange()
 {
-    zorp::ShowRange(Image3->canvas().pixels(), form.model);
+    zorp::ShowRange(Image3->canvas().pixels(), document.work().model);
     refreshView();
 }
 
 void BrowserPage::Button7Click()
 {
-    ShowBankView(Image3->canvas().pixels(), form.model, ob_cbblack->isChecked());
+    ShowBankView(Image3->canvas().pixels(), document.work().model, document.session().browser.ob_cbblack);
     viewKind_ = ViewKind::Bank;
     viewObject_ = -1;
     refreshView();
@@ -226,8 +237,8 @@ void BrowserPage::Button7Click()
 
 void BrowserPage::Button19Click()
 {
-    const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), form.model);
-    if (ob_cbnum->isChecked()) {
+    const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), document.work().model);
+    if (document.session().browser.ob_cbnum) {
         Canvas canvas = Image3->canvas();
         canvas.fontColor = Black;
         canvas.brushColor = White;
@@ -235,13 +246,13 @@ void BrowserPage::Button19Click()
             canvas.textOut(label.x, label.y, QString::fromStdString(label.text));
     }
     viewKind_ = ViewKind::Map;
-    viewObject_ = form.model.state.currentObject;
+    viewObject_ = document.session().model.state.currentObject;
     refreshView();
 }
 
 void BrowserPage::Image3MouseMove(int x, int y)
 {
-    lb_cursor_pos->setText(QString::fromStdString(CursorPositionText(form.model.current(), x, y)));
+    lb_cursor_pos->setText(QString::fromStdString(CursorPositionText(document.work().model.current(), x, y)));
     Ed_Zoom(x, y);
 }
 
@@ -257,34 +268,34 @@ void BrowserPage::Ed_Zoom(int x, int y)
     shpEdZoom->update();
 }
 
-bool BrowserPage::moveToOrigin() const { return ob_cb00->isChecked(); }
+bool BrowserPage::moveToOrigin() const { return document.session().browser.ob_cb00; }
 
-void BrowserPage::Button3Click() { SaveWithDialog(BankSpritesDialog, SpriteBankBytes(form.model)); }
+void BrowserPage::Button3Click() { SaveWithDialog(BankSpritesDialog, SpriteBankBytes(document.work().model)); }
 
-void BrowserPage::Button10Click() { SaveWithDialog(BankMapDialog, BankMapBytes(form.model)); }
+void BrowserPage::Button10Click() { SaveWithDialog(BankMapDialog, BankMapBytes(document.work().model)); }
 
 void BrowserPage::Button12Click()
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     SaveWithDialog({".zsp", "object_" + object, "ZSP (ZORP Sprites File)|*.zsp", "Save Sprites as.."},
-                   ObjectSpritesBytes(form.model));
+                   ObjectSpritesBytes(document.work().model));
 }
 
 void BrowserPage::Button13Click()
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     SaveWithDialog({".zpc", "pos_col_" + object, "ZPC (ZORP Positions & Colors File)|*.zpc", "Save positions & colors as.."},
-                   ObjectPositionsBytes(form.model, moveToOrigin()));
+                   ObjectPositionsBytes(document.work().model, moveToOrigin()));
 }
 
 void BrowserPage::Button14Click()
 {
     // The displayer is read before the dialog, also when the user then cancels.
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "disp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "disp.prg");
     if (!image)
         return;
     SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
-                   ObjectProgramBytes(form.model, *image, moveToOrigin()));
+                   ObjectProgramBytes(document.work().model, *image, moveToOrigin()));
 }
 
 }  // namespace zorp

@@ -1,6 +1,8 @@
 // The "Objects Browser" page: views of the stored object and of the bank, the magnifier, and the exporters.
 #pragma once
+#include "document/Document.h"
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +14,7 @@ class QPushButton;
 
 namespace zorp {
 
-class TForm1;
+class PageHost;
 class ImageControl;
 class SummaryPanel;
 class FontsPanel;
@@ -21,9 +23,10 @@ struct SaveDialogSetup;
 
 class BrowserPage : public QWidget {
 public:
-    explicit BrowserPage(TForm1& form, QWidget* parent = nullptr);
+    BrowserPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
 
     // The view and the lines under it.
     ImageControl* Image3 = nullptr;       // 450 x 450
@@ -77,14 +80,20 @@ public:
     // The object selector, name and stored sprites of the session's current object (at start-up, on entering the
     // page, after any change of the work); the view is not redrawn.
     void ShowObjects();
+    // The page's one refresh: the object list and the object's lines for a changed object, a view of another
+    // object follows the current one, and restored work shows its object.
+    void Refresh(Changes what, bool restored);
+    // Set by the window: takes the designer's name box into the session before this page's name box renames.
+    std::function<void()> takeTypedName;
     // Name, stored sprites and number of the current object.
     void ed_ShowObjectInfo();
 
     // Views.
-    void EdClrShowObject();  // background from ed_bkcol, then the stored sprites back to front
+    void EdClrShowObject();  // background from the session's ed_bkcol, then the stored sprites back to front
+    void showObjectOn(const QString& background);  // the same on a background as typed
     void ShowRange();        // the stored sprites only
     void Button4Click() { EdClrShowObject(); }
-    void ed_bkcolChange() { EdClrShowObject(); }
+    void ed_bkcolChange(const QString& typed) { showObjectOn(typed); }  // the view follows the typing
     void Button7Click();     // the bank as 16 x 16 cells
     void Button19Click();    // the object's sprites one by one, as a map
     void Image3MouseMove(int x, int y);

@@ -2,8 +2,9 @@
 // that make their file with the core's formats and write it through the save dialog and the safe save.
 #include "browser/BrowserPage.h"
 
-#include "app/uMain.h"
 #include "browser/FontsPanel.h"
+#include "document/Document.h"
+#include "document/ValueTable.h"
 #include "export/Exporter.h"
 #include "export/ExportInput.h"
 #include "export/Formats.h"
@@ -11,6 +12,7 @@
 #include "model/Convert.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
 #include "widgets/Widgets.h"
 
 #include <QCheckBox>
@@ -102,13 +104,13 @@ void BrowserPage::BuildExportMenus()
 
 QString BrowserPage::SourceFileName(const QString& kind) const
 {
-    const QString object = QString::number(form.model.state.currentObject);
+    const QString object = QString::number(document.work().model.state.currentObject);
     if (kind == "bank")
         return "sbank_01";
     if (kind == "fonts")
         return "fonts_" + object;
     if (kind == "table") {
-        return QStringLiteral("table_%1").arg(SelectedTableIndex(form.session) + 1, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("table_%1").arg(SelectedTableIndex(document.session()) + 1, 2, 10, QLatin1Char('0'));
     }
     return kind == "object" ? "object_" + object : kind + "_" + object;
 }
@@ -116,11 +118,11 @@ QString BrowserPage::SourceFileName(const QString& kind) const
 FormatInput BrowserPage::formatInput() const
 {
     ExportChoice choice;
-    choice.table = SelectedTableIndex(form.session);
-    choice.moveToOrigin = form.session.browser.ob_cb00;
+    choice.table = SelectedTableIndex(document.session());
+    choice.moveToOrigin = document.session().browser.ob_cb00;
     // an open fonts panel gives its colour; else the colour it would open with
     choice.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
-    return SessionExportInput(form.session, choice);
+    return SessionExportInput(document.session(), choice);
 }
 
 void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup) { SaveFormat(format, setup, formatInput()); }
@@ -138,7 +140,7 @@ void BrowserPage::SaveFormat(const QString& format, const SaveDialogSetup& setup
 void BrowserPage::SaveViewPng(int scale)
 {
     // the view exactly as it is shown, the map's numbers included
-    SaveWithDialog({".png", "view_" + QString::number(form.model.state.currentObject), "PNG (Portable Network Graphics)|*.png",
+    SaveWithDialog({".png", "view_" + QString::number(document.work().model.state.currentObject), "PNG (Portable Network Graphics)|*.png",
                     "Save view as PNG.."},
                    PngBytes(ScaledPicture(Image3->view(), scale)));
 }

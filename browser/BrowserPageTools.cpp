@@ -1,7 +1,8 @@
 // The object summary, "Optimize" and the fonts + screen export of the Browser's object panel.
 #include "browser/BrowserPage.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "widgets/PageHost.h"
 #include "browser/FontsPanel.h"
 #include "browser/Summary.h"
 #include "browser/SummaryPanel.h"
@@ -16,13 +17,13 @@ void BrowserPage::BuildToolPanels()
 
 void BrowserPage::Button22Click()
 {
-    ob_obdesc->ShowSummary(SummaryLines(form.model));
+    ob_obdesc->ShowSummary(SummaryLines(document.work().model));
 }
 
 // Nothing is redrawn and nothing is reported: the views show the shared records at their next drawing.
 void BrowserPage::Button20Click()
 {
-    Optimize(form.model);
+    Optimize(document.work().model);
 }
 
 void BrowserPage::Button30Click()

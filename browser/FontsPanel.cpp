@@ -1,7 +1,7 @@
 #include "browser/FontsPanel.h"
 
-#include "app/uMain.h"
 #include "browser/BrowserPage.h"
+#include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
 #include "model/C64Palette.h"
@@ -10,6 +10,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
@@ -39,7 +40,8 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     ob_ecol = makeEdit(this, "ob_ecol", "0", 144, 26, 41, 21);
     shp_ecol = makeSwatch(this, "shp_ecol", 190, 28, 17, 17, makeC64Palette()[0]);
     attachPalettePopup(shp_ecol, ob_ecol);
-    connect(ob_ecol, &QLineEdit::textChanged, this, [this] { showColourSwatch(shp_ecol, ob_ecol->text(), page_.form.model.palette); });
+    connect(ob_ecol, &QLineEdit::textChanged, this,
+            [this](const QString& text) { showColourSwatch(shp_ecol, text, page_.document.session().model.palette); });
     Button27 = makeButton(this, "Button27", "Preview", 8, 52, 73, 25);
     Button29 = makeButton(this, "Button29", "SAVE", 88, 52, 73, 25);
     Button28 = makeButton(this, "Button28", "Done", 168, 52, 73, 25);
@@ -53,7 +55,7 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
 
 int FontsPanel::chosenColour() const
 {
-    const std::string text = ob_ecol->text().toStdString();
+    const std::string& text = page_.document.session().browser.ob_ecol;
     const int colour = strToInt(text);
     if (!IsC64Colour(colour))
         throw ConvertError("'" + text + "' is not a C64 colour (0..15)");
@@ -62,7 +64,7 @@ int FontsPanel::chosenColour() const
 
 void FontsPanel::Open()
 {
-    const SpriteModel& model = page_.form.model;
+    const SpriteModel& model = page_.document.work().model;
     show();
     raise();
     ob_ecol->setText(QString::number(model.slot(model.current().slotList[0]).c64Color1));
@@ -73,7 +75,7 @@ void FontsPanel::Open()
 void FontsPanel::FontShowPreview()
 {
     const int colour = chosenColour();
-    DrawFontsPreview(page_.Image3->canvas().pixels(), page_.form.model, ob_cballcol->isChecked(), colour);
+    DrawFontsPreview(page_.Image3->canvas().pixels(), page_.document.work().model, page_.document.session().browser.ob_cballcol, colour);
     page_.ViewDrawnByPanel();
     page_.Image3->update();
 }
@@ -81,13 +83,13 @@ void FontsPanel::FontShowPreview()
 void FontsPanel::Button29Click()
 {
     const int colour = chosenColour();
-    const SpriteModel& model = page_.form.model;
-    const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, ob_cballcol->isChecked(), colour));
+    const SpriteModel& model = page_.document.work().model;
+    const FontsScreen result = ConvertFontsScreen(page_.Image3->view(), FontsSettingsFor(model, page_.document.session().browser.ob_cballcol, colour));
     if (!result.fits()) {
         dialogs().error(QString::fromStdString(FontsTooManyCharactersText(result)));
         return;
     }
-    const std::optional<DisplayerImage> image = ReadDisplayer(page_.form.startDirectory, "fntdisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(page_.host.displayerFolder(), "fntdisp.prg");
     if (!image)
         return;
     if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))

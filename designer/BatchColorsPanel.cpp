@@ -161,12 +161,8 @@ void BatchColorsPanel::Button8Click()
     page_.objectPanel->obName->setFocus();
     colors.pc = {swatchColor(sc_PCCol), swatchColor(sc_PCCol2), swatchColor(sc_PCCol3)};
     colors.mode = static_cast<ModeSwitch>(std::max(0, sc_cbmode->currentIndex()));
-    if (!SetColorsForFrames(page_.model(), colors))
-        return;
-    page_.CheckFreeSprites();
-    page_.ShowSpriteInfo();
-    page_.ShowObjectInfo();
-    page_.ShowSprites();
+    if (SetColorsForFrames(page_.model(), colors))
+        page_.document.notify(Change::Frames);
 }
 
 void BatchColorsPanel::Button9Click()

@@ -1,5 +1,7 @@
 #include "designer/CanvasModel.h"
 
+#include <algorithm>
+
 namespace zorp {
 
 namespace {
@@ -87,6 +89,49 @@ bool ArmForSharedColour(CanvasInteraction& state, int target)
     state.canvasMode = CanvasMode::PickColor;
     state.pickTarget = target;
     return true;
+}
+
+bool ArmEyedropper(CanvasInteraction& state, int selectedFrame)
+{
+    if (state.canvasMode != CanvasMode::Normal)
+        return false;
+    ArmForFrameColour(state, selectedFrame, 1);
+    state.canvasMode = CanvasMode::PickColor;
+    return true;
+}
+
+void LeaveColourPick(CanvasInteraction& state) { state.canvasMode = CanvasMode::Normal; }
+
+bool ArmCover(CanvasInteraction& state)
+{
+    if (state.canvasMode != CanvasMode::Normal)
+        return false;
+    state.canvasMode = CanvasMode::CoverArmed;
+    state.selectionRect = SelectionRect{};
+    return true;
+}
+
+bool StartRubberBand(CanvasInteraction& state, int x, int y)
+{
+    if (state.canvasMode != CanvasMode::CoverArmed && state.canvasMode != CanvasMode::SelectArmed)
+        return false;
+    state.selectionRect = SelectionRect{x, y, x, y};
+    state.canvasMode = state.canvasMode == CanvasMode::CoverArmed ? CanvasMode::CoverDragging : CanvasMode::SelectDragging;
+    return true;
+}
+
+SelectionRect EndRubberBand(CanvasInteraction& state)
+{
+    const SelectionRect& r = state.selectionRect;
+    const SelectionRect band{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+    if (state.canvasMode == CanvasMode::CoverDragging) {
+        state.canvasMode = CanvasMode::Normal;
+        state.selectionRect = band;
+    } else if (state.canvasMode == CanvasMode::SelectDragging) {
+        state.canvasMode = CanvasMode::SelectArmed;
+        state.selectionRect = SelectionRect{};
+    }
+    return band;
 }
 
 PickEffect ApplyPick(SpriteModel& model, int target, PcColor colour)

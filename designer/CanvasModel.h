@@ -34,6 +34,18 @@ bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverl
 bool ArmForFrameColour(CanvasInteraction& state, int selectedFrame, int target);
 // Arm for the $D025 (4) or $D026 (5) swatch; outside Normal nothing changes, the target included.
 bool ArmForSharedColour(CanvasInteraction& state, int target);
+// The eyedropper button from Normal: picks for pcColor1 of the selected frame, and with no frame selected still
+// shows the colour under the pointer. False (nothing changed) outside Normal.
+bool ArmEyedropper(CanvasInteraction& state, int selectedFrame);
+// Any colour pick ends: back to Normal.
+void LeaveColourPick(CanvasInteraction& state);
+
+// The rubber bands. "Select region and cover with sprites" arms from Normal only (with an empty rectangle);
+// a press in CoverArmed or SelectArmed starts the band at (x, y); the release ends it: a cover returns to Normal,
+// a selection stays armed for the next rectangle. `EndRubberBand` gives the band with its corners ordered.
+bool ArmCover(CanvasInteraction& state);
+bool StartRubberBand(CanvasInteraction& state, int x, int y);
+SelectionRect EndRubberBand(CanvasInteraction& state);
 
 // Where a picked colour went.
 enum class PickEffect { None, FrameColour, SharedD025, SharedD026, PictureBackground };

@@ -103,7 +103,7 @@ void ColourRows::ColLastUsedAdd(PcColor colour)
 
 void ColourRows::_bc_initbmp()
 {
-    bitmapColors = ScanBitmapColors(page_.canvas->Image1->view());
+    bitmapColors = ScanBitmapColors(page_.pictureView());
     ShowBmpColorPallette();
 }
 

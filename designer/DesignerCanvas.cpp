@@ -1,12 +1,13 @@
 #include "designer/DesignerCanvas.h"
 
-#include "app/uMain.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/SpritePanel.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 #include "widgets/UndoController.h"
 #include "widgets/Widgets.h"
 
@@ -101,7 +102,7 @@ void DesignerCanvas::MarkUnmatched(bool on)
     unmatchedMarks_.clear();
     if (on) {
         const Session& work = page_.session();
-        const BitmapView picture = Image1->view();
+        const BitmapView picture = page_.pictureView();
         unmatchedMarks_ = UnmatchedPoints(work.model, picture, PictureBackground(picture, work.pictureSettings.background),
                                           work.designer.bc_cbvisible);
         marksFor_ = work;
@@ -135,7 +136,7 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
             return;
         }
         page_.ShowSpriteInfo();  // the whole frame at once: the panel holds still once the drag runs
-        if (page_.editorOptions->lockMove->isChecked())
+        if (page_.session().designer.cb_LockMove)
             ShowSprites();
         else
             startDrag(hit, x, y);
@@ -144,10 +145,9 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
     }
     case CanvasMode::CoverArmed:  // the first corner of the region to cover
     case CanvasMode::SelectArmed:  // the first corner of a selection rectangle
-        state.selectionRect = SelectionRect{x, y, x, y};
+        StartRubberBand(state, x, y);
         DrawSelection();
         bvl_select->show();
-        state.canvasMode = state.canvasMode == CanvasMode::CoverArmed ? CanvasMode::CoverDragging : CanvasMode::SelectDragging;
         break;
     case CanvasMode::PickColor:       // the pick happens on the release
     case CanvasMode::CoverDragging:   // a rubber band is already being drawn
@@ -164,7 +164,7 @@ void DesignerCanvas::dropLostDrag()
         return;
     // the dragged frame went away under the pointer (deleted from the menu): the drag just ends
     page_.interaction.dragging = 0;
-    page_.form.dragMarker->hide();
+    page_.host.marker()->hide();
     ShowSprites();
 }
 
@@ -180,7 +180,7 @@ void DesignerCanvas::Image2MouseMove(int x, int y, Qt::KeyboardModifiers modifie
         DragStep(x, y, modifiers.testFlag(Qt::ShiftModifier));
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // the swatch beside the eyedropper follows the pointer
-        showSwatch(page_.toolPanel->shpColorPick, Image1->view().pixel(x, y));
+        showSwatch(page_.toolPanel->shpColorPick, page_.pictureView().pixel(x, y));
         break;
     case CanvasMode::CoverDragging:  // the rubber band follows the pointer
     case CanvasMode::SelectDragging:
@@ -205,23 +205,18 @@ void DesignerCanvas::Image2MouseUp(int x, int y, Qt::MouseButton button, Qt::Key
     switch (state.canvasMode) {
     case CanvasMode::PickColor:  // pick the bitmap pixel; the mode stays on for the next pick
         if (button == Qt::LeftButton)
-            page_.toolPanel->ApplyPickedColor(Image1->view().pixel(x, y), true);
+            page_.toolPanel->ApplyPickedColor(page_.pictureView().pixel(x, y), true);
         break;
     case CanvasMode::CoverDragging: {  // the region is covered with frames
         bvl_select->hide();
-        state.canvasMode = CanvasMode::Normal;
-        SelectionRect& r = state.selectionRect;
-        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
-        page_.form.setStatus(QString());  // the mode has ended, even if the cover below is refused
+        const SelectionRect r = EndRubberBand(state);
+        page_.host.showStatus(QString());  // the mode has ended, even if the cover below is refused
         page_.CoverRegion(r.x1, r.y1, r.x2, r.y2);
         break;
     }
     case CanvasMode::SelectDragging: {  // the frames inside are multi-selected; ready for the next rectangle
-        SelectionRect& r = state.selectionRect;
-        r = SelectionRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        const SelectionRect r = EndRubberBand(state);
         page_.SelCheckRegion(r.x1, r.y1, r.x2, r.y2);
-        state.selectionRect = SelectionRect{};
-        state.canvasMode = CanvasMode::SelectArmed;
         DrawSelection();
         break;
     }
@@ -242,7 +237,7 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
     state.grabOffsetY = y - frame.y;
     dragFromX_ = frame.x;
     dragFromY_ = frame.y;
-    QWidget* marker = page_.form.dragMarker;
+    QWidget* marker = page_.host.marker();
     // The marker paints nothing of its own; a red child fills it.
     auto* fill = marker->findChild<QWidget*>("dragMarkerFill");
     if (!fill) {
@@ -267,7 +262,7 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
     SpriteModel& model = page_.model();
     CanvasInteraction& state = page_.interaction;
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
-    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
     if (!DragStepAccepted(model, cx, cy, refuseOverlap)) {
         setCursorPos(QPoint(state.savedCursorPos.x, state.savedCursorPos.y));
         return false;
@@ -287,10 +282,10 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
     SpriteModel& model = page_.model();
     CanvasInteraction& state = page_.interaction;
     state.dragging = 0;
-    page_.form.dragMarker->hide();
+    page_.host.marker()->hide();
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
-    const bool refuseOverlap = shiftHeld || page_.editorOptions->preventCollision->isChecked();
+    const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
     if (DragStepAccepted(model, cx, cy, refuseOverlap)) {
         model.frame(model.state.selectedFrame).x = cx;
         model.frame(model.state.selectedFrame).y = cy;
@@ -306,7 +301,7 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
 
 void DesignerCanvas::placeMarker(int cx, int cy)
 {
-    QWidget* marker = page_.form.dragMarker;
+    QWidget* marker = page_.host.marker();
     const QPoint at = Image2->mapTo(marker->parentWidget(), QPoint(cx, cy));
     marker->setGeometry(at.x(), at.y(), SpriteWidth, SpriteHeight);
 }

@@ -1,6 +1,5 @@
 #include "designer/DesignerPage.h"
 
-#include "app/uMain.h"
 #include "designer/AutoRules.h"
 #include "designer/BatchColorsPanel.h"
 #include "designer/C64ColorsTablePanel.h"
@@ -20,8 +19,11 @@
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "document/Session.h"
 #include "model/Convert.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
@@ -32,7 +34,7 @@
 
 namespace zorp {
 
-DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet1");
     spritePanel = new SpritePanel(*this);
@@ -68,43 +70,69 @@ DesignerPage::DesignerPage(TForm1& owner, QWidget* parent) : QWidget(parent), fo
     layersPanel->setGeometry(744, 392, 185, 97);
     objectTree = new ObjectTree(*this, this);
     objectTree->setGeometry(744, 124, 185, 268);
-    connect(&form, &TForm1::sessionChanged, this, [this] { SessionChanged(); });
+    new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
 }
 
-void DesignerPage::ShowSession()
+void DesignerPage::ShowSession() { Refresh(Changes::all(), true); }
+
+void DesignerPage::SessionChanged() { Refresh(Change::Frames | Change::Objects | Change::Bank, false); }
+
+void DesignerPage::Refresh(Changes what, bool restored)
 {
     const Session& work = session();
-    interaction = CanvasInteraction{};
-    form.dragMarker->hide();
-    canvas->bvl_select->hide();
-    toolPanel->LeaveEyedropper();
-    for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter, reducePanel})
-        panel->hide();
-    canvas->Image1->setPicture(imageFromPicture(work.picture));
-    canvas->Image1->setPictureVisible(work.designer.CheckBox1);
-    globals->ShowSharedColours();
-    globals->rows->ShowColourRows();
-    layersPanel->ShowLayers();
-    toolPanel->ShowZoomOptions();
-    // Showing the selected frame makes its colour the last used one; showing the work must not change it.
+    if (restored) {  // work from the file or the history: no tool stays armed over it
+        interaction = CanvasInteraction{};
+        host.marker()->hide();
+        canvas->bvl_select->hide();
+        toolPanel->LeaveEyedropper();
+        for (QWidget* panel : std::initializer_list<QWidget*>{storePanel, matrixPanel, batchColors, c64ColorsTable, fontConverter, reducePanel})
+            panel->hide();
+    }
+    if (what.has(Change::Picture)) {
+        canvas->Image1->setPicture(imageSharingPicture(picture()));
+        toolPanel->ShowBackground();
+    }
+    if (what.has(Change::Settings))
+        canvas->Image1->setPictureVisible(work.designer.CheckBox1);
+    if (what.has(Change::SharedColours)) {
+        globals->ShowSharedColours();
+        globals->rows->ShowColourRows();
+        ShowC64LastUsed();
+    }
+    if (what.has(Change::Layers))
+        layersPanel->ShowLayers();
+    if (what.has(Change::Selection))
+        toolPanel->ShowZoomOptions();
+    // Showing the selected frame makes its colour the last used one; only an edit that selects a frame does that,
+    // showing restored work, another change of the frames or what a step settled must not.
     const int32_t lastC64Color = work.model.state.lastC64Color;
-    SessionChanged();
-    model().state.lastC64Color = lastC64Color;
-    ShowC64LastUsed();
+    const Changes sprites = Change::Frames | Change::Selection | Change::Bank | Change::Objects | Change::Layers | Change::Palette;
+    if (what.hasAny(sprites))
+        ShowSprites();
+    if (what.hasAny(Change::Frames | Change::Objects))
+        ShowObjectInfo();
+    if (what.hasAny(Change::Frames | Change::Objects | Change::Bank))
+        CheckFreeSprites();
+    if (what.hasAny(sprites | Change::Picture)) {
+        ShowSpriteInfo();
+        toolPanel->Zoom();
+    }
+    if (restored || document.settling() || !what.has(Change::Selection)) {
+        model().state.lastC64Color = lastC64Color;
+        ShowC64LastUsed();
+    }
 }
 
-void DesignerPage::SessionChanged()
+SpriteModel& DesignerPage::model() { return document.work().model; }
+
+const Picture& DesignerPage::picture() const
 {
-    ShowSprites();
-    ShowObjectInfo();
-    CheckFreeSprites();
-    ShowSpriteInfo();
-    toolPanel->Zoom();
-    toolPanel->ShowBackground();
+    static const Picture blank(CanvasSize, CanvasSize, std::vector<uint32_t>(size_t{CanvasSize} * CanvasSize, 0xFFFFFFFFu));
+    return document.session().picture.isNull() ? blank : document.session().picture;
 }
 
-SpriteModel& DesignerPage::model() { return form.session.model; }
-Session& DesignerPage::session() { return form.session; }
+BitmapView DesignerPage::pictureView() const { return picture().view(); }
+Session& DesignerPage::session() { return document.work(); }
 
 void DesignerPage::ShowSprites() { canvas->ShowSprites(); }
 void DesignerPage::ShowSpriteInfo() { spritePanel->ShowSpriteInfo(); }
@@ -127,7 +155,7 @@ int c64ColourFromBox(const QString& text)
 }
 }  // namespace
 
-void DesignerPage::setStatus(const QString& text) { form.setStatus(text); }
+void DesignerPage::setStatus(const QString& text) { host.showStatus(text); }
 
 FrameDefaults DesignerPage::frameDefaults() const
 {
@@ -144,32 +172,23 @@ int DesignerPage::CreateSprite(int x, int y) { return zorp::CreateSprite(model()
 
 void DesignerPage::CreateNewSprite()
 {
-    CreateSprite(400, 400);
-    model().state.selectedFrame = model().current().frameCount - 1;
-    CheckFreeSprites();
-    ShowSpriteInfo();
-    ShowObjectInfo();
-    ShowSprites();
+    const FrameDefaults defaults = frameDefaults();
+    document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+        zorp::CreateSprite(work.model, 400, 400, defaults);
+        work.model.state.selectedFrame = work.model.current().frameCount - 1;
+    });
 }
 
 void DesignerPage::Image5Click()
 {
-    if (!DeleteLastSprite(model()))
-        return;
-    CheckFreeSprites();
-    ShowSpriteInfo();
-    ShowObjectInfo();
-    ShowSprites();
+    if (DeleteLastSprite(model()))
+        document.notify(Change::Frames | Change::Selection);
 }
 
 void DesignerPage::DelAllSprites()
 {
-    if (!zorp::DelAllSprites(model()))
-        return;
-    CheckFreeSprites();
-    ShowSpriteInfo();
-    ShowObjectInfo();
-    ShowSprites();
+    if (zorp::DelAllSprites(model()))
+        document.notify(Change::Frames | Change::Selection);
 }
 
 void DesignerPage::LoadPicture(const QString& path) { SetPicture(loadPictureFile(path)); }
@@ -178,9 +197,10 @@ void DesignerPage::SetPicture(const QImage& image)
 {
     QImage plain = image;
     plain.setColorSpace(QColorSpace());
-    canvas->Image1->setPicture(plain);
-    session().picture = pictureFromImage(canvas->Image1->picture());
-    session().pictureSettings.reduced = false;  // a reduction marks itself again after this
+    document.edit(Change::Picture, [&](Session& work) {
+        work.picture = pictureFromImage(plain);
+        work.pictureSettings.reduced = false;  // a reduction marks itself again after this
+    });
 }
 
 void DesignerPage::BitmapChanged()
@@ -192,10 +212,8 @@ void DesignerPage::BitmapChanged()
 
 void DesignerPage::ReplacePicture(const Picture& picture)
 {
-    SetPicture(imageFromPicture(picture));
+    document.edit(Change::Picture, [&](Session& work) { work.picture = picture; });
     BitmapChanged();
-    toolPanel->Zoom();
-    form.SessionChanged();
 }
 
 void DesignerPage::ResetLayers() { layersPanel->ResetLayers(); }
@@ -214,34 +232,28 @@ void DesignerPage::SpriteFontGenerator1Click() { fontConverter->SpriteFontGenera
 
 void DesignerPage::Selectregionandcoverwithsprites1Click()
 {
-    CanvasInteraction& state = interaction;
-    if (state.canvasMode != CanvasMode::Normal)
+    if (!ArmCover(interaction))
         return;
-    state.canvasMode = CanvasMode::CoverArmed;
-    state.selectionRect = SelectionRect{};
     canvas->DrawSelection();  // at its empty size
-    form.setStatus("SELECT REGION TO COVER");
+    host.showStatus("SELECT REGION TO COVER");
 }
 
 void DesignerPage::Selectspritesfromlayer1Click()
 {
-    SelectSpritesFromLayer(model(), model().layers.current);
-    ShowSprites();
+    document.edit(Change::Frames, [](Session& work) { SelectSpritesFromLayer(work.model, work.model.layers.current); });
 }
 
 void DesignerPage::CoverRegion(int x1, int y1, int x2, int y2)
 {
-    zorp::CoverRegion(model(), canvas->Image1->view(), x1, y1, x2, y2, frameDefaults());
-    CheckFreeSprites();
-    ShowSpriteInfo();
-    ShowObjectInfo();
-    ShowSprites();
+    const FrameDefaults defaults = frameDefaults();
+    document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+        zorp::CoverRegion(work.model, pictureView(), x1, y1, x2, y2, defaults);
+    });
 }
 
 void DesignerPage::SelCheckRegion(int x1, int y1, int x2, int y2)
 {
-    zorp::SelCheckRegion(model(), x1, y1, x2, y2);
-    ShowSprites();
+    document.edit(Change::Frames, [&](Session& work) { zorp::SelCheckRegion(work.model, x1, y1, x2, y2); });
 }
 
 void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
@@ -249,16 +261,13 @@ void DesignerPage::ReducePicture1Click() { reducePanel->Open(); }
 void DesignerPage::PickColorsAutomatically(int target)
 {
     const std::vector<int> frames = AutoRulesFrames(model(), static_cast<AutoRulesTarget>(target));
-    const BitmapView picture = canvas->Image1->view();
+    const BitmapView picture = pictureView();
     const AutoRulesResult result = zorp::PickColorsAutomatically(
         model(), picture, frames, PictureBackground(picture, session().pictureSettings.background));
     if (result.pairChosen)
         globals->SetSharedColours(result.pairPc, result.pairC64);
-    form.setStatus(QString::fromStdString(AutoRulesStatus(model(), result)));
-    ShowSpriteInfo();
-    toolPanel->Zoom();
-    ShowSprites();
-    form.SessionChanged();
+    host.showStatus(QString::fromStdString(AutoRulesStatus(model(), result)));
+    document.notify(Change::Frames | Change::SharedColours);
 }
 
 }  // namespace zorp

@@ -1,5 +1,6 @@
 // The "Objects Designer" page: assembles its panels and holds the refreshes and frame commands they share.
 #pragma once
+#include "document/Document.h"
 #include "model/Frames.h"
 #include <QImage>
 #include <QWidget>
@@ -8,7 +9,7 @@ class QLabel;
 
 namespace zorp {
 
-class TForm1;
+class PageHost;
 struct Session;
 class Picture;
 class DesignerCanvas;
@@ -29,11 +30,15 @@ class ObjectTree;
 
 class DesignerPage : public QWidget {
 public:
-    explicit DesignerPage(TForm1& form, QWidget* parent = nullptr);
+    DesignerPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
     SpriteModel& model();
     Session& session();
+    // The picture the tools work on: the session's, or a blank white one the size of the canvas while none is loaded.
+    const Picture& picture() const;
+    BitmapView pictureView() const;
     CanvasInteraction interaction;  // the canvas mode, the drag and the rubber band
 
     DesignerCanvas* canvas = nullptr;
@@ -54,9 +59,12 @@ public:
     QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
     QLabel* lblFreeSpr = nullptr;
 
+    // The page's one refresh: shows the parts of the session a notification names; restored work (opened, undone,
+    // redone) leaves no tool armed.
+    void Refresh(Changes what, bool restored);
     // Shows the whole session: the picture, the colours, the layers and every frame; no tool stays armed.
     void ShowSession();
-    // Another page changed the work: the object, its frames and the free slots are shown again.
+    // The object, its frames and the free slots are shown again.
     void SessionChanged();
 
     // Refreshes other code asks for.

@@ -85,19 +85,20 @@ void FontConverterPanel::Button37Click()
 
 void FontConverterPanel::_od_rg_fontbigClick()
 {
-    _od_chars->setText(QString::fromStdString(FontAlphabet(fontCase->checkedId() == 1)));
+    _od_chars->setText(QString::fromStdString(FontAlphabet(page_.session().fontConverter.fontCase == 1)));
 }
 
 void FontConverterPanel::Button39Click()
 {
-    SpriteModel& model = page_.model();
+    const FontConverterSettings& chosen = page_.session().fontConverter;
     const FrameDefaults defaults = page_.frameDefaults();  // a faulty $D025/$D026 box stops before anything changes
-    if (_od_fntdelspr->isChecked())
+    if (chosen._od_fntdelspr)
         page_.DelAllSprites();
 
+    SpriteModel& model = page_.model();
     const PcColor colour = model.state.lastPickedColor;
-    ImageControl* bitmap = page_.canvas->Image1;
-    Canvas canvas = bitmap->canvas();
+    QImage picture = imageFromPicture(page_.picture());  // the glyphs are drawn over the whole picture
+    Canvas canvas(picture);
     canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()), 0xFFFFFF);
     // Whole pixels only, so every glyph pixel is exactly the picked colour.
     QFont glyphFont = font;
@@ -107,9 +108,9 @@ void FontConverterPanel::Button39Click()
     canvas.brushColor = 0xFFFFFF;
     canvas.brushClear = false;
 
-    const bool centre = fontAlign->checkedId() != 1;
+    const bool centre = chosen.fontAlign != 1;
     GlyphMargins margins;
-    const QList<uint> characters = _od_chars->text().toUcs4();
+    const QList<uint> characters = QString::fromStdString(chosen._od_chars).toUcs4();
     for (int i = 0; i < characters.size(); ++i) {
         const FramePosition cell = FontCell(i);
         const char32_t character = characters[i];
@@ -118,14 +119,9 @@ void FontConverterPanel::Button39Click()
         const FramePosition at = GlyphFramePosition(cell.x, cell.y, margins, centre);
         CreateSprite(model, at.x, at.y, defaults);
     }
-    bitmap->update();
-    page_.session().picture = pictureFromImage(bitmap->picture());
-
     model.state.selectedFrame = model.current().frameCount - 1;
-    page_.CheckFreeSprites();
-    page_.ShowSpriteInfo();
-    page_.ShowObjectInfo();
-    page_.ShowSprites();
+    page_.document.edit(Change::Picture | Change::Frames | Change::Selection,
+                        [&](Session& work) { work.picture = pictureFromImage(picture); });
     hide();
     page_.objectPanel->obName->setFocus();
 }

@@ -65,8 +65,8 @@ void GlobalsStrip::ShowSharedColours()
             setSwatchColor(swatch, page_.model().palette[static_cast<size_t>(n)]);
     }
 }
-QString GlobalsStrip::d025Text() const { return D025col->text(); }
-QString GlobalsStrip::d026Text() const { return D026col->text(); }
+QString GlobalsStrip::d025Text() const { return QString::fromStdString(page_.session().shared.D025col); }
+QString GlobalsStrip::d026Text() const { return QString::fromStdString(page_.session().shared.D026col); }
 
 void GlobalsStrip::shp_D025MouseDown() { page_.toolPanel->SharedColorPick(4); }
 void GlobalsStrip::shp_D026MouseDown() { page_.toolPanel->SharedColorPick(5); }

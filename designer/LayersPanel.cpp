@@ -1,8 +1,9 @@
 #include "designer/LayersPanel.h"
 
-#include "app/uMain.h"
 #include "designer/DesignerPage.h"
+#include "document/Document.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -71,7 +72,7 @@ LayersPanel::LayersPanel(DesignerPage& page) : QGroupBox("Layers", &page), page_
     }
     bc_clbox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bc_clbox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { page_.form.PopupMenu2->popup(bc_clbox->viewport()->mapToGlobal(at)); });
+            [this](const QPoint& at) { page_.host.popupLayerMenu(bc_clbox->viewport()->mapToGlobal(at)); });
     connect(bc_clbox, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { guarded([this, item] { bc_clboxClickCheck(item); }); });
     connect(bc_clbox, &QListWidget::currentRowChanged, this, [this] { guarded([this] { bc_clboxClick(); }); });

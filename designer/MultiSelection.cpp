@@ -1,11 +1,12 @@
 #include "designer/MultiSelection.h"
 
-#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/FrameSelection.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 #include "widgets/Widgets.h"
 
 #include <QFrame>
@@ -73,11 +74,11 @@ void MultiSelection::Image14Click()
     case SelectToolChange::Entered:
         setToolLook(true);
         page_.canvas->DrawSelection();  // at its empty size
-        page_.form.setStatus("SELECT Sprites, CLICK AGAIN TO TURN OFF SELECT MODE");
+        page_.host.showStatus("SELECT Sprites, CLICK AGAIN TO TURN OFF SELECT MODE");
         break;
     case SelectToolChange::Left:
         setToolLook(false);
-        page_.form.setStatus(QString());
+        page_.host.showStatus(QString());
         break;
     case SelectToolChange::Refused:
         break;

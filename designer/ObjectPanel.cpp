@@ -1,12 +1,13 @@
 #include "designer/ObjectPanel.h"
 
-#include "app/uMain.h"
 #include "designer/DesignerPage.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
+#include "document/Document.h"
 #include "model/Objects.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 #include "widgets/UndoController.h"
 #include "widgets/Widgets.h"
 
@@ -113,10 +114,13 @@ void ObjectPanel::Image9Click()
     if (deleted < 0)
         return;
     NameStep(QStringLiteral("Delete object %1").arg(deleted + 1));
-    ObjectDeleted(page_.form.session.sequence, deleted);  // the animation's steps follow the new object numbers
+    ObjectDeleted(page_.document.work().sequence, deleted);  // the animation's steps follow the new object numbers
     ObjectsChanged();
 }
 
-void ObjectPanel::ObjectsChanged() { page_.form.SessionChanged(); }
+void ObjectPanel::ObjectsChanged()
+{
+    page_.document.notify(Change::Objects | Change::Frames | Change::Selection | Change::Sequence);
+}
 
 }  // namespace zorp

@@ -142,7 +142,7 @@ void SpriteMatrixPanel::Button15Click()
     const int y0 = readIntBox(mt_y);
     const int hgap = readIntBox(mt_HGap);
     readIntBox(mt_VGap);  // read like the others, though the offsets do not depend on it
-    CalculateOffsets(page_.canvas->Image1->view(), page_.model().state.lastPickedColor, columns, x0, y0, hgap, matrixOffsets);
+    CalculateOffsets(page_.pictureView(), page_.model().state.lastPickedColor, columns, x0, y0, hgap, matrixOffsets);
     showOffsets();
 }
 
@@ -166,11 +166,9 @@ void SpriteMatrixPanel::Button5Click()
     hide();
     page_.objectPanel->obName->setFocus();
     matrixOffsets = offsets;
-    CreateMatrix(page_.model(), page_.canvas->Image1->view(), settings, matrixOffsets, defaults);
-    page_.CheckFreeSprites();
-    page_.ShowSpriteInfo();
-    page_.ShowObjectInfo();
-    page_.ShowSprites();
+    page_.document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+        CreateMatrix(work.model, page_.pictureView(), settings, matrixOffsets, defaults);
+    });
 }
 
 void SpriteMatrixPanel::Button6Click()

@@ -1,15 +1,16 @@
 #include "designer/SpritePanel.h"
 
-#include "app/uMain.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerPage.h"
 #include "designer/EditorOptions.h"
 #include "designer/GlobalsStrip.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "model/Convert.h"
 #include "model/Records.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
 
@@ -119,7 +120,7 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
     Image5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image5, &QToolButton::clicked, this, [this] { guarded([this] { page_.Image5Click(); }); });
     connect(Image5, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { page_.form.PopupMenu1->popup(Image5->mapToGlobal(at)); });
+            [this](const QPoint& at) { page_.host.popupSpriteMenu(Image5->mapToGlobal(at)); });
 
     UpDown1->changing = [this](int value) { return UpDown1ChangingEx(value); };
     UpDown2->changing = [this](int value) { return UpDown2ChangingEx(value); };
@@ -207,7 +208,7 @@ bool SpritePanel::positionChanging(int newValue, bool horizontal)
         return true;
     const DesignSprite& frame = model.frame(selected);
     const bool overlaps = horizontal ? Collision(model, selected, newValue, frame.y) : Collision(model, selected, frame.x, newValue);
-    return !(overlaps && page_.editorOptions->preventCollision->isChecked());
+    return !(overlaps && page_.session().designer.cb_Collision);
 }
 
 bool SpritePanel::UpDown1ChangingEx(int newValue) { return positionChanging(newValue, true); }

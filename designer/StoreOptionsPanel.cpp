@@ -1,6 +1,5 @@
 #include "designer/StoreOptionsPanel.h"
 
-#include "app/uMain.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
@@ -52,20 +51,21 @@ void StoreOptionsPanel::ShowPanel()
 StoreSettings StoreOptionsPanel::settings() const
 {
     StoreSettings settings;
-    settings.option = static_cast<StoreOption>(std::max(0, options->checkedId()));
-    settings.visibleLayersOnly = bc_cbvisible->isChecked();
+    const DesignerSettings& chosen = page_.session().designer;
+    settings.option = static_cast<StoreOption>(std::max(0, chosen.storeOption));
+    settings.visibleLayersOnly = chosen.bc_cbvisible;
     return settings;
 }
 
 void StoreOptionsPanel::Store()
 {
     const StoreSettings chosen = settings();
-    StoreOrRefuse(page_.model(), page_.canvas->Image1->view(), chosen, RefusalNaming::ObjectInView);
+    StoreOrRefuse(page_.model(), page_.pictureView(), chosen, RefusalNaming::ObjectInView);
     page_.CheckFreeSprites();
     const SpriteModel& model = page_.model();
     const int stored = model.current().slotCount;
     // What the store left out: the store itself takes only the rules' colours.
-    const BitmapView picture = page_.canvas->Image1->view();
+    const BitmapView picture = page_.pictureView();
     const PcColor background = PictureBackground(picture, page_.session().pictureSettings.background);
     const std::string lost = UnmatchedText(
         UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly));
@@ -75,7 +75,7 @@ void StoreOptionsPanel::Store()
                              .arg(model.state.currentObject + 1)
                              .arg(model.bank.freeSlots)
                              .arg(lost.empty() ? QString() : QString::fromStdString("; " + lost)));
-    const QAction* showUnmatched = page_.form.findChild<QAction*>("ShowUnmatchedPixels1");
+    const QAction* showUnmatched = page_.window()->findChild<QAction*>("ShowUnmatchedPixels1");
     page_.canvas->MarkUnmatched(showUnmatched != nullptr && showUnmatched->isChecked());
 }
 

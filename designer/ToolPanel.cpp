@@ -1,15 +1,15 @@
 #include "designer/ToolPanel.h"
 
-#include "app/uMain.h"
 #include "designer/CanvasModel.h"
 #include "designer/ColourRows.h"
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
-#include "document/Session.h"
+#include "document/Document.h"
 #include "model/ColourDistance.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
 #include "widgets/Widgets.h"
 
 #include <QPainter>
@@ -87,7 +87,7 @@ ToolPanel::ToolPanel(DesignerPage& page) : QFrame(&page), page_(page)
     ClearZoom(shpZoom->canvas().pixels());
 }
 
-bool ToolPanel::autoCopyColors() const { return cb_CopyColors->isChecked(); }
+bool ToolPanel::autoCopyColors() const { return page_.session().designer.cb_CopyColors; }
 
 void ToolPanel::setEyedropperLook(bool on) { Bevel1->setFrameShadow(on ? QFrame::Sunken : QFrame::Raised); }
 
@@ -96,7 +96,7 @@ void ToolPanel::SpriteColorPick(int target)
     if (!ArmForFrameColour(page_.interaction, page_.model().state.selectedFrame, target))
         return;
     setEyedropperLook(true);
-    page_.form.setStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
+    page_.host.showStatus("Select a new color for current sprite. Switch off eyedropper or RIGHT-CLICK when done.");
 }
 
 void ToolPanel::SharedColorPick(int target)
@@ -104,7 +104,7 @@ void ToolPanel::SharedColorPick(int target)
     if (!ArmForSharedColour(page_.interaction, target))
         return;
     setEyedropperLook(true);
-    page_.form.setStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
+    page_.host.showStatus(target == 4 ? "Select global color for $D025" : "Select global color for $D026");
 }
 
 void ToolPanel::BackgroundPick()
@@ -112,7 +112,7 @@ void ToolPanel::BackgroundPick()
     if (!ArmForSharedColour(page_.interaction, BackgroundPickTarget))
         return;
     setEyedropperLook(true);
-    page_.form.setStatus("Select the picture's background color");
+    page_.host.showStatus("Select the picture's background color");
 }
 
 void ToolPanel::BackgroundAutoClick()
@@ -149,9 +149,9 @@ void ToolPanel::btntool1Click()
         break;
     case CanvasMode::Normal:
         SpriteColorPick(1);
-        state.canvasMode = CanvasMode::PickColor;
+        ArmEyedropper(state, page_.model().state.selectedFrame);
         setEyedropperLook(true);
-        page_.form.setStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
+        page_.host.showStatus("PICK A COLOR, RIGHT-CLICK TO LEAVE");
         break;
     default:
         break;
@@ -160,9 +160,9 @@ void ToolPanel::btntool1Click()
 
 void ToolPanel::LeaveEyedropper()
 {
-    page_.interaction.canvasMode = CanvasMode::Normal;
+    LeaveColourPick(page_.interaction);
     setEyedropperLook(false);
-    page_.form.setStatus(QString());
+    page_.host.showStatus(QString());
 }
 
 void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
@@ -195,7 +195,7 @@ void ToolPanel::ApplyPickedColor(PcColor colour, bool fromCanvas)
 
 void ToolPanel::Zoom()
 {
-    DrawZoom(shpZoom->canvas().pixels(), page_.model(), page_.canvas->Image1->view());
+    DrawZoom(shpZoom->canvas().pixels(), page_.model(), page_.pictureView());
     shpZoom->update();
 }
 

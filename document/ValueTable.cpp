@@ -1,10 +1,24 @@
 #include "document/ValueTable.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace zorp {
+
+int TableIndexByName(const std::string& name)
+{
+    for (int t = 0; t < TableCount; ++t) {
+        const std::string listed = "Table " + std::to_string(t + 1);
+        if (std::ranges::equal(name, listed, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return t;
+    }
+    return -1;
+}
 
 void SetTable1Defaults(ValueTable& table)
 {

@@ -28,6 +28,9 @@ struct ValueTable {
 
 using ValueTables = std::array<ValueTable, TableCount>;
 
+// The table a selector text names: "Table 1".."Table 6" in any case; -1 for any other text.
+int TableIndexByName(const std::string& name);
+
 // Table 1 as a run starts: sin(x) over -3.14..3.14, output 50..224 inverted, 256 entries still 0.
 void SetTable1Defaults(ValueTable& table);
 

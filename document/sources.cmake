@@ -9,4 +9,5 @@ list(APPEND ZORP_CORE_SOURCES
   document/ProjectFile.h document/ProjectFile.cpp
   document/History.h document/History.cpp
   document/Version.h
+  document/Document.h document/Document.cpp
 )

@@ -1,12 +1,14 @@
 #include "editor/EditorPage.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "editor/AreaFrame.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/ZoomModel.h"
 #include "editor/ZoomSheet.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
 
@@ -15,7 +17,7 @@
 
 namespace zorp {
 
-EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+EditorPage::EditorPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet3");
     ResetEditorState(state);
@@ -24,7 +26,7 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     PageControl2->setDocumentMode(true);
     PageControl2->setGeometry(0, 0, 729, 534);
     zoomSheet = new ZoomSheet(*this);
-    zoomSheet->setStatus = [this](const QString& text) { form.setStatus(text); };
+    zoomSheet->setStatus = [this](const QString& text) { host.showStatus(text); };
     objectViewSheet = new ObjectViewSheet(*this);
     spriteEditorSheet = new QWidget;
     spriteEditorSheet->setObjectName("TabSheet10");
@@ -33,6 +35,11 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     PageControl2->addTab(objectViewSheet, "Object view");
     PageControl2->addTab(spriteEditorSheet, "Sprite Editor");
     PageControl2->setCurrentIndex(0);
+    // Restored work: the pen and the area frame start afresh; the page shows the rest when it is shown.
+    new PageRefresh(this, document, [this](Changes, bool restored) {
+        if (restored)
+            ShowSession();
+    });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
         guarded([this, index] {
             if (PageControl2->widget(index) == objectViewSheet)
@@ -41,7 +48,7 @@ EditorPage::EditorPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(o
     });
 }
 
-SpriteModel& EditorPage::model() { return form.model; }
+SpriteModel& EditorPage::model() { return document.work().model; }
 
 void EditorPage::SetDefaults()
 {
@@ -51,14 +58,14 @@ void EditorPage::SetDefaults()
 
 void EditorPage::ShowSession()
 {
-    const EditorSettings& settings = form.session.editor;
+    const EditorSettings& settings = document.work().editor;
     SetDefaults();
     state.gridSprites = settings.oe_cbxgrid ? 1 : 0;
     state.gridBackground = settings.oe_cbxgndgrid ? 1 : 0;
     const SpriteObject& object = model().current();
     state.viewOffsetX = settings.oe_cbmt00 ? 0 : object.left;
     state.viewOffsetY = settings.oe_cbmt00 ? 0 : object.top;
-    objectViewSheet->oe_picture->setPicture(imageFromPicture(form.session.editorBackground));
+    objectViewSheet->oe_picture->setPicture(imageSharingPicture(document.work().editorBackground));
     objectViewSheet->oe_cbxshowregClick();
     if (isVisible())
         TabSheet3Show();

@@ -7,16 +7,18 @@ class QTabWidget;
 
 namespace zorp {
 
-class TForm1;
+class Document;
+class PageHost;
 class ZoomSheet;
 class ObjectViewSheet;
 struct SpriteModel;
 
 class EditorPage : public QWidget {
 public:
-    explicit EditorPage(TForm1& form, QWidget* parent = nullptr);
+    EditorPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
     SpriteModel& model();
     EditorState state;
 

@@ -1,6 +1,6 @@
 #include "editor/ObjectViewSheet.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "editor/AreaFrame.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectView.h"
@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
 #include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
@@ -42,7 +43,7 @@ void ObjectViewSheet::oe_ShowObject()
     const int background = page_.zoomSheet->backgroundColor();
     zorp::oe_ShowObject(oe_bmp->canvas().pixels(), page_.model(), page_.state, background);
     viewBackground_ = page_.model().palette[static_cast<size_t>(background & 15)];
-    showPicture(page_.zoomSheet->oe_cbshowpic->isChecked());
+    showPicture(page_.document.session().editor.oe_cbshowpic);
     oe_bmp->update();
 }
 
@@ -63,10 +64,12 @@ void ObjectViewSheet::Button32Click()
 {
     const QString path = askPictureFile("Load background bitmap");
     if (!path.isEmpty()) {
-        oe_picture->setPicture(loadPictureFile(path));
-        page_.form.session.editorBackground = pictureFromImage(oe_picture->picture());
+        const Picture loaded = pictureFromImage(loadPictureFile(path));
+        page_.document.work().editorBackground = loaded;
+        oe_picture->setPicture(imageSharingPicture(loaded));
     }
     // Picked or cancelled, "Show background" is checked and its step runs.
+    page_.document.work().editor.oe_cbshowpic = true;
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;
     {
         QSignalBlocker block(showBackground);
@@ -75,7 +78,7 @@ void ObjectViewSheet::Button32Click()
     page_.zoomSheet->oe_cbshowpicClick();
 }
 
-void ObjectViewSheet::oe_cbxshowregClick() { oe_selpanel->setVisible(oe_cbxshowreg->isChecked()); }
+void ObjectViewSheet::oe_cbxshowregClick() { oe_selpanel->setVisible(page_.document.session().editor.oe_cbxshowreg); }
 
 void ObjectViewSheet::oe_selpanelMouseDown(int X, int Y, Qt::MouseButton button)
 {
@@ -114,7 +117,7 @@ void ObjectViewSheet::oe_selpanelMouseUp()
 
 void ObjectViewSheet::Timer2Timer()
 {
-    if (!oe_cbxshowreg->isChecked())
+    if (!page_.document.session().editor.oe_cbxshowreg)
         return;
     oe_selpanel->setOutlineColor(PulseTick(page_.state));
 }

@@ -1,5 +1,6 @@
 #include "editor/ZoomSheet.h"
 
+#include "document/Document.h"
 #include "editor/EditorPage.h"
 #include "editor/ObjectViewSheet.h"
 #include "editor/PaletteGrid.h"
@@ -147,11 +148,18 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
             [this](int x, int y, Qt::MouseButton, Qt::KeyboardModifiers) { guarded([=, this] { colpalClick(x, y, 1); }); });
 
     auto redrawZoom = [this] { guarded([this] { OE_ShowZoom(); }); };
-    connect(TrackBar1, &QSlider::valueChanged, this, redrawZoom);
+    // The zoom level is the session's before the zoom view is drawn with it.
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int zoom) {
+        guarded([this, zoom] {
+            page_.document.edit(Change::Settings, [zoom](Session& work) { work.editor.zoom = zoom; });
+            OE_ShowZoom();
+        });
+    });
     connect(TrackBar2, &QScrollBar::valueChanged, this, redrawZoom);
     connect(TrackBar3, &QScrollBar::valueChanged, this, redrawZoom);
-    connect(oe_bkgcol, &QComboBox::currentIndexChanged, this, redrawZoom);
-    connect(oe_bkgcol2, &QComboBox::currentIndexChanged, this, redrawZoom);
+    // The colour lists tell their text after their index, which the session has taken by then.
+    connect(oe_bkgcol, &QComboBox::currentTextChanged, this, redrawZoom);
+    connect(oe_bkgcol2, &QComboBox::currentTextChanged, this, redrawZoom);
     connect(oe_btnshow, &QPushButton::clicked, this, [this] { guarded([this] { page_.oe_ShowAll(); }); });
     connect(oe_cbmt00, &QCheckBox::toggled, this, [this] { guarded([this] { oe_cbmt00Click(); }); });
     connect(oe_cbxgrid, &QCheckBox::toggled, this, [this] { guarded([this] { oe_cbxgridClick(); }); });
@@ -164,21 +172,22 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
             [this](QListWidgetItem* item) { guarded([=, this] { oe_lbxcursprClickCheck(item); }); });
 }
 
-int ZoomSheet::backgroundColor() const { return strToInt(oe_bkgcol->currentText().toStdString()); }
+int ZoomSheet::backgroundColor() const { return page_.document.session().editor.oe_bkgcol; }
 
 ZoomSettings ZoomSheet::settings() const
 {
     ZoomSettings settings;
-    settings.zoom = TrackBar1->value();
+    settings.zoom = page_.document.session().editor.zoom;
     settings.scrollX = TrackBar2->value();
     settings.scrollY = TrackBar3->value();
-    settings.drawMode = static_cast<DrawMode>(std::max(0, drawModes->checkedId()));
-    settings.showBackground = oe_cbshowpic->isChecked();
+    settings.drawMode = static_cast<DrawMode>(std::max(0, page_.document.session().editor.drawMode));
+    const EditorSettings& chosen = page_.document.session().editor;
+    settings.showBackground = chosen.oe_cbshowpic;
     settings.background = page_.objectViewSheet->oe_picture->view();
     settings.backgroundColor = backgroundColor();
-    settings.showSpriteBackground = oe_cbxgndspr->isChecked();
-    settings.spriteBackgroundColor = strToInt(oe_bkgcol2->currentText().toStdString());
-    settings.fullRepaint = oe_cbFullRep->isChecked();
+    settings.showSpriteBackground = chosen.oe_cbxgndspr;
+    settings.spriteBackgroundColor = chosen.oe_bkgcol2;
+    settings.fullRepaint = chosen.oe_cbFullRep;
     return settings;
 }
 
@@ -299,26 +308,27 @@ void ZoomSheet::oe_lbxcursprClickCheck(QListWidgetItem* item)
 void ZoomSheet::oe_cbmt00Click()
 {
     const SpriteObject& object = page_.model().current();
-    page_.state.viewOffsetX = oe_cbmt00->isChecked() ? 0 : object.left;
-    page_.state.viewOffsetY = oe_cbmt00->isChecked() ? 0 : object.top;
+    const bool toOrigin = page_.document.session().editor.oe_cbmt00;
+    page_.state.viewOffsetX = toOrigin ? 0 : object.left;
+    page_.state.viewOffsetY = toOrigin ? 0 : object.top;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbxgridClick()
 {
-    page_.state.gridSprites = oe_cbxgrid->isChecked() ? 1 : 0;
+    page_.state.gridSprites = page_.document.session().editor.oe_cbxgrid ? 1 : 0;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbxgndgridClick()
 {
-    page_.state.gridBackground = oe_cbxgndgrid->isChecked() ? 1 : 0;
+    page_.state.gridBackground = page_.document.session().editor.oe_cbxgndgrid ? 1 : 0;
     page_.oe_ShowAll();
 }
 
 void ZoomSheet::oe_cbshowpicClick()
 {
-    page_.objectViewSheet->showPicture(oe_cbshowpic->isChecked());
+    page_.objectViewSheet->showPicture(page_.document.session().editor.oe_cbshowpic);
     OE_ShowZoom();
 }
 
@@ -359,7 +369,7 @@ void ZoomSheet::oe_zoomMouseUp(Qt::MouseButton button)
 
 void ZoomSheet::placeMarker(int X, int Y)
 {
-    const int z = TrackBar1->value();
+    const int z = page_.document.session().editor.zoom;
     oe_marker->move(oe_zoom->mapTo(this, QPoint(X / z * z, Y / z * z)));
     oe_marker->show();
 }

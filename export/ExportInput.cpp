@@ -1,5 +1,6 @@
 #include "export/ExportInput.h"
 
+#include "document/ValueTable.h"
 #include "model/Records.h"
 
 #include <string>
@@ -8,10 +9,7 @@ namespace zorp {
 
 int SelectedTableIndex(const Session& session)
 {
-    for (int t = 0; t < TableCount; ++t)
-        if (session.tableFields.fg_seltab == "Table " + std::to_string(t + 1))
-            return t;
-    return -1;
+    return TableIndexByName(session.tableFields.fg_seltab);
 }
 
 FormatInput SessionExportInput(const Session& session, const ExportChoice& choice)

@@ -1,5 +1,6 @@
 #include "tables/AnimationPanel.h"
 
+#include "document/Document.h"
 #include "model/Convert.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
@@ -100,7 +101,13 @@ AnimationPanel::AnimationPanel(QWidget& page, const ValueTables& tables) : QFram
 
     connect(fg_srcX, &QComboBox::currentTextChanged, this, [this] { guarded([this] { FG_SetAnimOptions(); }); });
     connect(fg_srcY, &QComboBox::currentTextChanged, this, [this] { guarded([this] { FG_SetAnimOptions(); }); });
-    connect(fg_sprcnt, &QSlider::valueChanged, this, [this] { guarded([this] { Button18Click(); }); });
+    // The number of sprites is the session's before the squares are placed for it.
+    connect(fg_sprcnt, &QSlider::valueChanged, this, [this](int count) {
+        guarded([this, count] {
+            document->edit(Change::Animation, [count](Session& work) { work.animation.fg_sprcnt = count; });
+            Button18Click();
+        });
+    });
     connect(Button18, &QPushButton::clicked, this, [this] { guarded([this] { Button18Click(); }); });
     connect(Button17, &QPushButton::clicked, this, [this] { guarded([this] { Button17Click(); }); });
     connect(fg_cbbmp, &QCheckBox::clicked, this, [this] { guarded([this] { fg_cbbmpClick(); }); });
@@ -136,12 +143,12 @@ void AnimationPanel::FG_SetAnimOptions()
     const int tableOffset = readInt(fg_taboffs);
     SetStartPositions(state, tables_, x, y, spriteOffset, tableOffset);
     for (int k = 0; k < AnimationSquares; ++k)
-        squares[k]->setVisible(fg_sprcnt->value() >= k + 1);
+        squares[k]->setVisible(document->session().animation.fg_sprcnt >= k + 1);
 }
 
 void AnimationPanel::Timer1Timer()
 {
-    if (!fg_cbanim->isChecked())
+    if (!document->session().animation.fg_cbanim)
         return;
     AxisSource x{SourceOf(fg_srcX)};
     AxisSource y{SourceOf(fg_srcY)};
@@ -179,13 +186,15 @@ void AnimationPanel::Button17Click()
     if (path.isEmpty())
         return;
     const QImage image = loadPictureFile(path);
-    fg_bmp->setPicture(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
+    const Picture cropped =
+        pictureFromImage(image.copy(0, 0, std::min(image.width(), PreviewWidth), std::min(image.height(), PreviewHeight)));
     if (background)
-        *background = pictureFromImage(fg_bmp->picture());
+        *background = cropped;
+    fg_bmp->setPicture(imageSharingPicture(cropped));
     fg_bmp->show();
     fg_cbbmp->setChecked(true);
 }
 
-void AnimationPanel::fg_cbbmpClick() { fg_bmp->setVisible(fg_cbbmp->isChecked()); }
+void AnimationPanel::fg_cbbmpClick() { fg_bmp->setVisible(document->session().animation.fg_cbbmp); }
 
 }  // namespace zorp

@@ -14,6 +14,8 @@ class QSlider;
 
 namespace zorp {
 
+class Document;
+
 class ImageControl;
 
 class AnimationPanel : public QFrame {
@@ -23,6 +25,7 @@ public:
 
     AnimationState state;
     Picture* background = nullptr;  // where a loaded background picture is kept (the session's)
+    Document* document = nullptr;  // the work: the session holds the settings of the panel's controls
 
     QFrame* Panel_Preview = nullptr;  // the silver frame
     QFrame* fg_screen = nullptr;      // the 320 x 200 preview area

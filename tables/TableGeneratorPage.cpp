@@ -1,7 +1,7 @@
 #include "tables/TableGeneratorPage.h"
 #include "c64run/C64PreviewWindow.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "export/Exporter.h"
 #include "export/TableFiles.h"
 #include "model/Convert.h"
@@ -12,6 +12,8 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
 
@@ -35,14 +37,19 @@ QLineEdit* makeNumberEdit(QWidget* panel, const QString& name, const QString& la
 
 }  // namespace
 
-TableGeneratorPage::TableGeneratorPage(TForm1& owner, QWidget* parent)
-    : QWidget(parent), form(owner), tables(owner.session.tables)
+TableGeneratorPage::TableGeneratorPage(Document& doc, PageHost& owner, QWidget* parent)
+    : QWidget(parent), document(doc), host(owner), tables(doc.work().tables)
 {
     setObjectName("TabSheet4");
     animation = new AnimationPanel(*this, tables);
-    animation->background = &owner.session.animationBackground;
+    animation->background = &doc.work().animationBackground;
+    animation->document = &doc;
     tablePanel = new TablePanel(*this);
     buildTableControls(tablePanel);
+    new PageRefresh(this, document, [this](Changes what, bool restored) {
+        if (restored && what.hasAny(Change::Tables | Change::TableFields | Change::Animation))
+            ShowSession();
+    });
     fg_c64preview = makeButton(this, "fg_c64preview", "Preview on C64", tablePanel->x() + tablePanel->width() + 6,
                                tablePanel->y() + 384, 120, 25);
     connect(fg_c64preview, &QPushButton::clicked, this, [this] { guarded([this] { fg_c64previewClick(); }); });
@@ -104,7 +111,7 @@ void TableGeneratorPage::SetTable1Defaults()
 
 void TableGeneratorPage::ShowSession()
 {
-    const Session& work = form.session;
+    const Session& work = document.work();
     if (const ValueTable* table = SelectedTable())
         ShowValues(*table);
     TWykres& plot = *tablePanel->Wykres1;
@@ -121,7 +128,7 @@ void TableGeneratorPage::ShowSession()
             // the formula drew when it was stored; a plot that cannot be drawn again stays blank
         }
     }
-    animation->fg_bmp->setPicture(imageFromPicture(work.animationBackground));
+    animation->fg_bmp->setPicture(imageSharingPicture(work.animationBackground));
     animation->fg_bmp->setVisible(work.animation.fg_cbbmp);
     animation->SetAnimationStartPositions();
     try {
@@ -135,8 +142,7 @@ void TableGeneratorPage::Timer1Timer() { animation->Timer1Timer(); }
 
 int TableGeneratorPage::SelectedTableIndex() const
 {
-    const int index = fg_seltab->findText(fg_seltab->currentText(), Qt::MatchExactly);
-    return index >= 0 && index < TableCount ? index : -1;
+    return TableIndexByName(document.session().tableFields.fg_seltab);
 }
 
 ValueTable* TableGeneratorPage::SelectedTable()
@@ -179,8 +185,8 @@ void TableGeneratorPage::StoreDrawnFormula()
             throw TableError(LimitRangeMessage(caption, edit->text().toStdString()));
         return StoredLimit(value);
     };
-    table->formula = tablePanel->fg_cbquot->currentText().toStdString();
-    table->ponly = tablePanel->fg_cbponly->isChecked();
+    table->formula = document.session().plot.fg_cbquot;
+    table->ponly = document.session().plot.fg_cbponly;
     table->xmin = limit(tablePanel->fg_xmin, "X min.");
     table->xmax = limit(tablePanel->fg_xmax, "X max.");
 }
@@ -200,14 +206,14 @@ void TableGeneratorPage::btn_GenClick()
     table->omax = omax;
     table->vstart = readInt(fg_vstart);
     table->vend = readInt(fg_vend);
-    table->approx = fg_cbapprox->isChecked();
+    table->approx = document.session().tableFields.fg_cbapprox;
     table->length = length;
     table->offs = offset;
-    table->invert = fg_cbinv->isChecked();
+    table->invert = document.session().tableFields.fg_cbinv;
 
     // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
     TWykres& plot = *tablePanel->Wykres1;
-    const PlotSettings& drawn = form.session.plot;
+    const PlotSettings& drawn = document.work().plot;
     GenerateValues(*table, drawn.var_xMin, drawn.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
     ShowValues(*table);
     animation->FG_SetAnimOptions();
@@ -238,12 +244,12 @@ void TableGeneratorPage::Button31Click()
     const ValueTable* table = SelectedTable();
     if (!table)
         return;
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "tbldisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "tbldisp.prg");
     if (!image)
         return;
     // read before the dialog: a text that is no integer leaves every file as it was
     const int spriteOffset = readInt(animation->fg_sprofs);
-    const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value());
+    const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt);
     SaveWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
                    bytes);
 }
@@ -253,14 +259,14 @@ void TableGeneratorPage::fg_c64previewClick()
     const ValueTable* table = SelectedTable();
     if (!table)
         return;
-    const std::optional<DisplayerImage> image = ReadDisplayer(form.startDirectory, "tbldisp.prg");
+    const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "tbldisp.prg");
     if (!image || !HoldsProgram(*image))
         return;
     const int spriteOffset = readInt(animation->fg_sprofs);
     OpenC64Preview(this, {.title = QString("Table %1 on a C64").arg(SelectedTableIndex() + 1),
-                          .program = TableProgramBytes(*image, *table, spriteOffset, animation->fg_sprcnt->value()),
+                          .program = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt),
                           .fileName = "table.prg",
-                          .palette = form.model.palette});
+                          .palette = document.session().model.palette});
 }
 
 }  // namespace zorp

@@ -13,15 +13,17 @@ class QTableWidget;
 
 namespace zorp {
 
-class TForm1;
+class Document;
+class PageHost;
 class AnimationPanel;
 class TablePanel;
 
 class TableGeneratorPage : public QWidget {
 public:
-    explicit TableGeneratorPage(TForm1& form, QWidget* parent = nullptr);
+    TableGeneratorPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
     ValueTables& tables;  // the session's
 
     AnimationPanel* animation = nullptr;

@@ -1,10 +1,11 @@
 #include "tables/TablePanel.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "model/NumberText.h"
 #include "plot/Wykres.h"
 #include "tables/TableGeneratorPage.h"
 #include "widgets/Guarded.h"
+#include "widgets/PageHost.h"
 #include "widgets/Widgets.h"
 
 #include <QLocale>
@@ -50,10 +51,10 @@ double TablePanel::readReal(const QLineEdit* edit)
 void TablePanel::Button16Click()
 {
     page_.StoreDrawnFormula();
-    PlotSettings& plot = page_.form.session.plot;
+    PlotSettings& plot = page_.document.work().plot;
     const double xMin = readReal(fg_xmin);
     const double xMax = readReal(fg_xmax);
-    plot.Rownanie = fg_cbquot->currentText().toStdString();
+    plot.Rownanie = plot.fg_cbquot;
     plot.var_xMin = xMin;
     plot.var_xMax = xMax;
     plot.drawn = true;
@@ -62,7 +63,7 @@ void TablePanel::Button16Click()
 
 void TablePanel::DrawPlot()
 {
-    const PlotSettings& plot = page_.form.session.plot;
+    const PlotSettings& plot = page_.document.work().plot;
     Wykres1->Rownanie = plot.Rownanie;
     Wykres1->var_xMin = plot.var_xMin;
     Wykres1->var_xMax = plot.var_xMax;

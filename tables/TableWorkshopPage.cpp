@@ -1,8 +1,10 @@
 #include "tables/TableWorkshopPage.h"
 
-#include "app/uMain.h"
+#include "document/Document.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageHost.h"
+#include "widgets/PageRefresh.h"
 #include "widgets/Widgets.h"
 
 #include <QTabWidget>
@@ -13,9 +15,13 @@ namespace {
 constexpr PcColor Red = 0x0000FF;
 }
 
-TableWorkshopPage::TableWorkshopPage(TForm1& owner, QWidget* parent) : QWidget(parent), form(owner)
+TableWorkshopPage::TableWorkshopPage(Document& doc, PageHost& owner, QWidget* parent) : QWidget(parent), document(doc), host(owner)
 {
     setObjectName("TabSheet5");
+    new PageRefresh(this, document, [this](Changes, bool restored) {
+        if (restored)
+            SetIdle();  // no recording runs over restored work
+    });
     PageControl3 = new QTabWidget(this);
     PageControl3->setObjectName("PageControl3");
     PageControl3->setGeometry(0, 0, 931, 532);

@@ -9,14 +9,16 @@ class QTabWidget;
 
 namespace zorp {
 
-class TForm1;
+class Document;
+class PageHost;
 class ImageControl;
 
 class TableWorkshopPage : public QWidget {
 public:
-    explicit TableWorkshopPage(TForm1& form, QWidget* parent = nullptr);
+    TableWorkshopPage(Document& document, PageHost& host, QWidget* parent = nullptr);
 
-    TForm1& form;
+    Document& document;
+    PageHost& host;  // what only the window has
     Workshop recorder;
     QTabWidget* PageControl3 = nullptr;
     QWidget* TabSheet9 = nullptr;

@@ -15,7 +15,7 @@
 # add its key to `guarded` below when it does (keys: umain pairs pairs-past-window reads timers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-guarded=(pairs-past-window)
+guarded=(umain pairs pairs-past-window reads timers)
 
 check=0
 [ "${1:-}" = "--check" ] && check=1

@@ -35,6 +35,16 @@ QImage imageFromPicture(const Picture& picture)
     return image;
 }
 
+QImage imageSharingPicture(const Picture& picture)
+{
+    if (picture.isNull())
+        return QImage();
+    auto* kept = new Picture(picture);
+    return QImage(reinterpret_cast<const uchar*>(kept->bits()), kept->width(), kept->height(),
+                  static_cast<qsizetype>(kept->width()) * 4, QImage::Format_RGB32,
+                  [](void* info) { delete static_cast<Picture*>(info); }, kept);
+}
+
 namespace {
 
 // A picture of at most 256 colours as an 8-bit palette image (a quarter of the data to compress, so the PNG is

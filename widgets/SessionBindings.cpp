@@ -40,7 +40,12 @@ void SessionBindings::text(QLineEdit* edit, std::string& field)
 void SessionBindings::text(QComboBox* combo, std::string& field)
 {
     auto take = [combo, &field] { field = combo->currentText().toStdString(); };
-    connect(combo, &QComboBox::currentTextChanged, this, [this, take] { take(); written(); });
+    // An editable list tells its edit text before its current text: the page's own handlers of the current text
+    // read the new value from the session.
+    if (combo->isEditable())
+        connect(combo, &QComboBox::editTextChanged, this, [this, take] { take(); written(); });
+    else
+        connect(combo, &QComboBox::currentTextChanged, this, [this, take] { take(); written(); });
     add(take, [combo, &field] {
         const QSignalBlocker block(combo);
         const QString text = QString::fromStdString(field);
@@ -65,7 +70,9 @@ void SessionBindings::index(QComboBox* combo, int32_t& field)
 void SessionBindings::check(QCheckBox* box, bool& field)
 {
     auto take = [box, &field] { field = box->isChecked(); };
-    connect(box, &QCheckBox::toggled, this, [this, take] { take(); written(); });
+    // A check box tells its new state before it tells `toggled` and `clicked`: the page's own handlers of those
+    // read the new value from the session.
+    connect(box, &QCheckBox::stateChanged, this, [this, take] { take(); written(); });
     add(take, [box, &field] {
         const QSignalBlocker block(box);
         box->setChecked(field);

@@ -83,10 +83,7 @@ void NameStep(const QString& what)
         current->name(what);
 }
 
-UndoController::UndoController(QObject* parent, Session& session, std::function<void()> showSession,
-                               std::function<void()> savedChanged)
-    : QObject(parent), session_(session), showSession_(std::move(showSession)), savedChanged_(std::move(savedChanged)),
-      history_(session)
+UndoController::UndoController(QObject* parent, Document& document) : QObject(parent), document_(document)
 {
     setObjectName("UndoController");
     qApp->installEventFilter(this);
@@ -124,11 +121,7 @@ void UndoController::nameActionsOf(QObject* root)
     }
 }
 
-void UndoController::name(const QString& what)
-{
-    if (pendingName_.isEmpty())
-        pendingName_ = what;
-}
+void UndoController::name(const QString& what) { document_.nameStep(what.toStdString()); }
 
 void UndoController::nameByCaption(const QString& what)
 {
@@ -138,30 +131,29 @@ void UndoController::nameByCaption(const QString& what)
 
 QString UndoController::fallbackName() const
 {
-    return QString::fromStdString(DescribeChange(history_.recorded(), session_));
+    return QString::fromStdString(DescribeChange(document_.history().recorded(), document_.session()));
 }
 
 bool UndoController::commit()
 {
     bool recorded = false;
-    if (history_.changedSince(session_)) {
-        QString what = pendingName_.isEmpty() ? captionName_ : pendingName_;
+    if (document_.changedSinceStep()) {
+        QString what = QString::fromStdString(document_.pendingName());
+        if (what.isEmpty())
+            what = captionName_;
         if (what.isEmpty() && stepTypedIn_)
             if (const QString caption = BoxCaption(stepTypedIn_); !caption.isEmpty())
                 what = QStringLiteral("Edit %1").arg(caption);
         if (what.isEmpty())
             what = fallbackName();
         // Typing on in the same box extends its step.
-        const bool typingOn = stepTypedIn_ && stepTypedIn_ == typingIn_ && history_.canUndo() && !history_.canRedo() &&
-                              history_.undoName() == what.toStdString();
-        if (typingOn)
-            history_.amendLast(session_);
-        else
-            history_.record(session_, what.toStdString());
-        recorded = true;
+        const bool typingOn = stepTypedIn_ && stepTypedIn_ == typingIn_ && document_.canUndo() && !document_.canRedo() &&
+                              document_.undoName() == what.toStdString();
+        recorded = document_.commit(what.toStdString(), typingOn);
         typingIn_ = stepTypedIn_;
+    } else {
+        document_.commit(std::string());  // drops the name of a step that changed nothing
     }
-    pendingName_.clear();
     captionName_.clear();
     stepTypedIn_ = nullptr;
     updateActions();
@@ -171,59 +163,41 @@ bool UndoController::commit()
 void UndoController::Undo1Click()
 {
     commit();
-    if (!history_.undo(session_))
+    if (!document_.undo())
         return;
     typingIn_ = nullptr;
-    showSession_();
-    history_.absorb(session_);
+    document_.absorb();
     updateActions();
 }
 
 void UndoController::Redo1Click()
 {
     commit();
-    if (!history_.redo(session_))
+    if (!document_.redo())
         return;
     typingIn_ = nullptr;
-    showSession_();
-    history_.absorb(session_);
+    document_.absorb();
     updateActions();
 }
 
 void UndoController::reset()
 {
-    history_.reset(session_);
-    pendingName_.clear();
+    document_.resetHistory();
     captionName_.clear();
     typingIn_ = stepTypedIn_ = nullptr;
     updateActions();
 }
 
-void UndoController::markSaved()
-{
-    commit();
-    history_.markSaved();
-    updateActions();
-}
-
-bool UndoController::isSaved() const { return history_.isSaved(session_); }
-
 void UndoController::updateActions()
 {
-    if (undo_) {
-        undo_->setEnabled(history_.canUndo());
-        undo_->setText(history_.canUndo() ? QStringLiteral("Undo %1").arg(QString::fromStdString(history_.undoName()))
-                                          : QStringLiteral("Undo"));
-        redo_->setEnabled(history_.canRedo());
-        redo_->setText(history_.canRedo() ? QStringLiteral("Redo %1").arg(QString::fromStdString(history_.redoName()))
-                                          : QStringLiteral("Redo"));
-    }
-    const bool saved = isSaved();
-    if (saved != wasSaved_) {
-        wasSaved_ = saved;
-        if (savedChanged_)
-            savedChanged_();
-    }
+    if (!undo_)
+        return;
+    undo_->setEnabled(document_.canUndo());
+    undo_->setText(document_.canUndo() ? QStringLiteral("Undo %1").arg(QString::fromStdString(document_.undoName()))
+                                       : QStringLiteral("Undo"));
+    redo_->setEnabled(document_.canRedo());
+    redo_->setText(document_.canRedo() ? QStringLiteral("Redo %1").arg(QString::fromStdString(document_.redoName()))
+                                       : QStringLiteral("Redo"));
 }
 
 bool UndoController::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,7 @@
 // release, is one step); pages only name the step they are making ("Move sprite 3"). Typing into one box is one
 // step until the user turns to something else.
 #pragma once
-#include "document/History.h"
+#include "document/Document.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -18,9 +18,8 @@ namespace zorp {
 
 class UndoController : public QObject {
 public:
-    // `session` is the live work; `showSession` refreshes every page from it after an undo or a redo;
-    // `savedChanged` is told whenever the work's unsaved state may have changed.
-    UndoController(QObject* parent, Session& session, std::function<void()> showSession, std::function<void()> savedChanged);
+    // `document` holds the work and its steps; the pages hear from it what an undo or a redo changed.
+    UndoController(QObject* parent, Document& document);
     ~UndoController() override;
 
     // Adds the "Edit" menu to the bar (where the caller puts it).
@@ -38,13 +37,10 @@ public:
     void Undo1Click();
     void Redo1Click();
 
-    // A new or opened project: the history starts afresh from the session, which counts as saved.
+    // A new or opened project: the history starts afresh from the session.
     void reset();
-    // The session was just saved to its project file.
-    void markSaved();
-    bool isSaved() const;
 
-    History& history() { return history_; }
+    History& history() { return document_.history(); }
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
 
@@ -58,18 +54,13 @@ private:
     void updateActions();
     QString fallbackName() const;
 
-    Session& session_;
-    std::function<void()> showSession_;
-    std::function<void()> savedChanged_;
-    History history_;
-    QString pendingName_;
+    Document& document_;
     QString captionName_;
     Qt::MouseButtons held_;  // the buttons held, as the mouse events say
     QWidget* typingIn_ = nullptr;  // the box the last step was typed into
     QWidget* stepTypedIn_ = nullptr;  // the box the step in progress is being typed into
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
-    bool wasSaved_ = true;
 };
 
 // The controller of the program's window, for the application object and for pages naming their steps.

@@ -12,6 +12,8 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/PictureImage.h widgets/PictureImage.cpp
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp
+  widgets/PageHost.h
+  widgets/PageRefresh.h widgets/PageRefresh.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp

@@ -223,7 +223,7 @@ private slots:
         QVERIFY(dialogs.errors[0].contains(bad));
         QVERIFY(dialogs.errors[0].contains("sprites"));
         QVERIFY(form.session == before);
-        QVERIFY(form.projectPath.isEmpty());
+        QVERIFY(form.projectPath().isEmpty());
     }
 
     void unsavedWorkIsNeverDroppedWithoutAsking()
@@ -279,7 +279,7 @@ private slots:
         TForm1 form;
         trigger(form, "OpenExample1");
         QVERIFY(dialogs.errors.isEmpty());
-        QVERIFY(form.projectPath.isEmpty());  // saving asks for a name: the shipped example stays as it is
+        QVERIFY(form.projectPath().isEmpty());  // saving asks for a name: the shipped example stays as it is
         QVERIFY(!form.isModified());
         QCOMPARE(form.model.state.objectCount, 2);
         QCOMPARE(QString::fromStdString(form.model.objects[0].name), QString("Multicolour hero"));
@@ -384,7 +384,7 @@ private slots:
                  qPrintable(dialogs.confirmTexts[0]));
         QCOMPARE(form.model.frame(0).x, 98);
         QVERIFY(form.isModified());
-        QCOMPARE(form.projectPath, project);
+        QCOMPARE(form.projectPath(), project);
         QVERIFY(form.windowTitle().endsWith(" - k.zorp*"));
         QVERIFY(!QFile::exists(crashedFile));
         QVERIFY2(QFile::exists(form.recoveryFile()), "the restored work is kept at once as this window's");

@@ -108,7 +108,7 @@ TEST(ExportFormats, TheSelectedTableIsTheOneTheTableBoxNames)
 {
     Session session = NewSession();
     const std::vector<std::pair<std::string, int>> rows = {
-        {"Table 1", 0}, {"Table 6", 5}, {"Table 7", -1}, {"table 2", -1}, {"Table 2 ", -1}, {"", -1}};
+        {"Table 1", 0}, {"Table 6", 5}, {"Table 7", -1}, {"table 2", 1}, {"Table 2 ", -1}, {"", -1}};
     for (const auto& [text, index] : rows) {
         session.tableFields.fg_seltab = text;
         EXPECT_EQ(SelectedTableIndex(session), index) << '"' << text << '"';

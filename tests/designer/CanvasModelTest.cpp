@@ -2,6 +2,8 @@
 #include "model/Frames.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -170,6 +172,53 @@ TEST(Eyedropper, ArmingForASharedColourOutsideNormalChangesNothing)
     state.pickTarget = 2;
     EXPECT_FALSE(ArmForSharedColour(state, 4));
     EXPECT_EQ(state.pickTarget, 2);
+}
+
+TEST(CanvasMode, EachTransitionStartsOnlyFromItsOwnMode)
+{
+    using M = CanvasMode;
+    const struct {
+        const char* name;
+        M from;
+        std::function<bool(CanvasInteraction&)> transition;
+        bool taken;
+        M to;
+    } rows[] = {
+        {"eyedropper from Normal, a frame selected", M::Normal, [](CanvasInteraction& s) { return ArmEyedropper(s, 2); }, true, M::PickColor},
+        {"eyedropper from Normal, no frame", M::Normal, [](CanvasInteraction& s) { return ArmEyedropper(s, -1); }, true, M::PickColor},
+        {"eyedropper during a cover", M::CoverArmed, [](CanvasInteraction& s) { return ArmEyedropper(s, 2); }, false, M::CoverArmed},
+        {"cover from Normal", M::Normal, [](CanvasInteraction& s) { return ArmCover(s); }, true, M::CoverArmed},
+        {"cover while picking", M::PickColor, [](CanvasInteraction& s) { return ArmCover(s); }, false, M::PickColor},
+        {"band from a cover", M::CoverArmed, [](CanvasInteraction& s) { return StartRubberBand(s, 5, 6); }, true, M::CoverDragging},
+        {"band from a selection", M::SelectArmed, [](CanvasInteraction& s) { return StartRubberBand(s, 5, 6); }, true, M::SelectDragging},
+        {"no band in Normal", M::Normal, [](CanvasInteraction& s) { return StartRubberBand(s, 5, 6); }, false, M::Normal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CanvasInteraction state;
+        state.canvasMode = row.from;
+        EXPECT_EQ(row.transition(state), row.taken);
+        EXPECT_EQ(state.canvasMode, row.to);
+    }
+}
+
+TEST(CanvasMode, ARubberBandEndsWithItsCornersOrdered)
+{
+    for (CanvasMode armed : {CanvasMode::CoverArmed, CanvasMode::SelectArmed}) {
+        CanvasInteraction state;
+        state.canvasMode = armed;
+        StartRubberBand(state, 90, 80);
+        state.selectionRect.x2 = 10;  // dragged up and to the left
+        state.selectionRect.y2 = 20;
+        const SelectionRect band = EndRubberBand(state);
+        EXPECT_EQ(std::tie(band.x1, band.y1, band.x2, band.y2), std::make_tuple(10, 20, 90, 80));
+        // a cover is over; a selection waits for the next rectangle
+        EXPECT_EQ(state.canvasMode, armed == CanvasMode::CoverArmed ? CanvasMode::Normal : CanvasMode::SelectArmed);
+    }
+    CanvasInteraction picking;
+    picking.canvasMode = CanvasMode::PickColor;
+    LeaveColourPick(picking);
+    EXPECT_EQ(picking.canvasMode, CanvasMode::Normal);
 }
 
 TEST(ApplyPick, SetsTheTargetRuleOrNamesTheSharedSwatch)

@@ -65,3 +65,21 @@ TEST(ValueTable, LimitsUpToTheRoundingBoundaryBecomeTheLargestFloat)
     EXPECT_EQ(LimitRangeMessage("X min.", "-1e39"),
               "X min. -1e39 is beyond the range of a 32-bit float (-3.4028235e38..3.4028235e38). Nothing was stored.");
 }
+
+namespace zorp {
+namespace {
+
+TEST(ValueTable, SelectorTextNamesATableInAnyCase)
+{
+    const struct {
+        const char* text;
+        int index;
+    } rows[] = {{"Table 1", 0}, {"table 6", 5}, {"TABLE 3", 2}, {"Table 7", -1}, {"Table 0", -1}, {"Table 1 ", -1}, {"", -1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(TableIndexByName(row.text), row.index);
+    }
+}
+
+}  // namespace
+}  // namespace zorp
