@@ -1,18 +1,17 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandPictures.h"
 #include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
+#include "document/PicturePng.h"
 #include "cli/ReduceCommand.h"
 #include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "document/Version.h"
-#include "export/PngFile.h"
 #include "model/Objects.h"
-#include "widgets/PictureFile.h"
-#include "widgets/PictureImage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -180,7 +179,7 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
 // The project; its pictures are decoded only when `pictures` (none of the exports reads them).
 Session ReadSession(const std::string& path, bool pictures)
 {
-    PngCoder png = qtPngCoder();
+    PngCoder png = projectPngCoder();
     if (!pictures)
         png.decode = nullptr;
     try {
@@ -202,7 +201,7 @@ void StoreAgain(Session& session, const std::string& path)
     Picture picture;
     try {
         picture = RepeatReduction(session.pictureSettings,
-                                  pictureFromImage(loadPictureFile(QFile::decodeName(path.c_str()))));
+                                  LoadPictureForCommand(path));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }
@@ -301,7 +300,7 @@ int RunExport(const ExportRequest& request)
         else
             result = ExportBytes(*request.format, session, choice, image);
         if (result.isPicture)
-            result.bytes = PngBytes(result.picture);
+            result.bytes = PngBytesForCommand(result.picture);
     } catch (const std::exception& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }

@@ -16,6 +16,8 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
-  export/PngFile.h export/PngFile.cpp
   export/ImportDialog.h export/ImportDialog.cpp
+)
+list(APPEND ZORP_PICTURE_SOURCES
+  export/PngFile.h export/PngFile.cpp
 )

@@ -27,7 +27,7 @@ done
 root=$scratch/root
 dpkg -x "$deb" "$root"
 usr=$root/usr
-for file in bin/zorp share/zorp/disp.prg share/zorp/fntdisp.prg share/zorp/tbldisp.prg share/zorp/animdisp.prg \
+for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so share/zorp/disp.prg share/zorp/fntdisp.prg share/zorp/tbldisp.prg share/zorp/animdisp.prg \
             share/zorp/examples/character.zorp share/zorp/examples/character.png \
             share/applications/zorp.desktop share/mime/packages/zorp.xml \
             share/icons/hicolor/scalable/apps/zorp.svg share/icons/hicolor/48x48/apps/zorp.png \
