@@ -61,6 +61,9 @@ for format in object-prg fonts-prg table-prg; do
   cmp "installed-$format.prg" "built-$format.prg" || fail "the installed $format differs from the built one"
 done
 
+# png-view loads the installed lib/zorp/libzorp_pictures.so
+"$usr/bin/zorp" export "$example" png-view -o view.png || fail "the installed zorp export png-view failed"
+file view.png | grep -q "PNG image data" || fail "the installed zorp export png-view wrote no PNG"
 "$usr/bin/zorp" c64shot installed-object-prg.prg -o shot.png --frames 10 || fail "the installed zorp c64shot failed"
 file shot.png | grep -q "PNG image data" || fail "the installed zorp c64shot wrote no PNG"
 
