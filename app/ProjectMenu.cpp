@@ -12,6 +12,7 @@
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
+#include "document/PicturePng.h"
 #include "widgets/PictureImage.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -135,7 +138,7 @@ bool TForm1::OpenProjectFile(const QString& path)
 {
     Session opened;
     try {
-        opened = OpenProject(localPath(path), qtPngCoder());
+        opened = OpenProject(localPath(path), projectPngCoder());
     } catch (const ProjectError& error) {
         dialogs().error(QString::fromStdString(error.what()));
         return false;
@@ -166,7 +169,7 @@ bool TForm1::SaveProjectFile(const QString& path)
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     try {
-        for (const std::string& note : SaveProject(localPath(path), session, qtPngCoder()))
+        for (const std::string& note : SaveProject(localPath(path), session, projectPngCoder()))
             dialogs().message(QString::fromStdString(note), QApplication::applicationDisplayName());
     } catch (const std::exception& error) {  // SaveError, or a picture that cannot be coded
         dialogs().error(QString::fromStdString(error.what()));
@@ -179,6 +182,27 @@ bool TForm1::SaveProjectFile(const QString& path)
     return true;
 }
 
+QString TForm1::manualPath()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString& path : {programDir + "/../share/doc/zorp/manual.md", QStringLiteral(ZORP_SOURCE_DOCS "/manual.md")})
+        if (QFileInfo::exists(path))
+            return QFileInfo(path).absoluteFilePath();
+    return {};
+}
+
+void TForm1::Manual1Click()
+{
+    const QString path = manualPath();
+    if (path.isEmpty()) {
+        dialogs().error(QStringLiteral("The manual is not installed beside ZORP (\"%1/../share/doc/zorp/manual.md\").")
+                            .arg(QCoreApplication::applicationDirPath()));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        dialogs().error(QStringLiteral("No program on this system opens \"%1\".").arg(path));
+}
+
 void TForm1::OpenExample1Click()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
@@ -189,7 +213,7 @@ void TForm1::OpenExample1Click()
                 return;
             // The example opens as new work: saving it asks for a name, so the shipped example stays as it is.
             try {
-                setWork(OpenProject(localPath(path), qtPngCoder()), QString());
+                setWork(OpenProject(localPath(path), projectPngCoder()), QString());
             } catch (const ProjectError& error) {
                 dialogs().error(QString::fromStdString(error.what()));
             }
@@ -287,12 +311,12 @@ std::vector<LeftRecovery> leftRecoveries(const QString& folder)
 Session readRecovery(const QString& base)
 {
     try {
-        return OpenProject(localPath(base + ".zorp"), qtPngCoder());
+        return OpenProject(localPath(base + ".zorp"), projectPngCoder());
     } catch (const ProjectError& error) {
         if (!QFileInfo::exists(base + ".zorp.bak"))
             throw;
         try {
-            return OpenProject(localPath(base + ".zorp.bak"), qtPngCoder());
+            return OpenProject(localPath(base + ".zorp.bak"), projectPngCoder());
         } catch (const ProjectError&) {
             throw error;
         }
@@ -367,7 +391,7 @@ void TForm1::WriteRecovery()
             saveFileSafely(localPath(recoveryBase_ + ".path"), std::vector<uint8_t>(path.begin(), path.end()),
                            systemFileOps(), BackupStyle::Project);
         }
-        SaveProject(localPath(recoveryFile()), session, qtPngCoder());
+        SaveProject(localPath(recoveryFile()), session, projectPngCoder());
         recoveredSession_ = session;
     } catch (const std::exception&) {
         // the recovery file is a safety net; the next change tries again

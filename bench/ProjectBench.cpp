@@ -1,5 +1,7 @@
 // Saving and opening a full project: 250 frames, all 256 slots in use, a 450 x 450 picture, six tables of 1024
-// entries, with Qt's PNG coder (goal: 20 ms each).
+// entries, with the program's PNG coder (goal: 20 ms each); and the same session with a 4096 x 4096 picture
+// (goal: 100 ms each).
+#include "document/PicturePng.h"
 #include "document/ProjectFile.h"
 #include "model/Frames.h"
 #include "model/Objects.h"
@@ -13,20 +15,21 @@ namespace {
 
 using namespace zorp;
 
-zorp::Picture pixelArt()
+// Random pixels in four colours, side x side.
+zorp::Picture pixelArt(int side = 450)
 {
-    std::vector<uint32_t> pixels(450 * 450);
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
     std::mt19937 random(11);
     const uint32_t colours[4] = {0xFF000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     for (auto& p : pixels)
         p = colours[random() % 4];
-    return zorp::Picture(450, 450, std::move(pixels));
+    return zorp::Picture(side, side, std::move(pixels));
 }
 
-Session fullSession()
+Session fullSession(int side = 450)
 {
     Session session = NewSession();
-    session.picture = pixelArt();
+    session.picture = pixelArt(side);
     SpriteModel& model = session.model;
     while (model.current().frameCount < FramesPerObject) {
         const int n = model.current().frameCount;
@@ -54,7 +57,7 @@ void BM_ProjectSave(benchmark::State& state)
     const Session session = fullSession();
     if (session.model.bank.freeSlots != 0)
         state.SkipWithError("the bank is not full");
-    const PngCoder png = qtPngCoder();
+    const PngCoder png = projectPngCoder();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = WriteProject(session, png);
@@ -67,7 +70,7 @@ BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectOpen(benchmark::State& state)
 {
-    const PngCoder png = qtPngCoder();
+    const PngCoder png = projectPngCoder();
     const std::string text = WriteProject(fullSession(), png);
     for (auto _ : state) {
         const Session session = ReadProject(text, png);
@@ -75,5 +78,49 @@ void BM_ProjectOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond);
+
+// Saving again: the picture is coded once and its bytes reused until it changes.
+void BM_ProjectSave4096(benchmark::State& state)
+{
+    const Session session = fullSession(4096);
+    const PngCoder png = projectPngCoder();
+    WriteProject(session, png);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = WriteProject(session, png);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ProjectSave4096)->Unit(benchmark::kMillisecond);
+
+// The first save after the picture changed: every run codes a new picture of the same pixels.
+void BM_ProjectSave4096Coding(benchmark::State& state)
+{
+    Session session = fullSession(4096);
+    const Picture original = session.picture;
+    const PngCoder png = projectPngCoder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.picture = Picture(original.width(), original.height(),
+                                  std::vector<uint32_t>(original.bits(), original.bits() + 4096 * 4096));
+        state.ResumeTiming();
+        const std::string text = WriteProject(session, png);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_ProjectSave4096Coding)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectOpen4096(benchmark::State& state)
+{
+    const PngCoder png = projectPngCoder();
+    const std::string text = WriteProject(fullSession(4096), png);
+    for (auto _ : state) {
+        const Session session = ReadProject(text, png);
+        benchmark::DoNotOptimize(&session);
+    }
+}
+BENCHMARK(BM_ProjectOpen4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "c64run/C64Gif.h"
 #include "c64run/C64Run.h"
 #include "cli/CommandLine.h"
+#include "cli/CommandPictures.h"
 #include "document/SaveFile.h"
-#include "export/PngFile.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -121,7 +121,7 @@ int shoot(const ShotRequest& request)
         bytes = gif.finish();
     } else {
         run.runFrames(request.frames);
-        bytes = PngBytes(C64FramePicture(run.frame(), palette, request.scale));
+        bytes = PngBytesForCommand(C64FramePicture(run.frame(), palette, request.scale));
     }
     try {
         saveFileSafely(request.output, bytes);

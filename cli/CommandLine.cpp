@@ -1,18 +1,17 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandPictures.h"
 #include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
+#include "document/PicturePng.h"
 #include "cli/ReduceCommand.h"
 #include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "document/Version.h"
-#include "export/PngFile.h"
 #include "model/Objects.h"
-#include "widgets/PictureFile.h"
-#include "widgets/PictureImage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -146,18 +145,15 @@ ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
     return request;
 }
 
-// The folders the window looks for displayers in: the start directory, then the program's own folder.
+// The folders the window looks for displayers in: the start directory, the program's own folder, then the
+// installed share/zorp.
 std::vector<std::string> DisplayerFolders()
 {
-    std::vector<std::string> folders;
     std::error_code error;
     const fs::path start = fs::current_path(error);
-    if (!error)
-        folders.push_back(start.string());
+    const std::string startFolder = error ? std::string() : start.string();
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error)
-        folders.push_back(program.parent_path().string());
-    return folders;
+    return displayerFolders(startFolder, error ? std::string() : program.parent_path().string());
 }
 
 DisplayerImage ReadDisplayerFile(const std::string& fileName)
@@ -183,7 +179,7 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
 // The project; its pictures are decoded only when `pictures` (none of the exports reads them).
 Session ReadSession(const std::string& path, bool pictures)
 {
-    PngCoder png = qtPngCoder();
+    PngCoder png = projectPngCoder();
     if (!pictures)
         png.decode = nullptr;
     try {
@@ -205,7 +201,7 @@ void StoreAgain(Session& session, const std::string& path)
     Picture picture;
     try {
         picture = RepeatReduction(session.pictureSettings,
-                                  pictureFromImage(loadPictureFile(QFile::decodeName(path.c_str()))));
+                                  LoadPictureForCommand(path));
     } catch (const std::runtime_error& error) {
         throw CommandFailure(error.what());
     }
@@ -299,9 +295,12 @@ int RunExport(const ExportRequest& request)
         image = ReadDisplayerFile(request.format->displayer);
     ExportResult result;
     try {
-        result = ExportBytes(*request.format, session, choice, image);
+        if (request.format->format == ExportFormat::DiskAll)
+            result = AllProgramsDisk(session, choice, fs::path(request.project).stem().string(), ReadDisplayerFile);
+        else
+            result = ExportBytes(*request.format, session, choice, image);
         if (result.isPicture)
-            result.bytes = PngBytes(result.picture);
+            result.bytes = PngBytesForCommand(result.picture);
     } catch (const std::exception& error) {
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": " + error.what());
     }
@@ -318,6 +317,8 @@ int RunExport(const ExportRequest& request)
                      toStandardOutput ? "standard output" : inQuotes(request.output).c_str());
         if (!result.notice.empty())
             printError(result.notice);
+    } else if (request.format->format == ExportFormat::DiskAll && !result.notice.empty()) {
+        printError(result.notice);  // a program missing from the disk is worth a line even without --verbose
     }
     return ExitDone;
 }
@@ -394,7 +395,8 @@ std::string UsageText()
     }
     text +=
         "\n"
-        "The displayers are looked for in the current directory, then beside the zorp program.\n"
+        "The displayers are looked for in the current directory, then beside the zorp program, then in\n"
+        "share/zorp of the prefix zorp is installed under.\n"
         "The .prg formats run on the emulated C64 with zorp c64shot.\n"
         "Exit status: 0 done; 1 failed, with one line on stderr naming the file and the reason;\n"
         "2 wrong arguments, with this text on stderr.\n";

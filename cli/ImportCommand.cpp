@@ -1,8 +1,8 @@
 #include "cli/ImportCommand.h"
 
-#include "widgets/PictureImage.h"
-#include "document/ProjectFile.h"
 #include "cli/CommandLine.h"
+#include "document/PicturePng.h"
+#include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
@@ -80,7 +80,7 @@ int RunImportCommand(const QStringList& arguments)
     }
     try {
         QCoreApplication::setLibraryPaths({});  // the project's pictures are PNG: no image plugin is needed
-        Session session = OpenProject(request.project, qtPngCoder());
+        Session session = OpenProject(request.project, projectPngCoder());
         const FileBytes file = ReadImportFile(request.file);
         if (!file.error.empty())
             throw std::runtime_error(file.error + " Nothing was imported.");
@@ -92,7 +92,7 @@ int RunImportCommand(const QStringList& arguments)
         const ImportResult result = ImportSprites(session.model, file.bytes, request.file, settings);
         if (!result.ok())
             throw std::runtime_error(result.error + " Nothing was imported.");
-        const std::string text = WriteProject(session, qtPngCoder());
+        const std::string text = WriteProject(session, projectPngCoder());
         for (const std::string& note :
              saveFileSafely(request.output, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project))
             printLine(note);

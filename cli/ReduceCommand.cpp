@@ -1,10 +1,10 @@
 #include "cli/ReduceCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/CommandPictures.h"
 #include "designer/PictureReduction.h"
+#include "document/PicturePng.h"
 #include "document/SaveFile.h"
-#include "widgets/PictureFile.h"
-#include "widgets/PictureImage.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -114,8 +114,8 @@ int RunReduceCommand(const QStringList& arguments)
         std::error_code error;
         if (std::filesystem::equivalent(in, out, error))
             throw std::runtime_error("Cannot write \"" + out + "\": that is the picture itself");
-        const Picture picture = pictureFromImage(loadPictureFile(positional[1]));
-        const std::vector<uint8_t> png = qtPngCoder().encode(ReducedPicture(picture, options));
+        const Picture picture = LoadPictureForCommand(in);
+        const std::vector<uint8_t> png = EncodePicturePng(ReducedPicture(picture, options));
         saveFileSafely(out, png);
         return ExitDone;
     } catch (const ReduceUsageError& error) {

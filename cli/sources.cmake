@@ -7,4 +7,6 @@ list(APPEND ZORP_CLI_SOURCES
   cli/ImportCommand.h cli/ImportCommand.cpp
   cli/C64ShotCommand.h cli/C64ShotCommand.cpp
   cli/ReduceCommand.h cli/ReduceCommand.cpp
+  cli/CommandPictures.h cli/CommandPictures.cpp
+  cli/ProgramModules.h cli/ProgramModules.cpp
 )

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -876,32 +877,43 @@ Session OpenProject(const std::string& path, const PngCoder& png)
 }
 
 namespace {
-const char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 }
+
+namespace {
+
+// Each character's base64 digit, 0xFF for a character that is none.
+constexpr std::array<uint8_t, 256> Base64Values = [] {
+    std::array<uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (int digit = 0; digit < 64; ++digit)
+        values[static_cast<uint8_t>(Base64Digits[digit])] = static_cast<uint8_t>(digit);
+    return values;
+}();
+
+}  // namespace
 
 std::string EncodeBase64(const std::vector<uint8_t>& bytes)
 {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        text += Base64Digits[v >> 18];
-        text += Base64Digits[(v >> 12) & 63];
-        text += Base64Digits[(v >> 6) & 63];
-        text += Base64Digits[v & 63];
+    const size_t whole = bytes.size() / 3;
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data();
+    for (size_t g = 0; g < whole; ++g) {
+        const uint8_t* in = bytes.data() + 3 * g;
+        const uint32_t v = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+        out[0] = Base64Digits[v >> 18];
+        out[1] = Base64Digits[(v >> 12) & 63];
+        out[2] = Base64Digits[(v >> 6) & 63];
+        out[3] = Base64Digits[v & 63];
+        out += 4;
     }
-    if (bytes.size() - i == 1) {
-        const uint32_t v = uint32_t{bytes[i]} << 16;
-        text += Base64Digits[v >> 18];
-        text += Base64Digits[(v >> 12) & 63];
-        text += "==";
-    } else if (bytes.size() - i == 2) {
-        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8);
-        text += Base64Digits[v >> 18];
-        text += Base64Digits[(v >> 12) & 63];
-        text += Base64Digits[(v >> 6) & 63];
-        text += '=';
+    const size_t rest = bytes.size() - 3 * whole;
+    if (rest > 0) {
+        const uint32_t v = (uint32_t{bytes[3 * whole]} << 16) | (rest == 2 ? uint32_t{bytes[3 * whole + 1]} << 8 : 0);
+        out[0] = Base64Digits[v >> 18];
+        out[1] = Base64Digits[(v >> 12) & 63];
+        if (rest == 2)
+            out[2] = Base64Digits[(v >> 6) & 63];
     }
     return text;
 }
@@ -910,37 +922,43 @@ std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text)
 {
     if (text.size() % 4 != 0)
         return std::nullopt;
-    const auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::vector<uint8_t> bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
-        if (padding == 1 && text[i + 2] == '=')
-            return std::nullopt;  // "x=y=" style
-        uint32_t v = 0;
-        for (int k = 0; k < 4 - padding; ++k) {
-            const int digit = value(text[i + static_cast<size_t>(k)]);
-            if (digit < 0)
-                return std::nullopt;
-            v |= static_cast<uint32_t>(digit) << (18 - 6 * k);
-        }
-        bytes.push_back(static_cast<uint8_t>(v >> 16));
-        if (padding < 2)
-            bytes.push_back(static_cast<uint8_t>(v >> 8));
-        if (padding < 1)
-            bytes.push_back(static_cast<uint8_t>(v));
-        // the bits a padded group leaves unused must be zero, so every picture has one text
-        if ((padding == 1 && (v & 0xFF)) || (padding == 2 && (v & 0xFFFF)))
-            return std::nullopt;
+    if (text.empty())
+        return std::vector<uint8_t>{};
+    // every group but the last has four digits
+    const size_t groups = text.size() / 4 - 1;
+    std::vector<uint8_t> bytes(groups * 3);
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    uint8_t* out = bytes.data();
+    uint8_t invalid = 0;
+    for (size_t g = 0; g < groups; ++g, in += 4, out += 3) {
+        const uint8_t a = Base64Values[in[0]], b = Base64Values[in[1]], c = Base64Values[in[2]], d = Base64Values[in[3]];
+        invalid |= a | b | c | d;
+        const uint32_t v = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | d;
+        out[0] = static_cast<uint8_t>(v >> 16);
+        out[1] = static_cast<uint8_t>(v >> 8);
+        out[2] = static_cast<uint8_t>(v);
     }
+    if (invalid & 0xC0)
+        return std::nullopt;
+    const size_t i = text.size() - 4;
+    const int padding = (text[i + 3] == '=') + (text[i + 2] == '=');
+    if (padding == 1 && text[i + 2] == '=')
+        return std::nullopt;  // "x=y=" style
+    uint32_t v = 0;
+    for (int k = 0; k < 4 - padding; ++k) {
+        const uint8_t digit = Base64Values[static_cast<uint8_t>(text[i + static_cast<size_t>(k)])];
+        if (digit == 0xFF)
+            return std::nullopt;
+        v |= static_cast<uint32_t>(digit) << (18 - 6 * k);
+    }
+    bytes.push_back(static_cast<uint8_t>(v >> 16));
+    if (padding < 2)
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    if (padding < 1)
+        bytes.push_back(static_cast<uint8_t>(v));
+    // the bits a padded group leaves unused must be zero, so every picture has one text
+    if ((padding == 1 && (v & 0xFF)) || (padding == 2 && (v & 0xFFFF)))
+        return std::nullopt;
     return bytes;
 }
 

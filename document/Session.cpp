@@ -19,7 +19,37 @@ Picture::Picture(int width, int height, std::vector<uint32_t> words)
         word |= 0xFF000000u;
     width_ = width;
     height_ = height;
-    pixels_ = std::make_shared<const std::vector<uint32_t>>(std::move(words));
+    auto pixels = std::make_shared<Pixels>();
+    pixels->own = std::move(words);
+    pixels->words = pixels->own.data();
+    pixels_ = std::move(pixels);
+}
+
+Picture::Picture(int width, int height, const uint32_t* words, std::shared_ptr<const void> owner)
+{
+    if (width < 0 || height < 0 || (words == nullptr && width > 0 && height > 0))
+        throw std::invalid_argument("picture size does not match its pixels");
+    if (width == 0 || height == 0)
+        return;
+    width_ = width;
+    height_ = height;
+    auto pixels = std::make_shared<Pixels>();
+    pixels->words = words;
+    pixels->owner = std::move(owner);
+    pixels_ = std::move(pixels);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Picture::coded(const void* coder,
+                                                           const std::function<std::vector<uint8_t>()>& code) const
+{
+    if (!pixels_)
+        return std::make_shared<const std::vector<uint8_t>>(code());
+    const std::lock_guard<std::mutex> hold(pixels_->codedLock);
+    if (pixels_->codedBy != coder || !pixels_->codedBytes) {
+        pixels_->codedBytes = std::make_shared<const std::vector<uint8_t>>(code());
+        pixels_->codedBy = coder;
+    }
+    return pixels_->codedBytes;
 }
 
 bool operator==(const Picture& a, const Picture& b)
@@ -28,7 +58,8 @@ bool operator==(const Picture& a, const Picture& b)
         return false;
     if (a.pixels_ == b.pixels_ || a.isNull())
         return true;
-    return *a.pixels_ == *b.pixels_;
+    const size_t count = static_cast<size_t>(a.width_) * static_cast<size_t>(a.height_);
+    return std::equal(a.pixels_->words, a.pixels_->words + count, b.pixels_->words);
 }
 
 Session NewSession()

@@ -11,7 +11,9 @@
 #include "model/ReducePicture.h"
 #include "model/SpriteModel.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,23 +24,39 @@ namespace zorp {
 class Picture {
 public:
     Picture() = default;
-    // Takes `words` (width x height, row by row); the alpha byte of every word is set to 0xFF.
+    // Takes `words` (width x height, row by row) without copying them; the alpha byte of every word is set to 0xFF.
     Picture(int width, int height, std::vector<uint32_t> words);
+    // Shares `words` (width x height, row by row, every alpha byte 0xFF), which `owner` keeps alive and nobody
+    // changes, without copying them: a decoder's own buffer becomes the picture's.
+    Picture(int width, int height, const uint32_t* words, std::shared_ptr<const void> owner);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool isNull() const { return width_ == 0 || height_ == 0; }
-    const uint32_t* bits() const { return pixels_ ? pixels_->data() : nullptr; }
+    const uint32_t* bits() const { return pixels_ ? pixels_->words : nullptr; }
     BitmapView view() const { return BitmapView{bits(), width_, height_, width_}; }
     PcColor pixel(int x, int y) const { return view().pixel(x, y); }
+
+    // Bytes coded from the pixels (the project file's PNG), kept with them: `code` runs on the first call for
+    // `coder`, and every copy of the picture reuses its result, since the pixels never change.
+    std::shared_ptr<const std::vector<uint8_t>> coded(const void* coder,
+                                                      const std::function<std::vector<uint8_t>()>& code) const;
 
     // Same size and the same pixels (a shared buffer is equal without a look at the pixels).
     friend bool operator==(const Picture& a, const Picture& b);
 
 private:
+    struct Pixels {
+        const uint32_t* words = nullptr;
+        std::vector<uint32_t> own;
+        std::shared_ptr<const void> owner;
+        mutable std::mutex codedLock;
+        mutable const void* codedBy = nullptr;
+        mutable std::shared_ptr<const std::vector<uint8_t>> codedBytes;
+    };
     int width_ = 0;
     int height_ = 0;
-    std::shared_ptr<const std::vector<uint32_t>> pixels_;
+    std::shared_ptr<const Pixels> pixels_;
 };
 
 // The $D025/$D026 strip: the PC colour of each swatch and the text of each C64 number box.

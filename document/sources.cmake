@@ -7,6 +7,7 @@ list(APPEND ZORP_CORE_SOURCES
   document/AnimationSequence.h document/AnimationSequence.cpp
   document/Session.h document/Session.cpp
   document/ProjectFile.h document/ProjectFile.cpp
+  document/PicturePng.h document/PicturePng.cpp
   document/History.h document/History.cpp
   document/Version.h
   document/Document.h document/Document.cpp

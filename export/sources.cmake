@@ -12,9 +12,12 @@ list(APPEND ZORP_CORE_SOURCES
   export/Formats.h export/Formats.cpp
   export/ExportInput.h export/ExportInput.cpp
   export/TableFiles.h export/TableFiles.cpp
+  export/DiskImage.h export/DiskImage.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp
-  export/PngFile.h export/PngFile.cpp
   export/ImportDialog.h export/ImportDialog.cpp
+)
+list(APPEND ZORP_PICTURE_SOURCES
+  export/PngFile.h export/PngFile.cpp
 )

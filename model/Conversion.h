@@ -24,6 +24,10 @@ enum class StoreOption : int {
 // (%10 colour 1, %11 colour 2, %01 colour 3). Pixels outside the picture read 0xFFFFFFFF.
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap);
 
+// The conversion compares 16 or 8 pixels at a time where the processor can, else 4. SetCompareWidth keeps it
+// to at most `pixels` (so that every way can be checked) and returns the width now in use.
+int SetCompareWidth(int pixels);
+
 // The 64 bytes a slot receives under a store option (fill: 0xFF HiRes, 0xAA Multi, byte 63 included).
 SpriteData SlotData(StoreOption option, const ConversionResult& result, int32_t mode, const SpriteData& previous);
 

@@ -5,13 +5,20 @@
 
 namespace zorp {
 
-int FirstFreeSlot(const SpriteBank& bank)
+namespace {
+
+// The lowest free slot from `from` on (up to 254), else 255.
+int FreeSlotFrom(const SpriteBank& bank, int from)
 {
-    for (int s = 0; s < 255; ++s)
+    for (int s = from; s < 255; ++s)
         if (bank.slotUsed[static_cast<size_t>(s)] == 0)
             return s;
     return 255;
 }
+
+}  // namespace
+
+int FirstFreeSlot(const SpriteBank& bank) { return FreeSlotFrom(bank, 0); }
 
 int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
 {
@@ -32,7 +39,7 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
         slot.emptyFlag = result.status == ConversionStatus::Empty ? 1 : 0;
         slot.fullFlag = result.status == ConversionStatus::Full ? 1 : 0;
         model.bank.slotUsed[static_cast<size_t>(s)] = 1;
-        s = FirstFreeSlot(model.bank);
+        s = FreeSlotFrom(model.bank, s + 1);  // every slot below s was in use already
     }
     object.slotCount = count;
     return count;
@@ -40,15 +47,22 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
 
 int LayerOrderOf(const SpriteModel& model, int objectIndex, std::array<uint8_t, 256>& order)
 {
+    // Two passes instead of one per layer: count each layer's slots, then place them from the back of the list.
     const SpriteObject& object = model.objects[static_cast<size_t>(objectIndex)];
+    auto layerOf = [&](int i) { return model.slot(object.slotList[static_cast<size_t>(i)]).layer; };
+    std::array<int, LayerCount> next{};
+    for (int i = 0; i < object.slotCount; ++i)
+        if (const int layer = layerOf(i); layer >= 0 && layer < LayerCount)
+            ++next[static_cast<size_t>(layer)];
     int n = 0;
     for (int layer = LayerCount - 1; layer >= 0; --layer) {
-        for (int i = object.slotCount - 1; i >= 0; --i) {
-            const uint8_t t = object.slotList[static_cast<size_t>(i)];
-            if (model.slot(t).layer == layer)
-                order[static_cast<size_t>(n++)] = t;
-        }
+        const int count = next[static_cast<size_t>(layer)];
+        next[static_cast<size_t>(layer)] = n;
+        n += count;
     }
+    for (int i = object.slotCount - 1; i >= 0; --i)
+        if (const int layer = layerOf(i); layer >= 0 && layer < LayerCount)
+            order[static_cast<size_t>(next[static_cast<size_t>(layer)]++)] = object.slotList[static_cast<size_t>(i)];
     return n;
 }
 

@@ -43,7 +43,7 @@ void GenerateValues(ValueTable& table, double xMin, double xMax, const SampleFun
         throw TableError(LengthRangeMessage(n));
 
     // every sample first: an evaluation error leaves the entries as they were
-    std::array<double, TableCapacity> samples;
+    std::array<double, TableCapacity> samples{};
     // the plot's check of its own step: an X range too wide for a double is an overflow
     const double step = CheckedFloat(CheckedFloat(xMax - xMin) / n);
     for (int i = 0; i < n; ++i)

@@ -1,6 +1,6 @@
 #include "widgets/PictureFile.h"
 
-#include "widgets/Dialogs.h"
+#include "document/PicturePng.h"
 #include "widgets/QuietDecoding.h"
 
 #include <QBuffer>
@@ -21,22 +21,25 @@ bool isOfferedFormat(const QByteArray& format)
 
 }  // namespace
 
-QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes)
+namespace {
+
+// Decodes `bytes`. With `file` (the file they were read from) a PNG is read again from the file as it goes, once
+// `held` (the bytes' own vector) is let go, so that the file's bytes are never held beside the pixels.
+QImage decodePicture(const QString& path, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* held,
+                     const std::string* file)
 {
     auto fail = [&](const QString& reason) {
         throw std::runtime_error(QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason).toStdString());
     };
-    const PictureCheck check = checkPictureBytes(bytes);
+    PictureCheck check = checkPictureBytes(bytes);
     if (!check.problem.empty())
         throw std::runtime_error(QStringLiteral("\"%1\" %2").arg(path, QString::fromStdString(check.problem)).toStdString());
     if (check.decoded) {
-        QImage image(check.width, check.height, QImage::Format_RGB32);
-        if (image.isNull())
-            fail(QStringLiteral("not enough memory for %1 x %2 pixels").arg(check.width).arg(check.height));
-        for (int y = 0; y < check.height; ++y)
-            std::copy_n(check.pixels.data() + static_cast<size_t>(y) * check.width, check.width,
-                        reinterpret_cast<QRgb*>(image.scanLine(y)));
-        return image;
+        // the decoded pixels themselves become the image, which frees them when the last copy goes
+        auto* pixels = new std::vector<uint32_t>(std::move(check.pixels));
+        return QImage(reinterpret_cast<uchar*>(pixels->data()), check.width, check.height, check.width * 4,
+                      QImage::Format_RGB32, [](void* held) { delete static_cast<std::vector<uint32_t>*>(held); },
+                      pixels);
     }
 
     const QuietDecoding quiet;
@@ -58,6 +61,28 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     };
     if (tooLarge(reader.size()))
         refuseSize(reader.size());
+    if (reader.format() == "png") {
+        // decoded straight into the picture's own buffer, with no image of another format in between
+        std::optional<Picture> picture;
+        PngNotes notes;
+        if (file != nullptr && held != nullptr) {
+            const QSize size = reader.size();
+            std::vector<uint8_t>().swap(*held);
+            picture = DecodePicturePngFile(*file, size.width(), size.height(), &notes);
+        } else {
+            picture = DecodePicturePng(bytes, &notes);
+        }
+        if (!picture)
+            fail(QStringLiteral("the PNG picture cannot be read"));
+        if (notes.indexBeyondPalette)
+            throw std::runtime_error(QStringLiteral("\"%1\" uses a colour index beyond its palette of %2 colours")
+                                         .arg(path)
+                                         .arg(notes.paletteSize)
+                                         .toStdString());
+        auto* held = new Picture(std::move(*picture));
+        return QImage(reinterpret_cast<const uchar*>(held->bits()), held->width(), held->height(), held->width() * 4,
+                      QImage::Format_RGB32, [](void* picture) { delete static_cast<Picture*>(picture); }, held);
+    }
     QImage image = reader.read();
     if (image.isNull())
         fail(reader.errorString());
@@ -72,23 +97,20 @@ QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+}  // namespace
+
+QImage decodePictureBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    return decodePicture(path, bytes, nullptr, nullptr);
+}
+
 QImage loadPictureFile(const QString& path)
 {
     std::vector<uint8_t> bytes;
-    if (const std::string problem = readPictureFile(path.toStdString(), bytes); !problem.empty())
+    const std::string file = path.toStdString();
+    if (const std::string problem = readPictureFile(file, bytes); !problem.empty())
         throw std::runtime_error(problem);
-    return decodePictureBytes(path, bytes);
-}
-
-QString askPictureFile(const QString& title, bool otherFormats)
-{
-    OpenDialogSetup setup;
-    setup.defaultExt = ".bmp";
-    setup.filter = "Bitmap Files|*.bmp";
-    if (otherFormats)
-        setup.filter += "|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
-    setup.title = title;
-    return dialogs().openFile(setup);
+    return decodePicture(path, bytes, &bytes, &file);
 }
 
 }  // namespace zorp

@@ -7,7 +7,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace zorp {
@@ -17,7 +19,16 @@ Picture pictureFromImage(const QImage& image)
     if (image.isNull())
         return Picture{};
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    std::vector<uint32_t> words(static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height()));
+    const auto* first = reinterpret_cast<const uint32_t*>(rgb.constBits());
+    const size_t count = static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height());
+    if (rgb.bytesPerLine() == static_cast<qsizetype>(rgb.width()) * 4 &&
+        std::all_of(first, first + count, [](uint32_t word) { return (word >> 24) == 0xFF; })) {
+        // The image's own pixels, shared: nobody changes them, since a QImage copies its pixels before a change
+        // while another QImage shares them.
+        auto held = std::make_shared<const QImage>(rgb);
+        return Picture(held->width(), held->height(), reinterpret_cast<const uint32_t*>(held->constBits()), held);
+    }
+    std::vector<uint32_t> words(count);
     for (int y = 0; y < rgb.height(); ++y)
         std::memcpy(words.data() + static_cast<size_t>(y) * static_cast<size_t>(rgb.width()), rgb.constScanLine(y),
                     static_cast<size_t>(rgb.width()) * sizeof(uint32_t));

@@ -7,14 +7,19 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/ImageControl.h widgets/ImageControl.cpp
   widgets/Dialogs.h widgets/Dialogs.cpp
   widgets/PalettePopup.h widgets/PalettePopup.cpp
-  widgets/PictureFile.h widgets/PictureFile.cpp
-  widgets/QuietDecoding.h widgets/QuietDecoding.cpp
-  widgets/PictureImage.h widgets/PictureImage.cpp
+  widgets/PictureDialog.cpp
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp
+  widgets/Tooltips.h widgets/Tooltips.cpp
   widgets/PageHost.h
   widgets/PageRefresh.h widgets/PageRefresh.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp
+)
+# Picture files and images without widgets: the window uses them, and so does a command that reads a picture.
+list(APPEND ZORP_PICTURE_SOURCES
+  widgets/PictureFile.h widgets/PictureFile.cpp
+  widgets/QuietDecoding.h widgets/QuietDecoding.cpp
+  widgets/PictureImage.h widgets/PictureImage.cpp
 )

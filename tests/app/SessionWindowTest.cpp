@@ -4,6 +4,7 @@
 #include "browser/BrowserPage.h"
 #include "designer/DesignerPage.h"
 #include "designer/GlobalsStrip.h"
+#include "document/PicturePng.h"
 #include "document/ProjectFile.h"
 #include "support/WindowTestMain.h"
 #include "tables/AnimationPanel.h"
@@ -11,6 +12,7 @@
 #include "tables/TablePanel.h"
 #include "widgets/PictureImage.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +58,53 @@ private slots:
         QCOMPARE(form.session.animation.fg_sprofs, std::string("12"));
         form.tableGenerator->tablePanel->fg_cbquot->setEditText("x*x*x");  // typed into the editable formula box
         QCOMPARE(form.session.plot.fg_cbquot, std::string("x*x*x"));
+    }
+
+    // The project's own PNG coder against Qt's: it reads every kind of PNG Qt writes (so projects saved before
+    // open with the same pixels), and Qt reads what it writes.
+    void projectPngCoderAgreesWithQt()
+    {
+        auto qtPng = [](const QImage& image) {
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "png");
+            return std::vector<uint8_t>(data.begin(), data.end());
+        };
+        QImage shaded(37, 11, QImage::Format_ARGB32);
+        for (int y = 0; y < shaded.height(); ++y)
+            for (int x = 0; x < shaded.width(); ++x)
+                shaded.setPixel(x, y, qRgba(x * 7, y * 23, (x * y) % 256, (x * 31 + y) % 256));
+        QImage indexed(37, 11, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(1, 2, 3), qRgba(200, 100, 50, 128), qRgb(255, 255, 255)});
+        for (int y = 0; y < indexed.height(); ++y)
+            for (int x = 0; x < indexed.width(); ++x)
+                indexed.setPixel(x, y, static_cast<uint>((x + y) % 3));
+        const std::vector<std::pair<const char*, QImage>> kinds = {
+            {"RGB", shaded.convertToFormat(QImage::Format_RGB32)},
+            {"RGB with alpha", shaded},
+            {"indexed, one colour with alpha", indexed},
+            {"one bit", shaded.convertToFormat(QImage::Format_Mono)},
+            {"grey", shaded.convertToFormat(QImage::Format_Grayscale8)},
+            {"grey, 16 bits", shaded.convertToFormat(QImage::Format_Grayscale16)},
+            {"RGBA, 16 bits a channel", shaded.convertToFormat(QImage::Format_RGBA64)},
+        };
+        for (const auto& [name, image] : kinds) {
+            const std::vector<uint8_t> bytes = qtPng(image);
+            const std::optional<Picture> ours = DecodePicturePng(bytes);
+            const std::optional<Picture> qts = qtPngCoder().decode(bytes);
+            QVERIFY2(ours.has_value() && qts.has_value(), name);
+            QVERIFY2(*ours == *qts, name);
+        }
+        for (const int colours : {1, 2, 3, 5, 16, 17, 256, 257}) {
+            std::vector<uint32_t> words(29 * 7);
+            for (size_t i = 0; i < words.size(); ++i)
+                words[i] = static_cast<uint32_t>((i * 11) % static_cast<size_t>(colours)) * 0x010305u;
+            const Picture picture(29, 7, words);
+            const std::optional<Picture> read = qtPngCoder().decode(EncodePicturePng(picture));
+            QVERIFY(read.has_value());
+            QVERIFY2(*read == picture, QByteArray::number(colours).constData());
+        }
     }
 
     void qtPngCoderKeepsEveryPixel()

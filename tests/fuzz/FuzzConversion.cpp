@@ -1,10 +1,37 @@
-// Any picture up to 450 x 450 with any frame and rule colours converts without reading outside the picture.
+// Any picture up to 450 x 450 with any frame and rule colours converts without reading outside the picture, to the
+// same bytes as a plain pixel-by-pixel reading of the sprite layout (either way of comparing pixels).
 #include "model/Conversion.h"
 #include "model/Frames.h"
 #include "model/Store.h"
 
 #include <cstring>
 #include <vector>
+
+namespace {
+
+zorp::SpriteData plainConversion(const zorp::DesignSprite& f, const zorp::BitmapView& v)
+{
+    zorp::SpriteData d{};
+    for (int r = 0; r < zorp::SpriteHeight; ++r)
+        for (int c = 0; c < zorp::SpriteWidth; ++c) {
+            const zorp::PcColor a = v.pixel(f.x + c, f.y + r);
+            if (f.mode == 0) {
+                if (a == f.pcColor1)
+                    d[static_cast<size_t>(3 * r + c / 8)] |= static_cast<uint8_t>(0x80 >> (c % 8));
+            } else if (c % 2 == 0) {
+                const zorp::PcColor b = v.pixel(f.x + c + 1, f.y + r);
+                const int pair = (a == f.pcColor1 || b == f.pcColor1)   ? 2
+                                 : (a == f.pcColor2 || b == f.pcColor2) ? 3
+                                 : (a == f.pcColor3 || b == f.pcColor3) ? 1
+                                                                        : 0;
+                d[static_cast<size_t>(3 * r + c / 8)] |= static_cast<uint8_t>(pair << (6 - (c % 8)));
+            }
+        }
+    d[63] = static_cast<uint8_t>(f.c64Color1 + (f.mode ? 0x80 : 0));
+    return d;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         frame.layer = (p[4] >> 4) & 7;
     }
     model.layers.visible.fill(true);
+    SetCompareWidth(4 << (take(10) % 3));
+    for (int i = 0; i < model.current().frameCount; ++i)
+        if (CopySprite(model.frame(i), view).data != plainConversion(model.frame(i), view))
+            __builtin_trap();
     StoreSettings settings;
     settings.option = static_cast<StoreOption>(take(8) & 3);
     settings.visibleLayersOnly = take(9) & 1;

@@ -1,5 +1,6 @@
 #include "model/Conversion.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -152,23 +153,50 @@ SpriteData referenceConversion(const DesignSprite& f, const BitmapView& v)
     return d;
 }
 
-TEST(CopySprite, MatchesPlainReferenceOnRandomPictures)
+void checkAgainstReference(int seed)
 {
-    std::mt19937 random(1234);
+    std::mt19937 random(seed);
     const PcColor palette[4] = {C1, C2, C3, Other};
-    for (int round = 0; round < 300; ++round) {
-        Picture p(1 + static_cast<int>(random() % 60), 1 + static_cast<int>(random() % 60), Other);
-        for (auto& px : p.pixels)
-            px = argbFromPc(palette[random() % 4]);
+    // Screen words as a picture may hold them: the rule colours with any alpha byte, and other colours.
+    const uint32_t words[6] = {argbFromPc(C1), argbFromPc(C2) & 0x00FFFFFFu, argbFromPc(C3) & 0x7FFFFFFFu,
+                               argbFromPc(Other), 0xFFFFFFFFu, 0x00000000u};
+    const PcColor rules[6] = {C1, C2, C3, Other, White, OutsidePicture};
+    for (int round = 0; round < 600; ++round) {
+        // rows padded beyond the width, as a screen image's rows may be
+        const int width = 1 + static_cast<int>(random() % 60), height = 1 + static_cast<int>(random() % 60);
+        const int stride = width + static_cast<int>(random() % 3);
+        std::vector<uint32_t> pixels(static_cast<size_t>(stride * height));
+        for (auto& px : pixels)
+            px = round % 2 ? words[random() % 6] : argbFromPc(palette[random() % 4]);
+        const BitmapView view{pixels.data(), width, height, stride};
         DesignSprite f = frameAt(static_cast<int>(random() % 70) - 10, static_cast<int>(random() % 70) - 10,
                                  static_cast<int>(random() % 2));
-        f.pcColor1 = palette[random() % 4];
-        f.pcColor2 = palette[random() % 4];
-        f.pcColor3 = palette[random() % 4];
+        f.pcColor1 = rules[random() % 6];
+        f.pcColor2 = rules[random() % 6];
+        f.pcColor3 = rules[random() % 6];
         f.c64Color1 = static_cast<int>(random() % 16);
         SCOPED_TRACE(round);
-        ASSERT_EQ(CopySprite(f, p.view()).data, referenceConversion(f, p.view()));
+        const ConversionResult result = CopySprite(f, view);
+        const SpriteData expected = referenceConversion(f, view);
+        ASSERT_EQ(result.data, expected);
+        const bool empty = std::all_of(expected.begin(), expected.end() - 1, [](uint8_t b) { return b == 0; });
+        const bool full = f.mode == 0 && std::all_of(expected.begin(), expected.end() - 1, [](uint8_t b) { return b == 0xFF; });
+        ASSERT_EQ(result.status, empty ? ConversionStatus::Empty : full ? ConversionStatus::Full : ConversionStatus::Neither);
     }
+}
+
+// Every way of comparing pixels the processor has (16, 8 or 4 at a time).
+TEST(CopySprite, MatchesPlainReferenceOnRandomPictures)
+{
+    const int widest = SetCompareWidth(16);
+    for (const int width : {16, 8, 4}) {
+        if (width > widest)
+            continue;
+        SCOPED_TRACE(width);
+        ASSERT_EQ(SetCompareWidth(width), width);
+        checkAgainstReference(1234 + width);
+    }
+    SetCompareWidth(widest);
 }
 
 }  // namespace
