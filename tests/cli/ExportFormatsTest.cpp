@@ -182,18 +182,18 @@ TEST(ExportFormats, TheDiskHoldsEveryProgramTheWorkCanMakeAndNamesWhatIsLeftOut)
     Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}});
     session.tables = empty.tables;
     session.model.current().name = "Hero";
-    session.browser.ob_ecol = "x";  // the fonts cannot be made: left out, named
+    session.animation.fg_sprofs = "x";  // the table's program cannot be made: left out, named
     session.tables[4].length = 2;
     session.sequence.steps = {{0, 3}};
     const DiskPrograms programs = RunnablePrograms(session, {}, displayer);
     std::vector<std::string> names;
     for (const DiskFile& file : programs.files)
         names.push_back(file.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Hero", "table 5", "animation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hero", "Hero fonts", "animation"}));
     EXPECT_EQ(programs.files[0].bytes, ObjectProgramBytes(session.model, displayer("disp.prg"), false));
     EXPECT_EQ(programs.files[2].bytes, AnimationProgramBytes(session.model, session.sequence, displayer("animdisp.prg")));
     ASSERT_EQ(programs.leftOut.size(), 1u);
-    EXPECT_NE(programs.leftOut[0].find("the fonts of \"Hero\""), std::string::npos) << programs.leftOut[0];
+    EXPECT_EQ(programs.leftOut[0].rfind("table 5: ", 0), 0u) << programs.leftOut[0];
 
     const ExportResult disk = AllProgramsDisk(session, {}, "work", displayer);
     EXPECT_EQ(disk.bytes, MakeDiskImage("work", programs.files).image);
