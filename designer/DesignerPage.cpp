@@ -178,7 +178,7 @@ int DesignerPage::CreateSprite(int x, int y) { return zorp::CreateSprite(model()
 void DesignerPage::CreateNewSprite()
 {
     const FrameDefaults defaults = frameDefaults();
-    document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+    document.edit(Change::Frames | Change::Selection | Change::Objects, [&](Session& work) {
         zorp::CreateSprite(work.model, 400, 400, defaults);
         work.model.state.selectedFrame = work.model.current().frameCount - 1;
     });
@@ -187,13 +187,13 @@ void DesignerPage::CreateNewSprite()
 void DesignerPage::Image5Click()
 {
     if (DeleteLastSprite(model()))
-        document.notify(Change::Frames | Change::Selection);
+        document.notify(Change::Frames | Change::Selection | Change::Objects);
 }
 
 void DesignerPage::DelAllSprites()
 {
     if (zorp::DelAllSprites(model()))
-        document.notify(Change::Frames | Change::Selection);
+        document.notify(Change::Frames | Change::Selection | Change::Objects);
 }
 
 void DesignerPage::LoadPicture(const QString& path) { SetPicture(loadPictureFile(path)); }

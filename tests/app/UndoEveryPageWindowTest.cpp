@@ -154,9 +154,9 @@ private slots:
         QVERIFY(SameWork(form.session, end));
     }
 
-    // The designer's own handlers name what they change: no step ends with a change left for the step's end to
+    // The handlers name what they change: no step ends with a change left for the step's end to
     // tell the other pages. A drag is one step, and so is the typing in one box.
-    void theDesignersEditsNameWhatTheyChange()
+    void editsNameWhatTheyChange()
     {
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
@@ -197,6 +197,22 @@ private slots:
                  auto* numbers = control<QComboBox>(form, "sprNumber");
                  numbers->setCurrentIndex(0);
                  emit numbers->activated(0);
+             },
+             {}},
+            {"a layer shown, another made current",
+             [&] {
+                 QListWidget* layers = control<QListWidget>(form, "bc_clbox");
+                 layers->item(3)->setCheckState(layers->item(3)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                 layers->setCurrentRow(2);
+             },
+             {}},
+            {"a new sprite", [&] { control<QAction>(form, "Createnewsinglesprite1")->trigger(); }, {}},
+            {"the last sprite deleted", [&] { form.designer->Image5Click(); }, {}},
+            {"a table generated",
+             [&] {
+                 form.PageControl1->setCurrentIndex(3);
+                 QTest::mouseClick(control<QPushButton>(form, "btn_Gen"), Qt::LeftButton);
+                 form.PageControl1->setCurrentIndex(0);
              },
              {}},
             {"the object stored",
