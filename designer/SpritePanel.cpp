@@ -254,13 +254,13 @@ void SpritePanel::SprC64Col3Change() { c64ColourChange(SprC64Col3, 3); }
 
 void SpritePanel::bc_btnmodeClick()
 {
-    SpriteModel& model = page_.model();
-    if (model.state.selectedFrame == -1)
+    const int selected = page_.model().state.selectedFrame;
+    if (selected == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    frame.mode = frame.mode != 0 ? 0 : 1;
-    bc_btnmode->setText(frame.mode == 1 ? "Multi" : "HiRes");
-    page_.toolPanel->Zoom();
+    page_.document.edit(Change::Frames, [&](Session& work) {
+        DesignSprite& frame = work.model.frame(selected);
+        frame.mode = frame.mode != 0 ? 0 : 1;
+    });
 }
 
 }  // namespace zorp

@@ -199,6 +199,7 @@ private slots:
                  emit numbers->activated(0);
              },
              {}},
+            {"the frame's mode switched", [&] { QTest::mouseClick(control<QPushButton>(form, "bc_btnmode"), Qt::LeftButton); }, {}},
             {"a layer shown, another made current",
              [&] {
                  QListWidget* layers = control<QListWidget>(form, "bc_clbox");
