@@ -116,9 +116,6 @@ void TableGeneratorPage::ShowSession()
         ShowValues(*table);
     TWykres& plot = *tablePanel->Wykres1;
     plot.evaluatorState() = EvaluatorState{};
-    plot.Rownanie = work.plot.Rownanie;
-    plot.var_xMin = work.plot.var_xMin;
-    plot.var_xMax = work.plot.var_xMax;
     plot.canvas().fillRect(QRect(0, 0, plot.width(), plot.height()), 0xFFFFFF);
     plot.update();
     if (work.plot.drawn) {
