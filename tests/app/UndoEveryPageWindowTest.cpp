@@ -14,12 +14,14 @@
 
 #include <QAction>
 #include <functional>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -217,6 +219,13 @@ private slots:
                  form.PageControl1->setCurrentIndex(0);
              },
              {}},
+            {"the zoom's colours switched",
+             [&] {
+                 auto* all = control<QRadioButton>(form, "rb_allcol");
+                 (all->isChecked() ? control<QRadioButton>(form, "rb_selcol") : all)->click();
+             },
+             {}},
+            {"the zoom preview turned off", [&] { QTest::mouseClick(control<QCheckBox>(form, "cb_ZoomOn"), Qt::LeftButton); }, {}},
             {"frames marked with the select tool",
              [&] {
                  control<QToolButton>(form, "Image14")->click();
