@@ -106,7 +106,7 @@ void DesignerPage::Refresh(Changes what, bool restored)
     }
     if (what.has(Change::Layers))
         layersPanel->ShowLayers();
-    if (what.has(Change::Selection))
+    if (what.hasAny(Change::Selection | Change::ZoomOptions))
         toolPanel->ShowZoomOptions();
     // Showing the selected frame makes its colour the last used one; only an edit that selects a frame does that,
     // showing restored work, another change of the frames or what a step settled must not.
@@ -120,6 +120,8 @@ void DesignerPage::Refresh(Changes what, bool restored)
         CheckFreeSprites();
     if (what.hasAny(sprites | Change::Picture)) {
         ShowSpriteInfo();
+        toolPanel->Zoom();
+    } else if (what.has(Change::ZoomOptions)) {
         toolPanel->Zoom();
     }
     if (restored || document.settling() || !what.has(Change::Selection)) {

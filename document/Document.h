@@ -14,7 +14,7 @@ namespace zorp {
 // A part of the work that an edit changes and a notification names.
 enum class Change : uint32_t {
     Frames = 1u << 0,         // the current object's frames, their depths and draw order, the multi-selection
-    Selection = 1u << 1,      // the selected frame and the zoom flags
+    Selection = 1u << 1,      // the selected frame
     Bank = 1u << 2,           // the stored sprites and the free slots
     Objects = 1u << 3,        // the object table, the other objects' frames, which object is current
     Layers = 1u << 4,         // the layers' visible flags and the current layer
@@ -26,7 +26,8 @@ enum class Change : uint32_t {
     Animation = 1u << 10,     // the sample animation's settings and background
     Sequence = 1u << 11,      // the Animation page's steps and playback settings
     Settings = 1u << 12,      // the designer's, font converter's, Objects Editor's and Browser's options
-    Project = 1u << 13,       // the project's path or its saved state (the title follows it)
+    ZoomOptions = 1u << 13,   // the designer's zoom preview: shown or not, all colours or the selected ones
+    Project = 1u << 14,       // the project's path or its saved state (the title follows it)
 };
 
 // A set of changed parts.

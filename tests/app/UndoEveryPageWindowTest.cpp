@@ -14,11 +14,14 @@
 
 #include <QAction>
 #include <functional>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -216,10 +219,59 @@ private slots:
                  form.PageControl1->setCurrentIndex(0);
              },
              {}},
+            {"the zoom's colours switched",
+             [&] {
+                 auto* all = control<QRadioButton>(form, "rb_allcol");
+                 (all->isChecked() ? control<QRadioButton>(form, "rb_selcol") : all)->click();
+             },
+             {}},
+            {"the zoom preview turned off", [&] { QTest::mouseClick(control<QCheckBox>(form, "cb_ZoomOn"), Qt::LeftButton); }, {}},
+            {"frames marked with the select tool",
+             [&] {
+                 control<QToolButton>(form, "Image14")->click();
+                 test::press(overlay, {0, 0});
+                 test::moveHeld(overlay, {300, 300});
+                 test::release(overlay, {300, 300});
+                 control<QToolButton>(form, "Image14")->click();
+             },
+             {}},
+            {"the marked frames moved down", [&] { control<QPushButton>(form, "Button25")->click(); }, {}},
+            {"the picture reduced",
+             [&] {
+                 control<QAction>(form, "ReducePicture1")->trigger();
+                 control<QPushButton>(form, "rp_reduce")->click();
+             },
+             {}},
+            {"the editor's background loaded",
+             [&] {
+                 QImage background(40, 30, QImage::Format_RGB32);
+                 background.fill(Qt::darkCyan);
+                 const QString path = dir.filePath("background.png");
+                 QVERIFY(background.save(path));
+                 dialogs.openAnswers.push_back(path);
+                 control<QPushButton>(form, "Button32")->click();
+             },
+             {}},
             {"the object stored",
              [&] {
                  QTest::mouseClick(control<QPushButton>(form, "Button11"), Qt::LeftButton);
                  QTest::mouseClick(control<QPushButton>(form, "bc_btnstore"), Qt::LeftButton);
+             },
+             {}},
+            {"a frame's box ticked in the editor's list",
+             [&] {
+                 form.PageControl1->setCurrentIndex(2);
+                 QListWidget* frames = control<QListWidget>(form, "oe_lbxcurspr");
+                 QVERIFY(frames->count() > 0);
+                 QListWidgetItem* first = frames->item(0);
+                 first->setCheckState(first->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                 form.PageControl1->setCurrentIndex(0);
+             },
+             {}},
+            {"an object deleted",
+             [&] {
+                 dialogs.confirmAnswers.push_back(true);
+                 control<QToolButton>(form, "Image9")->click();
              },
              {}},
         };
