@@ -7,6 +7,7 @@
 #include "model/Store.h"
 #include "support/RunProgram.h"
 #include "widgets/PictureImage.h"
+#include "support/TempFolder.h"
 
 #include <QImage>
 #include <filesystem>
@@ -20,17 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRun;
 
-// A fresh folder for one test, removed afterwards.
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string name = (fs::temp_directory_path() / "zorp-command-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using Folder = testing::TempFolder;
 
 ProgramRun zorp(const std::vector<std::string>& arguments, const std::string& directory = {})
 {
