@@ -61,14 +61,9 @@ bool Collision(const SpriteModel& model, int frameNumber, int cx, int cy)
     return false;
 }
 
-bool InsideCanvas(int cx, int cy)
+bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap, int pictureWidth, int pictureHeight)
 {
-    return cx >= 0 && cx + SpriteWidth < CanvasSize && cy >= 0 && cy + SpriteHeight < CanvasSize;
-}
-
-bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap)
-{
-    if (!InsideCanvas(cx, cy))
+    if (!DragInside(cx, cy, pictureWidth, pictureHeight))
         return false;
     return !(refuseOverlap && Collision(model, model.state.selectedFrame, cx, cy));
 }
@@ -203,22 +198,27 @@ void DrawPalette(PixelView strip, const ColourRow& lastUsed, const ColourRow& bi
     DrawPaletteRow(strip, bitmapColours, 24);
 }
 
-void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits)
+void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits,
+                const CanvasView& view)
 {
     const DesignSprite& sprite = model.frame(frameNumber);
     const PcColor pen = frameNumber == model.state.selectedFrame                 ? OutlineRed
                         : model.multiSelected[static_cast<size_t>(frameNumber)] ? OutlineGreen
                                                                                  : OutlineYellow;
-    // Through (x, y), (x+24, y), (x+24, y+21), (x, y+21): one pixel outside the right and bottom edges.
-    frame(overlay, sprite.x, sprite.y, SpriteWidth + 1, SpriteHeight + 1, pen);
+    // Through (x, y), (x+24, y), (x+24, y+21), (x, y+21) in picture pixels: on the first screen pixel of the
+    // frame's first column and row, and one pixel outside its right and bottom edges.
+    const ViewRect area = view.toView(sprite.x, sprite.y, SpriteWidth, SpriteHeight);
+    if (area.x > overlay.width || area.y > overlay.height || area.x + area.width < 0 || area.y + area.height < 0)
+        return;
+    frame(overlay, area.x, area.y, area.width + 1, area.height + 1, pen);
 
     char text[8];
     int length = 0;
     for (int n = frameNumber; length == 0 || n > 0; n /= 10)
         text[length++] = static_cast<char>('0' + n % 10);
     const uint32_t ink = argbFromPc(NumberRed);
-    int left = sprite.x + 3;
-    const int top = sprite.y + 3;
+    int left = area.x + 3;
+    const int top = area.y + 3;
     for (int k = length - 1; k >= 0; --k) {
         const DigitGlyph& glyph = digits[static_cast<size_t>(text[k] - '0')];
         for (int r = 0; r < glyph.height; ++r) {
@@ -237,12 +237,18 @@ void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, co
     }
 }
 
-void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits)
+void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view)
 {
     fill(overlay, 0, 0, overlay.width, overlay.height, White);
     for (int i = 0; i < model.current().frameCount; ++i)
         if (model.isVisible(i))
-            DrawSprite(overlay, model, i, digits);
+            DrawSprite(overlay, model, i, digits, view);
+}
+
+void MarkPixel(PixelView overlay, const CanvasView& view, int x, int y, PcColor colour)
+{
+    const ViewRect at = view.toView(x, y, 1, 1);
+    fill(overlay, at.x, at.y, at.width, at.height, colour);
 }
 
 void ClearZoom(PixelView preview)

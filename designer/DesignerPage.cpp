@@ -53,6 +53,7 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
+    canvas->zoomStrip->setGeometry(537, 494, 200, 22);  // under the shared colours, at the canvas's right edge
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
     matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
     batchColors = new BatchColorsPanel(*this, canvasPanel);
@@ -94,7 +95,7 @@ void DesignerPage::Refresh(Changes what, bool restored)
             panel->hide();
     }
     if (what.has(Change::Picture)) {
-        canvas->Image1->setPicture(imageSharingPicture(picture()));
+        canvas->ShowPicture(imageSharingPicture(picture()));
         toolPanel->ShowBackground();
     }
     if (what.has(Change::Settings))

@@ -1,5 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   designer/CanvasModel.h designer/CanvasModel.cpp
+  designer/CanvasView.h designer/CanvasView.cpp
   designer/FrameSelection.h designer/FrameSelection.cpp
   designer/SpriteMatrix.h designer/SpriteMatrix.cpp
   designer/CoverRegion.h designer/CoverRegion.cpp
@@ -12,6 +13,7 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_GUI_SOURCES
   designer/DesignerPage.h designer/DesignerPage.cpp
   designer/DesignerCanvas.h designer/DesignerCanvas.cpp
+  designer/CanvasLayers.h designer/CanvasLayers.cpp
   designer/SpritePanel.h designer/SpritePanel.cpp
   designer/ToolPanel.h designer/ToolPanel.cpp
   designer/ColourRows.h designer/ColourRows.cpp

@@ -22,6 +22,7 @@ public:
     // Pixels of this colour are not drawn, so what lies below shows through.
     void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; maskedValid_ = false; update(); }
     void setPictureVisible(bool visible) { pictureVisible_ = visible; update(); }
+    bool pictureVisible() const { return pictureVisible_; }
 
 signals:
     void mouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
