@@ -141,24 +141,40 @@ CanvasExtent DesignerCanvas::extent() const
     return ExtentFor(picture.width, picture.height);
 }
 
-void DesignerCanvas::updateScrollBars()
+QSize DesignerCanvas::viewSize() const
 {
+    // A scroll bar takes its room from the view, which may make the other one needed too.
     const CanvasExtent area = extent();
-    const QSize shown = viewport()->size();
-    horizontalScrollBar()->setRange(0, ScrollLimit(area.width, view_.zoom, shown.width()));
-    horizontalScrollBar()->setPageStep(shown.width());
-    verticalScrollBar()->setRange(0, ScrollLimit(area.height, view_.zoom, shown.height()));
-    verticalScrollBar()->setPageStep(shown.height());
+    const QSize whole = contentsRect().size();
+    const int zoomedWidth = area.width * view_.zoom, zoomedHeight = area.height * view_.zoom;
+    const int barHeight = horizontalScrollBar()->sizeHint().height(), barWidth = verticalScrollBar()->sizeHint().width();
+    bool across = zoomedWidth > whole.width(), down = zoomedHeight > whole.height();
+    down = down || (across && zoomedHeight > whole.height() - barHeight);
+    across = across || (down && zoomedWidth > whole.width() - barWidth);
+    return QSize(whole.width() - (down ? barWidth : 0), whole.height() - (across ? barHeight : 0));
 }
 
-void DesignerCanvas::showView()
+void DesignerCanvas::updateScrollBars()
+{
+    // The bars are shown or hidden here and now, so the ranges below hold for the view as it is laid out.
+    const QSize whole = contentsRect().size(), shown = viewSize();
+    setHorizontalScrollBarPolicy(shown.height() < whole.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(shown.width() < whole.width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const CanvasExtent area = extent();
+    horizontalScrollBar()->setRange(0, ScrollLimit(area.width, view_.zoom, shown.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, shown.width()));
+    verticalScrollBar()->setRange(0, ScrollLimit(area.height, view_.zoom, shown.height()));
+    verticalScrollBar()->setPageStep(std::max(1, shown.height()));
+}
+
+void DesignerCanvas::showView(bool redraw)
 {
     const CanvasView shown{view_.zoom, horizontalScrollBar()->value(), verticalScrollBar()->value()};
     const bool moved = !(shown == view_);
     view_ = shown;
     for (PictureLayer* layer : pictureLayers_)
         layer->setView(view_);
-    if (moved || Image2->picture().size() != viewport()->size()) {
+    if (moved || redraw) {
         ShowSprites();
         DrawSelection();
         const SpriteModel& model = page_.model();
@@ -174,14 +190,15 @@ void DesignerCanvas::resizeEvent(QResizeEvent*)
     for (PictureLayer* layer : pictureLayers_)
         layer->setGeometry(whole);
     Image2->setGeometry(whole);
-    if (Image2->picture().size() != whole.size()) {
+    const bool resized = Image2->picture().size() != whole.size().expandedTo(QSize(1, 1));
+    if (resized) {
         QImage overlay(whole.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         overlay.fill(0xFFFFFFFFu);
         Image2->setPicture(overlay);
     }
     updateScrollBars();
     if (!settingView_)
-        showView();
+        showView(resized);
 }
 
 void DesignerCanvas::scrollContentsBy(int, int)
@@ -192,7 +209,7 @@ void DesignerCanvas::scrollContentsBy(int, int)
 
 void DesignerCanvas::setZoom(int zoom)
 {
-    const QSize shown = viewport()->size();
+    const QSize shown = viewSize();
     ZoomAbout(zoom, QPoint(shown.width() / 2, shown.height() / 2));
 }
 
@@ -206,14 +223,13 @@ void DesignerCanvas::ZoomAbout(int zoom, QPoint viewPoint)
         settingView_ = true;
         view_.zoom = zoom;
         updateScrollBars();
-        const QSize shown = viewport()->size();
+        const QSize shown = viewSize();
         const CanvasView zoomed = zorp::ZoomAbout(before, zoom, viewPoint.x(), viewPoint.y(), extent(), shown.width(), shown.height());
         horizontalScrollBar()->setValue(zoomed.scrollX);
         verticalScrollBar()->setValue(zoomed.scrollY);
         settingView_ = false;
     }
-    view_ = before;
-    showView();
+    showView(true);
     const QSignalBlocker quiet(cb_CanvasZoom);
     cb_CanvasZoom->setCurrentIndex(cb_CanvasZoom->findData(view_.zoom));
 }

@@ -102,8 +102,11 @@ private:
     void showPanCursor();
 
     CanvasExtent extent() const;
+    QSize viewSize() const;  // the canvas less the scroll bars the view needs at its zoom
     void updateScrollBars();
-    void showView();  // the scroll bars' values made the view; every layer follows it
+    // The scroll bars' values make the view; every layer follows it, the overlay is drawn again when the view
+    // moved or `redraw` asks for it.
+    void showView(bool redraw = false);
     bool leftButtonBusy() const;
 
     void startDrag(int frameNumber, int x, int y);
