@@ -77,11 +77,21 @@ using DigitGlyphs = std::array<DigitGlyph, 10>;
 // Repaint of the overlay, which covers the view: white, then every visible frame in index order (not in depth
 // order), those outside the view skipped: outline red when selected, green when multi-selected, else yellow, one
 // screen pixel wide at any zoom; the number in red 3 screen pixels in from the frame's top-left, unscaled.
+// Where the overlay holds anything but white (outlines, numbers, marks), as rectangles inside it: a repaint whitens
+// only these instead of the whole view.
+struct OverlayInk {
+    std::vector<ViewRect> rects;
+    void add(const PixelView& overlay, ViewRect area);  // clipped to the overlay; nothing when outside
+};
 void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits,
-                const CanvasView& view = {});
+                const CanvasView& view = {}, OverlayInk* ink = nullptr);
 void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view = {});
+// The same repaint over an overlay that is white but for `ink`: the ink is whitened, then the frames are drawn and
+// their ink recorded in its place.
+void RedrawSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view,
+                   OverlayInk& ink);
 // A picture pixel marked over the overlay: its zoom x zoom screen pixels.
-void MarkPixel(PixelView overlay, const CanvasView& view, int x, int y, PcColor colour);
+void MarkPixel(PixelView overlay, const CanvasView& view, int x, int y, PcColor colour, OverlayInk* ink = nullptr);
 
 // The zoom preview: 74 x 65, a black border round 24 x 21 squares of 3 x 3. "All colors" shows the bitmap pixels;
 // "Selected color" shows HiRes matches in pcColor1 itself and Multi pairs in the C64 colours of their rule.

@@ -3,6 +3,7 @@
 #include "model/FramePlace.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace zorp {
@@ -86,14 +87,23 @@ bool DragInside(int cx, int cy, int pictureWidth, int pictureHeight)
     return cx >= 0 && cx <= MaxDragX(pictureWidth) && cy >= 0 && cy <= MaxDragY(pictureHeight);
 }
 
-ViewRect ScaleVisible(const BitmapView& picture, const CanvasView& view, PixelView target, bool grid)
+ViewRect PicturePart(int pictureWidth, int pictureHeight, const CanvasView& view, int viewWidth, int viewHeight)
 {
-    const int zoom = view.zoom;
     const int x0 = std::max(0, -view.scrollX), y0 = std::max(0, -view.scrollY);
-    const int x1 = std::min(target.width, picture.width * zoom - view.scrollX);
-    const int y1 = std::min(target.height, picture.height * zoom - view.scrollY);
+    const int x1 = std::min(viewWidth, pictureWidth * view.zoom - view.scrollX);
+    const int y1 = std::min(viewHeight, pictureHeight * view.zoom - view.scrollY);
     if (x0 >= x1 || y0 >= y1)
         return ViewRect{};
+    return ViewRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+ViewRect ScaleVisible(const BitmapView& picture, const CanvasView& view, PixelView target, bool grid)
+{
+    const ViewRect part = PicturePart(picture.width, picture.height, view, target.width, target.height);
+    if (part.width == 0)
+        return part;
+    const int zoom = view.zoom;
+    const int x0 = part.x, x1 = part.x + part.width, y0 = part.y, y1 = part.y + part.height;
     const bool lines = grid && zoom >= GridFromZoom;
     int lastRow = -1;
     const uint32_t* lastLine = nullptr;
@@ -101,29 +111,62 @@ ViewRect ScaleVisible(const BitmapView& picture, const CanvasView& view, PixelVi
         const int row = (y + view.scrollY) / zoom;
         uint32_t* line = target.bits + static_cast<long>(y) * target.stride;
         const bool gridRow = lines && (y + view.scrollY) % zoom == 0;
-        if (row == lastRow && !gridRow && lastLine) {  // the rows of one picture row are alike
+        if (row == lastRow && !gridRow) {  // the screen rows of one picture row are alike
             std::memcpy(line + x0, lastLine + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
             continue;
         }
         const uint32_t* source = picture.bits + static_cast<long>(row) * picture.stride;
         int column = (x0 + view.scrollX) / zoom;
-        int left = zoom - (x0 + view.scrollX) % zoom;  // screen pixels left in this picture column
-        for (int x = x0; x < x1; ++x) {
+        bool columnStart = (x0 + view.scrollX) % zoom == 0;
+        for (int x = x0, end = std::min(x1, x0 + zoom - (x0 + view.scrollX) % zoom); x < x1;
+             x = end, end = std::min(x1, x + zoom), ++column, columnStart = true) {
             const uint32_t value = source[column] | 0xFF000000u;
-            line[x] = gridRow || (lines && left == zoom) ? gridTone(value) : value;
-            if (--left == 0) {
-                ++column;
-                left = zoom;
+            if (gridRow) {
+                std::fill(line + x, line + end, gridTone(value));
+                continue;
             }
+            int from = x;
+            if (lines && columnStart)
+                line[from++] = gridTone(value);
+            std::fill(line + from, line + end, value);
         }
-        if (!gridRow) {
-            lastRow = row;
-            lastLine = line;
-        } else {
-            lastRow = -1;  // the next row of this picture row is no grid row: it is made afresh
-        }
+        // the next screen row of a grid row is no grid row: it is made afresh
+        lastRow = gridRow ? -1 : row;
+        lastLine = line;
     }
-    return ViewRect{x0, y0, x1 - x0, y1 - y0};
+    return part;
+}
+
+ViewRect ScrollVisible(const BitmapView& picture, const CanvasView& from, const CanvasView& to, PixelView target, bool grid)
+{
+    const int dx = to.scrollX - from.scrollX, dy = to.scrollY - from.scrollY;
+    if (from.zoom != to.zoom || std::abs(dx) >= target.width || std::abs(dy) >= target.height)
+        return ScaleVisible(picture, to, target, grid);
+    // What both views show moves by (-dx, -dy); row by row in the order that reads each row before it is written.
+    const int keepWidth = target.width - std::abs(dx);
+    const int toX = std::max(0, -dx), fromX = std::max(0, dx);
+    const int firstRow = std::max(0, -dy), lastRow = std::min(target.height, target.height - dy);  // rows that get a kept row
+    const auto move = [&](int y) {
+        uint32_t* line = target.bits + static_cast<long>(y) * target.stride;
+        const uint32_t* source = target.bits + static_cast<long>(y + dy) * target.stride;
+        std::memmove(line + toX, source + fromX, static_cast<size_t>(keepWidth) * sizeof(uint32_t));
+    };
+    if (dy >= 0)
+        for (int y = firstRow; y < lastRow; ++y)
+            move(y);
+    else
+        for (int y = lastRow - 1; y >= firstRow; --y)
+            move(y);
+    // The strips that come into the view are made afresh.
+    const auto strip = [&](int x, int y, int width, int height) {
+        if (width <= 0 || height <= 0)
+            return;
+        const PixelView part{target.bits + static_cast<long>(y) * target.stride + x, width, height, target.stride};
+        ScaleVisible(picture, CanvasView{to.zoom, to.scrollX + x, to.scrollY + y}, part, grid);
+    };
+    strip(0, dy >= 0 ? target.height - dy : 0, target.width, std::abs(dy));
+    strip(dx >= 0 ? target.width - dx : 0, firstRow, std::abs(dx), lastRow - firstRow);
+    return PicturePart(picture.width, picture.height, to, target.width, target.height);
 }
 
 }  // namespace zorp

@@ -77,5 +77,11 @@ bool DragInside(int cx, int cy, int pictureWidth, int pictureHeight);
 // picture lies in it and the rest is left as it is; from `GridFromZoom` up `grid` darkens the first screen row and
 // column of every picture pixel toward grey. Returns the part written.
 ViewRect ScaleVisible(const BitmapView& picture, const CanvasView& view, PixelView target, bool grid);
+// Where the picture lies in a view of that size.
+ViewRect PicturePart(int pictureWidth, int pictureHeight, const CanvasView& view, int viewWidth, int viewHeight);
+// `target` shows the view `from` (as ScaleVisible made it); afterwards it shows `to` as ScaleVisible would make it,
+// inside the part returned. A scroll at the same zoom moves what both views show and makes only the strips that
+// come in; anything else is made afresh.
+ViewRect ScrollVisible(const BitmapView& picture, const CanvasView& from, const CanvasView& to, PixelView target, bool grid);
 
 }  // namespace zorp

@@ -39,7 +39,7 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractS
     Image1 = new PictureLayer(viewport(), "Image1", whole);
     pictureLayers_.push_back(Image1);
     Image2 = new OverlayLayer(viewport(), "Image2", whole);
-    Image2->picture();
+    Image2->reset(whole.size());
     bvl_select = new QFrame(viewport());
     bvl_select->setObjectName("bvl_select");
     bvl_select->setFrameShape(QFrame::Box);
@@ -132,8 +132,10 @@ void DesignerCanvas::ShowPicture(const QImage& image)
 {
     Image1->setPicture(image);
     updateScrollBars();
-    showView();
+    showView(false, true);
 }
+
+void DesignerCanvas::ShowBitmap(bool visible) { Image1->showPicture(visible); }
 
 CanvasExtent DesignerCanvas::extent() const
 {
@@ -167,13 +169,15 @@ void DesignerCanvas::updateScrollBars()
     verticalScrollBar()->setPageStep(std::max(1, shown.height()));
 }
 
-void DesignerCanvas::showView(bool redraw)
+void DesignerCanvas::showView(bool redraw, bool newPicture)
 {
     const CanvasView shown{view_.zoom, horizontalScrollBar()->value(), verticalScrollBar()->value()};
     const bool moved = !(shown == view_);
     view_ = shown;
     for (PictureLayer* layer : pictureLayers_)
         layer->setView(view_);
+    if (newPicture)
+        Image1->showPicture(Image1->pictureVisible());
     if (moved || redraw) {
         ShowSprites();
         DrawSelection();
@@ -189,13 +193,11 @@ void DesignerCanvas::resizeEvent(QResizeEvent*)
     const QRect whole = viewport()->rect();
     for (PictureLayer* layer : pictureLayers_)
         layer->setGeometry(whole);
+    Image1->showPicture(Image1->pictureVisible());
     Image2->setGeometry(whole);
     const bool resized = Image2->picture().size() != whole.size().expandedTo(QSize(1, 1));
-    if (resized) {
-        QImage overlay(whole.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        overlay.fill(0xFFFFFFFFu);
-        Image2->setPicture(overlay);
-    }
+    if (resized)
+        Image2->reset(whole.size());
     updateScrollBars();
     if (!settingView_)
         showView(resized);
@@ -378,13 +380,13 @@ const DigitGlyphs& DesignerCanvas::digitGlyphs()
 
 void DesignerCanvas::ShowSprites()
 {
-    PixelView overlay = Image2->canvas().pixels();
-    zorp::ShowSprites(overlay, page_.model(), digitGlyphs(), view_);
     if (!unmatchedMarks_.empty() && !SameWork(marksFor_, page_.session()))
         unmatchedMarks_.clear();
-    for (const PicturePoint& point : unmatchedMarks_)
-        MarkPixel(overlay, view_, point.x, point.y, UnmatchedMark);
-    Image2->update();
+    Image2->redraw([&](PixelView overlay, OverlayInk& ink) {
+        RedrawSprites(overlay, page_.model(), digitGlyphs(), view_, ink);
+        for (const PicturePoint& point : unmatchedMarks_)
+            MarkPixel(overlay, view_, point.x, point.y, UnmatchedMark, &ink);
+    });
 }
 
 void DesignerCanvas::MarkUnmatched(bool on)

@@ -45,6 +45,7 @@ public:
     PictureLayer* addPictureLayer(const QString& name);
     // Shows a new picture; the view keeps its zoom and scrolls over the new extent.
     void ShowPicture(const QImage& image);
+    void ShowBitmap(bool visible);  // "Show bitmap"
 
     // The view: zoom and scroll position. Zooming keeps the picture pixel under the view point where it is
     // (the view's centre when none is given); scrolling stays in range.
@@ -106,7 +107,7 @@ private:
     void updateScrollBars();
     // The scroll bars' values make the view; every layer follows it, the overlay is drawn again when the view
     // moved or `redraw` asks for it.
-    void showView(bool redraw = false);
+    void showView(bool redraw = false, bool newPicture = false);
     bool leftButtonBusy() const;
 
     void startDrag(int frameNumber, int x, int y);

@@ -99,7 +99,7 @@ void DesignerPage::Refresh(Changes what, bool restored)
         toolPanel->ShowBackground();
     }
     if (what.has(Change::Settings))
-        canvas->Image1->setPictureVisible(work.designer.CheckBox1);
+        canvas->ShowBitmap(work.designer.CheckBox1);
     if (what.has(Change::SharedColours)) {
         globals->ShowSharedColours();
         globals->rows->ShowColourRows();

@@ -164,5 +164,39 @@ TEST(ScaleVisible, MatchesAPlainMappingOfEveryViewPixel)
     }
 }
 
+TEST(ScrollVisible, GivesWhatScaleVisibleMakesForTheNewView)
+{
+    const int width = 41, height = 33;
+    std::mt19937 random(10);
+    std::vector<uint32_t> picture(static_cast<size_t>(width * height));
+    for (uint32_t& pixel : picture)
+        pixel = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+    const BitmapView source{picture.data(), width, height, width};
+    for (int i = 0; i < 400; ++i) {
+        const int viewWidth = 1 + static_cast<int>(random() % 80), viewHeight = 1 + static_cast<int>(random() % 80);
+        const int zoom = ZoomSteps[random() % ZoomSteps.size()];
+        const CanvasView from{zoom, static_cast<int>(random() % 150) - 10, static_cast<int>(random() % 150) - 10};
+        // mostly small steps, some larger than the view, now and then another zoom
+        const int reach = i % 5 == 0 ? 200 : 12;
+        const CanvasView to{i % 7 == 0 ? ZoomSteps[random() % ZoomSteps.size()] : zoom,
+                            from.scrollX + static_cast<int>(random() % (2 * reach + 1)) - reach,
+                            from.scrollY + static_cast<int>(random() % (2 * reach + 1)) - reach};
+        const bool grid = random() % 2 == 0;
+        std::vector<uint32_t> scrolled(static_cast<size_t>(viewWidth * viewHeight), 0), fresh = scrolled;
+        const PixelView target{scrolled.data(), viewWidth, viewHeight, viewWidth};
+        ScaleVisible(source, from, target, grid);
+        const ViewRect part = ScrollVisible(source, from, to, target, grid);
+        const ViewRect freshPart = ScaleVisible(source, to, PixelView{fresh.data(), viewWidth, viewHeight, viewWidth}, grid);
+        SCOPED_TRACE(std::to_string(from.zoom) + "x at " + std::to_string(from.scrollX) + ", " + std::to_string(from.scrollY) +
+                     " to " + std::to_string(to.zoom) + "x at " + std::to_string(to.scrollX) + ", " + std::to_string(to.scrollY));
+        ASSERT_EQ(part, freshPart);
+        int wrong = 0;
+        for (int y = part.y; y < part.y + part.height; ++y)
+            for (int x = part.x; x < part.x + part.width; ++x)
+                wrong += scrolled[static_cast<size_t>(y * viewWidth + x)] != fresh[static_cast<size_t>(y * viewWidth + x)];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 }  // namespace
 }  // namespace zorp

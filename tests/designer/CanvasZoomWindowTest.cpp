@@ -240,6 +240,37 @@ private slots:
         QVERIFY(grid.pixel(lineX, row) != plain.pixel(lineX, row));
     }
 
+    // The overlay's painted copy follows its pixels through redraws, scrolls and zooms: white shows what lies
+    // below, everything else shows as it is.
+    void theOverlayPaintsExactlyItsFrames()
+    {
+        Fixture f;
+        f.canvas->setZoom(3);
+        f.canvas->scrollTo(10, 20);
+        f.overlay->grab();  // each step painted, as the window paints it between the events
+        press(f.overlay, {40, 40});
+        moveHeld(f.overlay, {140, 100});
+        release(f.overlay, {140, 100});
+        f.overlay->grab();
+        f.canvas->scrollTo(30, 5);
+        f.overlay->grab();
+        f.canvas->ZoomAbout(4, {100, 100});
+        f.overlay->grab();
+        f.form.designer->ShowSprites();
+        const QImage& overlay = f.overlay->picture();
+        const QImage painted = f.overlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb below = f.overlay->palette().color(QPalette::Window).rgb();
+        int wrong = 0, ink = 0;
+        for (int y = 0; y < overlay.height(); ++y)
+            for (int x = 0; x < overlay.width(); ++x) {
+                const QRgb pixel = overlay.pixel(x, y);
+                ink += pixel != qRgb(255, 255, 255);
+                wrong += painted.pixel(x, y) != (pixel == qRgb(255, 255, 255) ? below : pixel);
+            }
+        QVERIFY(ink > 1000);
+        QCOMPARE(wrong, 0);
+    }
+
     void aSmallPictureAt1xShowsNoScrollBars()
     {
         TForm1 form;
