@@ -15,6 +15,7 @@
 #include "designer/ObjectPanel.h"
 #include "designer/ObjectTree.h"
 #include "designer/ReducePanel.h"
+#include "designer/FrameKeys.h"
 #include "designer/SpriteMatrixPanel.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
@@ -53,6 +54,7 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
+    frameKeys = new FrameKeys(*this);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
     matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
     batchColors = new BatchColorsPanel(*this, canvasPanel);
