@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/OverlayPanelList.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
 #include "browser/AnimationPage.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    watchOverlayPanels(*this);
     applyTooltips(this);
     bindings->take();
     undo->nameActionsOf(this);
