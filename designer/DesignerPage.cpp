@@ -60,7 +60,7 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     batchColors = new BatchColorsPanel(*this, canvasPanel);
     c64ColorsTable = new C64ColorsTablePanel(*this, canvasPanel);
     fontConverter = new FontConverterPanel(*this, canvasPanel);
-    reducePanel = new ReducePanel(*this, canvasPanel);
+    reducePanel = new ReducePanel(*this, this);  // on the page: it can be moved off the canvas
     multiSelection = new MultiSelection(*this, toolPanel);
     multiSelection->setGeometry(4, 64, 265, 37);
 
