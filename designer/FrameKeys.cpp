@@ -49,6 +49,8 @@ bool FrameKeys::keyPress(const QKeyEvent& key)
         return true;
     const Session& work = page_.session();
     const std::vector<int> frames = NudgedFrames(work.model);
+    if (frames.empty())
+        return false;  // nothing to move: the key is the canvas's own
     NudgeRules rules;
     rules.maxX = MaxFrameX(page_.picture().width());
     rules.maxY = MaxFrameY(page_.picture().height());

@@ -16,7 +16,8 @@ public:
     // Watches the page's canvas, which takes the focus when clicked.
     explicit FrameKeys(DesignerPage& page);
 
-    // One press: true when it was an arrow key for the frames (moved or refused at an edge or a frame).
+    // One press: true when it was an arrow key for the frames (moved, or refused at an edge, by "Lock Move" or
+    // by a frame in the way); with no frame to move the key is left to the canvas.
     bool keyPress(const QKeyEvent& key);
 
 protected:
