@@ -15,7 +15,8 @@ void OverlayPanels::add(QWidget* panel, QAbstractButton* cancel)
 {
     panels_.push_back({panel, cancel});
     panel->installEventFilter(this);
-    // Only a panel that shows takes the key; an open list or menu closes first with its own Escape.
+    // Only a panel that shows takes the key; an open list or menu, or a table cell being typed into, takes its
+    // own Escape first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
     escape->setObjectName(panel->objectName() + "_escape");
     escape->setContext(Qt::WindowShortcut);

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
@@ -100,7 +102,7 @@ private slots:
         }
     }
 
-    void anOpenListTakesEscapeFirst()
+    void anOpenListOrATypedCellTakesEscapeFirst()
     {
         TForm1 form;
         showActive(form);
@@ -115,6 +117,19 @@ private slots:
         QVERIFY(form.designer->reducePanel->isVisible());
         QTest::keyClick(palette, Qt::Key_Escape);
         QVERIFY(!form.designer->reducePanel->isVisible());
+
+        // a cell being typed into gives up its typing first
+        form.designer->EditC64Colorstable1Click();
+        QTableWidget* grid = form.designer->c64ColorsTable->StringGrid1;
+        grid->setCurrentCell(1, 1);
+        grid->editItem(grid->currentItem());
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor || !editor->isVisible());
+        QVERIFY(form.designer->c64ColorsTable->isVisible());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!form.designer->c64ColorsTable->isVisible());
     }
 
     void openingAPanelCancelsTheOneOpen()
