@@ -15,7 +15,8 @@ namespace zorp {
 FrameKeys::FrameKeys(DesignerPage& page) : QObject(&page), page_(page)
 {
     setObjectName("FrameKeys");
-    page.canvas->setFocusPolicy(Qt::ClickFocus);
+    if ((page.canvas->focusPolicy() & Qt::ClickFocus) == 0)
+        page.canvas->setFocusPolicy(Qt::ClickFocus);
     page.canvas->installEventFilter(this);
 }
 
