@@ -12,7 +12,7 @@
 
 namespace zorp {
 
-FrameKeys::FrameKeys(DesignerPage& page) : QObject(&page), page_(page)
+FrameKeys::FrameKeys(DesignerPage& page) : QObject(&page), page_(page), canvas_(page.canvas)
 {
     setObjectName("FrameKeys");
     if ((page.canvas->focusPolicy() & Qt::ClickFocus) == 0)
@@ -22,7 +22,8 @@ FrameKeys::FrameKeys(DesignerPage& page) : QObject(&page), page_(page)
 
 bool FrameKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == page_.canvas && event->type() == QEvent::KeyPress) {
+    // (the page may be going away while the canvas still hears events: only a key press reaches the page)
+    if (event->type() == QEvent::KeyPress && watched == canvas_) {
         bool used = false;
         guarded([&] { used = keyPress(*static_cast<QKeyEvent*>(event)); });
         if (used)
@@ -62,7 +63,7 @@ bool FrameKeys::keyPress(const QKeyEvent& key)
         return true;
     if (UndoController* undo = undoController()) {
         // the presses that follow on the same frames fold into this press's step
-        undo->continueRun(page_.canvas, frames != runFrames_);
+        undo->continueRun(canvas_, frames != runFrames_);
         undo->name(frames.size() == 1 ? QStringLiteral("Move sprite %1").arg(frames.front())
                                       : QStringLiteral("Move %1 sprites").arg(frames.size()));
     }

@@ -25,6 +25,7 @@ protected:
 
 private:
     DesignerPage& page_;
+    QWidget* canvas_;
     std::vector<int> runFrames_;  // the frames the last press moved
 };
 
