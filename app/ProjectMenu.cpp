@@ -14,6 +14,7 @@
 #include "widgets/Dialogs.h"
 #include "document/PicturePng.h"
 #include "widgets/PictureImage.h"
+#include "widgets/ProgramSettings.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
 
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -60,7 +60,7 @@ void TForm1::buildProjectMenu(QMenu* file)
     showRecentProjects();
 }
 
-QString TForm1::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString TForm1::dataFolder() { return programDataFolder(); }
 
 bool TForm1::isModified() const { return document.isModified(); }
 
