@@ -129,7 +129,7 @@ void TForm1::OpenProject1Click()
 {
     if (!AskToSaveChanges())
         return;
-    const QString path = dialogs().openFile({".zorp", ProjectFilter, "Open Project"});
+    const QString path = dialogs().openFile({".zorp", ProjectFilter, "Open Project", "project"});
     if (!path.isEmpty())
         OpenProjectFile(path);
 }
@@ -159,7 +159,7 @@ void TForm1::SaveProject1Click()
 void TForm1::SaveProjectAs1Click()
 {
     const QString name = projectPath().isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath()).completeBaseName();
-    const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As.."});
+    const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As..", "project"});
     if (!path.isEmpty())
         SaveProjectFile(path);
 }

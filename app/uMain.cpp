@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QImageReader>
 #include <QLabel>
@@ -96,6 +97,8 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    setDialogFolders(this, [this] { return projectPath().isEmpty() ? QString() : QFileInfo(projectPath()).absolutePath(); },
+                     QString::fromStdString(startDirectory));
     applyTooltips(this);
     bindings->take();
     undo->nameActionsOf(this);
@@ -115,6 +118,7 @@ TForm1::~TForm1()
     // still writes into a live session, and no binding reaches the window once its own members are gone.
     hide();
     setSaveConfirmation(this, nullptr);
+    setDialogFolders(this, nullptr, QString());
     delete bindings;
     bindings = nullptr;
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))

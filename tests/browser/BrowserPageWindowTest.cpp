@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ZoomView.h"
 #include "widgets/ImageControl.h"
 
 #include <QCheckBox>
