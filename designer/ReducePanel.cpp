@@ -24,7 +24,8 @@ ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), 
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    resize(245, 199);
+    // over the canvas's lower right (the panel is the page's, so that it can be moved off the canvas)
+    setGeometry(QRect(page.canvasPanel->mapTo(parent, QPoint(206, 246)), QSize(245, 199)));
 
     auto* title = title_ = makeLabel(this, "Label_ReduceTitle", "Reduce picture to C64 colors", 8, 6, 229, 16);
     title->setAlignment(Qt::AlignCenter);
