@@ -23,7 +23,6 @@ public:
     std::function<bool(int newValue)> changing;
     int position() const { return position_; }
     int maximum() const { return maximum_; }
-    bool reaches(int value) const { return value >= minimum_ && value <= maximum_; }
     int clamped(int value) const { return std::clamp(value, minimum_, maximum_); }
     void setMaximum(int maximum);
     void setPosition(int value);  // follows the box's text
