@@ -31,7 +31,6 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractS
     setObjectName("DesignerCanvas");
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
-    viewport()->setObjectName("DesignerCanvasView");
     viewport()->setAutoFillBackground(false);  // beside a small picture the panel shows, as it always did
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
@@ -180,7 +179,8 @@ void DesignerCanvas::showView(bool redraw, bool newPicture)
         Image1->showPicture(Image1->pictureVisible());
     if (moved || redraw) {
         ShowSprites();
-        DrawSelection();
+        if (bvl_select->isVisibleTo(this))
+            DrawSelection();
         const SpriteModel& model = page_.model();
         const int selected = model.state.selectedFrame;
         if (page_.interaction.dragging == 1 && selected >= 0 && selected < model.current().frameCount)

@@ -1,4 +1,5 @@
-// The image control every picture of the program sits in: a QImage shown at the top-left, unscaled, with mouse signals.
+// The image control every picture of the program sits in: a QImage shown at the top-left, unscaled or enlarged a
+// whole number of times (nearest neighbour), with mouse signals in picture pixels.
 #pragma once
 #include "widgets/Canvas.h"
 #include <QImage>
@@ -23,6 +24,14 @@ public:
     void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; maskedValid_ = false; update(); }
     void setPictureVisible(bool visible) { pictureVisible_ = visible; update(); }
     bool pictureVisible() const { return pictureVisible_; }
+    // Each picture pixel shown as `scale` x `scale` screen pixels; the mouse signals give picture pixels.
+    void setScale(int scale);
+    int scale() const { return scale_; }
+    // A picture of the control's own size: when the control is resized, the picture is made again, blank white,
+    // at the new size, and `resized` asks its owner to draw it.
+    void setPictureFollowsSize(bool follows) { followsSize_ = follows; }
+    // Repaints the screen pixels that show these picture pixels.
+    void updatePixels(const QRect& pixels) { update(QRect(pixels.topLeft() * scale_, pixels.size() * scale_)); }
 
 signals:
     void mouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -30,6 +39,7 @@ signals:
     void mouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void clicked();
     void doubleClicked();
+    void resized();  // a picture that follows the size was made again
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +47,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage image_;
@@ -47,6 +58,9 @@ private:
     bool maskedValid_ = false;
     bool pictureVisible_ = true;
     bool pressed_ = false;
+    int scale_ = 1;
+    bool followsSize_ = false;
+    QPoint pictureAt(const QPointF& position) const;
 };
 
 }  // namespace zorp
