@@ -212,7 +212,8 @@ private slots:
             {Qt::Key_Plus, Qt::ControlModifier, 3},
             {Qt::Key_Equal, Qt::ControlModifier, 4},
             {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 6},
-            {Qt::Key_Minus, Qt::ControlModifier, 4},
+            {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 4},
+            {Qt::Key_Minus, Qt::ControlModifier, 3},
             {Qt::Key_0, Qt::ControlModifier, 1},
         };
         for (const auto& [key, modifiers, zoom] : keys) {
