@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace zorp {
@@ -79,6 +80,20 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractS
     zoomKey(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return 1; });
 
     setCursorPos = [](QPoint at) { QCursor::setPos(at); };
+    edgeScroll_ = new QTimer(this);
+    edgeScroll_->setInterval(30);
+    connect(edgeScroll_, &QTimer::timeout, this, [this] {
+        guarded([&] {
+            const QPoint step = edgeStep();
+            if (!leftButtonBusy() || step.isNull()) {
+                edgeScroll_->stop();
+                return;
+            }
+            scrollTo(view_.scrollX + step.x(), view_.scrollY + step.y());
+            const PicturePoint at = view_.toPicture(pointer_.x(), pointer_.y());
+            Image2MouseMove(at.x, at.y, QApplication::keyboardModifiers());
+        });
+    });
 
     // The overlay reports view pixels; the canvas works in picture pixels.
     connect(Image2, &ImageControl::mouseDown, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) {
@@ -101,6 +116,7 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractS
             pointer_ = QPoint(x, y);
             const PicturePoint at = view_.toPicture(x, y);
             Image2MouseMove(at.x, at.y, modifiers);
+            followPointerPastEdge();
         });
     });
     connect(Image2, &ImageControl::mouseUp, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -113,6 +129,7 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractS
             pointer_ = QPoint(x, y);
             const PicturePoint at = view_.toPicture(x, y);
             Image2MouseUp(at.x, at.y, button, modifiers);
+            followPointerPastEdge();
         });
     });
 }
@@ -280,6 +297,33 @@ void DesignerCanvas::wheelEvent(QWheelEvent* event)
     if (dx != 0 || dy != 0)
         scrollTo(view_.scrollX - dx, view_.scrollY - dy);
     event->accept();
+}
+
+QPoint DesignerCanvas::edgeStep() const
+{
+    // As far past the edge as the pointer is, within 4 .. 64 screen pixels a tick.
+    const auto step = [](int at, int size) {
+        const int past = at < 0 ? at : at >= size ? at - size + 1 : 0;
+        return past == 0 ? 0 : std::clamp(std::abs(past), 4, 64) * (past < 0 ? -1 : 1);
+    };
+    const QSize shown = viewport()->size();
+    QPoint toward(step(pointer_.x(), shown.width()), step(pointer_.y(), shown.height()));
+    // only where there is somewhere to scroll
+    if ((toward.x() < 0 && view_.scrollX == 0) || (toward.x() > 0 && view_.scrollX >= horizontalScrollBar()->maximum()))
+        toward.setX(0);
+    if ((toward.y() < 0 && view_.scrollY == 0) || (toward.y() > 0 && view_.scrollY >= verticalScrollBar()->maximum()))
+        toward.setY(0);
+    return toward;
+}
+
+void DesignerCanvas::followPointerPastEdge()
+{
+    if (leftButtonBusy() && !edgeStep().isNull()) {
+        if (!edgeScroll_->isActive())
+            edgeScroll_->start();
+    } else {
+        edgeScroll_->stop();
+    }
 }
 
 bool DesignerCanvas::leftButtonBusy() const

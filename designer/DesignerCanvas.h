@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QTimer;
 
 namespace zorp {
 
@@ -101,6 +102,11 @@ private:
     QPoint panScroll_;
     bool startPan(QPoint at, Qt::MouseButton button);
     void showPanCursor();
+
+    // A drag or a rubber band held past the view's edge scrolls the view toward the pointer, a step a tick.
+    QTimer* edgeScroll_ = nullptr;
+    QPoint edgeStep() const;  // the scroll toward the pointer while it is outside the view; none inside
+    void followPointerPastEdge();
 
     CanvasExtent extent() const;
     QSize viewSize() const;  // the canvas less the scroll bars the view needs at its zoom

@@ -132,6 +132,26 @@ private slots:
         }
     }
 
+    // Held past the view's bottom edge, a drag scrolls the view and the frame goes on following the pointer.
+    void aDragPastTheEdgeScrollsTheView()
+    {
+        Fixture f;
+        f.canvas->setZoom(3);
+        f.canvas->scrollTo(0, 0);
+        press(f.overlay, {91, 91});  // picture (30, 30): frame 4 at (24, 21), grabbed 9 below its top
+        QCOMPARE(f.form.model.state.selectedFrame, 4);
+        QCOMPARE(f.form.designer->interaction.dragging, 1);
+        const int below = f.canvas->viewport()->height() + 30;
+        moveHeld(f.overlay, {40, below});
+        const int scrolledBefore = f.canvas->view().scrollY;
+        QTRY_VERIFY(f.canvas->view().scrollY >= scrolledBefore + 3 * 30);
+        QCOMPARE(f.frame(4).y, f.canvas->view().toPicture(40, below).y - 9);
+        release(f.overlay, {40, below});
+        const int scrolled = f.canvas->view().scrollY;
+        QTest::qWait(100);
+        QCOMPARE(f.canvas->view().scrollY, scrolled);  // the release ends it
+    }
+
     void zoomingKeepsThePicturePixelUnderThePointer()
     {
         struct Row {
