@@ -1,4 +1,5 @@
 // The built zorp run as a build runs it: no display, exit statuses, messages, and no output after a failure.
+#include "cli/CommandOptions.h"
 #include "cli/ExportFormats.h"
 #include "document/ProjectFile.h"
 #include "export/SpriteFiles.h"
@@ -385,3 +386,51 @@ TEST(ExportCommand, AFailedExportLeavesTheOldOutputAsItWas)
 
 }  // namespace
 }  // namespace zorp
+
+// The spellings the commands accept, as Qt's own option parser read them before.
+TEST(CommandOptions, ReadsTheSpellingsOfOptionsAndFiles)
+{
+    struct Row {
+        std::vector<std::string> arguments;  // after "zorp"
+        std::string output;                  // "" = not given
+        std::vector<std::string> positional;
+        bool verbose;
+    };
+    const std::vector<Row> rows = {
+        {{"a", "-o", "x"}, "x", {"a"}, false},
+        {{"--output", "x", "a"}, "x", {"a"}, false},
+        {{"--output=x=y", "a"}, "x=y", {"a"}, false},
+        {{"-output", "x", "-verbose"}, "x", {}, true},
+        {{"-o", "-", "a"}, "-", {"a"}, false},       // a value option takes the next argument, whatever it is
+        {{"-o", "--verbose"}, "--verbose", {}, false},
+        {{"-", "--", "--verbose", "-o"}, "", {"-", "--verbose", "-o"}, false},
+        {{"-o", "x", "-o", "y"}, "y", {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        zorp::CommandOptions options({{{"o", "output"}, true, "none"}, {{"verbose"}}});
+        std::vector<std::string> arguments{"zorp"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        ASSERT_TRUE(options.parse(arguments)) << options.errorText();
+        EXPECT_EQ(options.isSet("output"), !row.output.empty());
+        EXPECT_EQ(options.value("o"), row.output.empty() ? "none" : row.output);
+        EXPECT_EQ(options.positionalArguments(), row.positional);
+        EXPECT_EQ(options.isSet("verbose"), row.verbose);
+    }
+}
+
+TEST(CommandOptions, RefusesWrongOptions)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"zorp", "--frob"}, "Unknown option 'frob'."},
+        {{"zorp", "-x", "--y=1"}, "Unknown options: x, y."},
+        {{"zorp", "--output"}, "Missing value after '--output'."},
+        {{"zorp", "--verbose=yes"}, "Unexpected value after '--verbose'."},
+    };
+    for (const auto& [arguments, error] : rows) {
+        SCOPED_TRACE(error);
+        zorp::CommandOptions options({{{"o", "output"}, true}, {{"verbose"}}});
+        EXPECT_FALSE(options.parse(arguments));
+        EXPECT_EQ(options.errorText(), error);
+    }
+}
