@@ -28,8 +28,8 @@ void BM_ReducePicture450(benchmark::State& state)
 }
 BENCHMARK(BM_ReducePicture450)->Unit(benchmark::kMillisecond);
 
-// The first reduction with a palette and distance: every table entry the picture needs is measured (the preview
-// of a new palette or distance; a 60 Hz frame is 16 ms).
+// The first reduction with a palette and distance (the preview of a new palette or distance; a 60 Hz frame is
+// 16 ms): the table starts from the build's measured one, or for other colours measures every entry it needs.
 void BM_ReducePicture450FirstTime(benchmark::State& state)
 {
     ReduceCase reduce;

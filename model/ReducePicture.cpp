@@ -1,4 +1,5 @@
 #include "model/ReducePicture.h"
+#include "model/BuiltInNearest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,64 +8,19 @@
 namespace zorp {
 
 int NearestTable::level(int channel) { return (std::clamp(channel, 0, 255) * 63 + 127) / 255; }
-int NearestTable::levelValue(int level) { return (level * 255 + 31) / 63; }
 
-NearestTable::NearestTable(PaletteChoice choice, ColourDistance distance)
-    : palette_(paletteColours(choice)), distance_(distance),
-      entries_(static_cast<size_t>(Levels * Levels * Levels), Unknown)
-{
-    for (size_t i = 0; i < 16; ++i)
-        paletteLab_[i] = labFromRgb(redOf(palette_[i]), greenOf(palette_[i]), blueOf(palette_[i]));
-    for (size_t i = 0; i < 16; ++i)
-        paletteChroma_[i] = std::sqrt(paletteLab_[i].a * paletteLab_[i].a + paletteLab_[i].b * paletteLab_[i].b);
-    for (int level = 0; level < Levels; ++level)
-        levelLinear_[static_cast<size_t>(level)] = linearFromSrgb(levelValue(level));
-}
+NearestTable::NearestTable(PaletteChoice choice, ColourDistance distance) : NearestTable(paletteColours(choice), distance) {}
 
-uint8_t NearestTable::measure(int r, int g, int b) const
+NearestTable::NearestTable(const C64PaletteTable& colours, ColourDistance distance)
+    : measure_(colours, distance), entries_(static_cast<size_t>(NearestGridSize), Unknown)
 {
-    if (distance_ == ColourDistance::Rgb)
-        return static_cast<uint8_t>(
-            nearestC64Colour(palette_, distance_, levelValue(r), levelValue(g), levelValue(b)));
-    // The same search as nearestC64Colour, with the palette's CIELAB values and the levels' linear values made
-    // once. The entry nearest by the plain CIELAB distance is measured first; after it only the entries whose lower
-    // bounds do not pass the best distance, so most colours are measured against one or two entries, not sixteen.
-    const Lab colour = labFromLinear(levelLinear_[static_cast<size_t>(r)], levelLinear_[static_cast<size_t>(g)],
-                                     levelLinear_[static_cast<size_t>(b)]);
-    // The first guess: the nearest entry by the plain CIELAB distance.
-    size_t best = 0;
-    double bestPlain = -1;
-    for (size_t i = 0; i < 16; ++i) {
-        const double dl = colour.L - paletteLab_[i].L, da = colour.a - paletteLab_[i].a, db = colour.b - paletteLab_[i].b;
-        const double plain = dl * dl + da * da + db * db;
-        if (bestPlain < 0 || plain < bestPlain) {
-            bestPlain = plain;
-            best = i;
-        }
+    for (size_t i = 0; i < builtInNearestTableCount && !builtIn_; ++i) {
+        const BuiltInNearestTable& table = builtInNearestTables[i];
+        if (table.colours == colours && table.distance == distance)
+            builtIn_ = unpackNearestGrid(table.packed, table.packedSize, entries_.data());
     }
-    double bestDistance = ciede2000(colour, paletteLab_[best]);
-    const double chroma = std::sqrt(colour.a * colour.a + colour.b * colour.b);
-    for (size_t i = 0; i < 16; ++i) {
-        if (i == best)
-            continue;
-        // A bound with no root first: SL <= 1 + 0.015 |L - 50| for the mean lightness L; dC'^2 + dH'^2 is the a'b'
-        // distance, at least the ab distance, and SH < SC <= 1 + 0.045 * 0.75 * (C1 + C2); with the rotation term
-        // (|RT| <= 2 sin 60) the chroma and hue terms keep at least 0.133 of their squares. Then the whole bound.
-        const Lab& entry = paletteLab_[i];
-        const double meanL = (colour.L + entry.L) / 2;
-        const double sl = 1 + 0.015 * std::abs(meanL - 50);
-        const double sc = 1 + 0.045 * 0.75 * (chroma + paletteChroma_[i]);
-        const double dl = (colour.L - entry.L) / sl, da = colour.a - entry.a, db = colour.b - entry.b;
-        const double quick = dl * dl + 0.133 * (da * da + db * db) / (sc * sc);
-        if (quick > bestDistance * bestDistance * (1 + 1e-9) || ciede2000LowerBound(colour, entry) > bestDistance)
-            continue;
-        const double d = ciede2000(colour, paletteLab_[i]);
-        if (d < bestDistance || (d == bestDistance && i < best)) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return static_cast<uint8_t>(best);
+    if (!builtIn_)
+        std::fill(entries_.begin(), entries_.end(), Unknown);
 }
 
 NearestTable& NearestTable::of(PaletteChoice palette, ColourDistance distance)

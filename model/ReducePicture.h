@@ -3,6 +3,7 @@
 #include "model/BitmapView.h"
 #include "model/C64Palettes.h"
 #include "model/ColourDistance.h"
+#include "model/NearestMeasure.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,40 +21,41 @@ struct ReduceOptions {
     bool operator==(const ReduceOptions&) const = default;
 };
 
-// The nearest C64 colour of every colour, on a grid of 64 levels a channel: a channel value c falls on level
-// (63c + 127) / 255, and a level l stands for the colour value (255l + 31) / 63. Each entry is measured the first
-// time it is asked for and kept for the run, so a reduction looks most pixels up instead of measuring 16
-// distances; one table a palette and distance. Used by the GUI thread only.
+// The nearest C64 colour of every colour, on the grid of NearestLevels levels a channel (NearestMeasure.h), so a
+// reduction looks most pixels up instead of measuring 16 distances; one table a palette and distance. A table of
+// colours the build measured (a built-in palette's, colour for colour) starts whole from the build's table; any
+// other measures each entry the first time it is asked for and keeps it. Used by the GUI thread only.
 class NearestTable {
 public:
-    static constexpr int Levels = 64;
+    static constexpr int Levels = NearestLevels;
     // The table of the run.
     static NearestTable& of(PaletteChoice palette, ColourDistance distance);
     NearestTable(PaletteChoice palette, ColourDistance distance);
+    // A table of any 16 colours.
+    NearestTable(const C64PaletteTable& colours, ColourDistance distance);
 
     static int level(int channel);
-    static int levelValue(int level);
+    static int levelValue(int level) { return nearestLevelValue(level); }
+
+    // Whether the table started from one the build measured.
+    bool builtIn() const { return builtIn_; }
 
     // The colour number for 8-bit channels (clamped to 0..255).
     int nearest(int red, int green, int blue) { return nearestAtLevels(level(red), level(green), level(blue)); }
     int nearestAtLevels(int red, int green, int blue)
     {
-        uint8_t& entry = entries_[static_cast<size_t>((red * Levels + green) * Levels + blue)];
+        uint8_t& entry = entries_[static_cast<size_t>(nearestGridIndex(red, green, blue))];
         if (entry == Unknown)
-            entry = measure(red, green, blue);
+            entry = measure_(red, green, blue);
         return entry;
     }
 
 private:
     static constexpr uint8_t Unknown = 0xFF;
-    uint8_t measure(int red, int green, int blue) const;
 
-    const C64PaletteTable& palette_;
-    ColourDistance distance_;
-    std::array<Lab, 16> paletteLab_{};
-    std::array<double, 16> paletteChroma_{};
-    std::array<double, Levels> levelLinear_{};
+    NearestMeasure measure_;
     std::vector<uint8_t> entries_;
+    bool builtIn_ = false;
 };
 
 // The threshold matrix of ordered dithering, size 2, 4 or 8: each value 0..size*size-1 once.

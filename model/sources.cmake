@@ -4,6 +4,8 @@ list(APPEND ZORP_CORE_SOURCES
   model/C64Palette.h model/C64Palette.cpp
   model/C64Palettes.h model/C64Palettes.cpp
   model/ColourDistance.h model/ColourDistance.cpp
+  model/NearestMeasure.h model/NearestMeasure.cpp
+  model/BuiltInNearest.h
   model/ReducePicture.h model/ReducePicture.cpp
   model/BitmapView.h
   model/Convert.h model/Convert.cpp
@@ -18,3 +20,4 @@ list(APPEND ZORP_CORE_SOURCES
   model/PictureBackground.h model/PictureBackground.cpp
   model/Unmatched.h model/Unmatched.cpp
 )
+include(model/nearest-tables.cmake)

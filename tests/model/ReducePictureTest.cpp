@@ -2,6 +2,7 @@
 #include "tests/support/ShadedPicture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -127,6 +128,96 @@ TEST(NearestTable, MatchesThePlainSearchOnRandomColours)
         EXPECT_EQ(NearestTable::level(NearestTable::levelValue(level)), level);
     EXPECT_EQ(NearestTable::level(-40), 0);
     EXPECT_EQ(NearestTable::level(300), 63);
+}
+
+// The plain search's number for a grid point.
+int plainNearest(const C64PaletteTable& colours, ColourDistance distance, int red, int green, int blue)
+{
+    return nearestC64Colour(colours, distance, NearestTable::levelValue(red), NearestTable::levelValue(green),
+                            NearestTable::levelValue(blue));
+}
+
+TEST(NearestTable, TheBuildsTablesEqualThePlainSearch)
+{
+    // Every built-in palette and distance starts from the build's table: every 3rd level a channel and the top
+    // level, and for ZORP's own palette under CIEDE2000 (the window's default) every point of the grid.
+    std::vector<int> levels;
+    for (int level = 0; level < NearestTable::Levels; level += 3)
+        levels.push_back(level);
+    levels.push_back(NearestTable::Levels - 1);
+    for (int choice = 0; choice < PaletteChoiceCount; ++choice)
+        for (ColourDistance distance : {ColourDistance::Ciede2000, ColourDistance::Rgb}) {
+            const auto palette = static_cast<PaletteChoice>(choice);
+            SCOPED_TRACE(::testing::Message() << paletteName(palette) << " distance " << static_cast<int>(distance));
+            NearestTable table(palette, distance);
+            ASSERT_TRUE(table.builtIn());
+            const bool everyPoint = palette == PaletteChoice::Zorp && distance == ColourDistance::Ciede2000;
+            for (int r = 0; r < NearestTable::Levels; ++r) {
+                if (!everyPoint && std::find(levels.begin(), levels.end(), r) == levels.end())
+                    continue;
+                for (int g = 0; g < NearestTable::Levels; ++g)
+                    for (int b = 0; b < NearestTable::Levels; ++b) {
+                        if (!everyPoint && (std::find(levels.begin(), levels.end(), g) == levels.end() ||
+                                            std::find(levels.begin(), levels.end(), b) == levels.end()))
+                            continue;
+                        ASSERT_EQ(table.nearestAtLevels(r, g, b), plainNearest(paletteColours(palette), distance, r, g, b))
+                            << r << " " << g << " " << b;
+                    }
+            }
+        }
+}
+
+TEST(NearestTable, OtherColoursMeasureTheirOwnTable)
+{
+    // Colours that differ from every built-in palette, even only in order, never use the build's tables: each
+    // point is the plain search's for the table's own colours, and many of them differ from the built-in answer.
+    const C64PaletteTable& zorpColours = paletteColours(PaletteChoice::Zorp);
+    C64PaletteTable redChanged = zorpColours, greysSwapped = zorpColours, peptoOneOff = paletteColours(PaletteChoice::Pepto);
+    redChanged[2] = 0x0000FF;
+    std::swap(greysSwapped[11], greysSwapped[12]);
+    peptoOneOff[7] += 1;
+    const struct {
+        const char* name;
+        C64PaletteTable colours;
+        const C64PaletteTable& builtIn;
+        bool differs;  // whether some point's number differs from the built-in palette's
+    } rows[] = {
+        {"ZORP's red made pure red", redChanged, zorpColours, true},
+        {"ZORP's two greys swapped", greysSwapped, zorpColours, true},
+        {"Pepto's yellow one step redder", peptoOneOff, paletteColours(PaletteChoice::Pepto), false},
+    };
+    for (const auto& row : rows)
+        for (ColourDistance distance : {ColourDistance::Ciede2000, ColourDistance::Rgb}) {
+            SCOPED_TRACE(::testing::Message() << row.name << ", distance " << static_cast<int>(distance));
+            NearestTable table(row.colours, distance);
+            EXPECT_FALSE(table.builtIn());
+            int differing = 0;
+            for (int r = 0; r < NearestTable::Levels; r += 3)
+                for (int g = 0; g < NearestTable::Levels; g += 3)
+                    for (int b = 0; b < NearestTable::Levels; b += 3) {
+                        const int expected = plainNearest(row.colours, distance, r, g, b);
+                        ASSERT_EQ(table.nearestAtLevels(r, g, b), expected) << r << " " << g << " " << b;
+                        differing += expected != plainNearest(row.builtIn, distance, r, g, b);
+                    }
+            if (row.differs) {
+                EXPECT_GT(differing, 0);
+            }
+        }
+}
+
+TEST(NearestTable, PackedGridsUnpackOnlyAtTheirFullSize)
+{
+    std::mt19937 random(3);
+    std::vector<uint8_t> grid(static_cast<size_t>(NearestGridSize));
+    for (size_t i = 0; i < grid.size(); ++i)
+        grid[i] = static_cast<uint8_t>(i / 40 % 2 == 0 ? 5 : random() % 16);  // long runs and short ones
+    std::vector<uint8_t> packed = packNearestGrid(grid);
+    std::vector<uint8_t> unpacked(grid.size(), 0xFF);
+    ASSERT_TRUE(unpackNearestGrid(packed.data(), packed.size(), unpacked.data()));
+    EXPECT_EQ(unpacked, grid);
+    EXPECT_FALSE(unpackNearestGrid(packed.data(), packed.size() - 1, unpacked.data()));
+    packed.push_back(0x10);
+    EXPECT_FALSE(unpackNearestGrid(packed.data(), packed.size(), unpacked.data()));
 }
 
 struct Picture {
