@@ -10,6 +10,7 @@
 #include "widgets/PictureImage.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -180,6 +181,18 @@ TEST(ExportCommand, SucceedsQuietlyUnlessVerbose)
     EXPECT_TRUE(verbose.out.empty()) << verbose.out;
     EXPECT_NE(verbose.err.find(folder.out), std::string::npos) << verbose.err;
     EXPECT_TRUE(fs::exists(folder / "out.BAK")) << "the old output is kept as the window keeps it";
+}
+
+// An export starts as fast as a plain C program: it loads no Qt library (the window and the picture files do).
+TEST(ExportCommand, AnExportLoadsNoQtLibrary)
+{
+    ProjectFolder folder;
+    ::setenv("LD_DEBUG", "libs", 1);
+    const ProgramRun run = zorp({"export", folder.project, "object-prg", "-o", folder.out});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's list of libraries";
+    EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << run.err;
 }
 
 TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
