@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 
@@ -43,11 +44,14 @@ public:
         for (long c = 0; c < Span; ++c)
             if (most[static_cast<size_t>(c)] && (c == 0 || !most[static_cast<size_t>(c - 1)]))
                 least[static_cast<size_t>(c)] = false;
+        // sized once: an export's start-up is the export
+        freeLeast_.reserve(Span);
+        freeMost_.reserve(Span);
         for (long c = 0; c < Span; ++c) {
             if (!least[static_cast<size_t>(c)])
-                freeLeast_.push_back(c);
+                freeLeast_.push_back(static_cast<int32_t>(c));
             if (!most[static_cast<size_t>(c)])
-                freeMost_.push_back(c);
+                freeMost_.push_back(static_cast<int32_t>(c));
         }
     }
 
@@ -57,7 +61,7 @@ public:
     long latest(long from, long cpu) const { return cycleOf(freeMost_, from, cpu); }
 
 private:
-    static long cycleOf(const std::vector<long>& free, long from, long cpu)
+    static long cycleOf(const std::vector<int32_t>& free, long from, long cpu)
     {
         const auto first = std::lower_bound(free.begin(), free.end(), from) - free.begin();
         const long at = first + cpu;
@@ -66,7 +70,7 @@ private:
         return free.back() + (at - static_cast<long>(free.size()) + 1);
     }
 
-    std::vector<long> freeLeast_, freeMost_;
+    std::vector<int32_t> freeLeast_, freeMost_;  // the free cycles (all below Span)
 };
 
 // A register change one sprite needs and its window.
