@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -178,6 +180,27 @@ bool TForm1::SaveProjectFile(const QString& path)
     rememberProject(projectPath());
     removeRecovery();
     return true;
+}
+
+QString TForm1::manualPath()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString& path : {programDir + "/../share/doc/zorp/manual.md", QStringLiteral(ZORP_SOURCE_DOCS "/manual.md")})
+        if (QFileInfo::exists(path))
+            return QFileInfo(path).absoluteFilePath();
+    return {};
+}
+
+void TForm1::Manual1Click()
+{
+    const QString path = manualPath();
+    if (path.isEmpty()) {
+        dialogs().error(QStringLiteral("The manual is not installed beside ZORP (\"%1/../share/doc/zorp/manual.md\").")
+                            .arg(QCoreApplication::applicationDirPath()));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        dialogs().error(QStringLiteral("No program on this system opens \"%1\".").arg(path));
 }
 
 void TForm1::OpenExample1Click()

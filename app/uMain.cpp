@@ -18,6 +18,7 @@
 #include "widgets/PictureFile.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
+#include "widgets/Tooltips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -90,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    applyTooltips(this);
     bindings->take();
     undo->nameActionsOf(this);
     undo->reset();
@@ -182,6 +184,7 @@ void TForm1::buildMenus()
     QMenu* about = bar->addMenu("About");
     about->setObjectName("About1");
     addEntry(about, "ZORP2", "ZORP", &TForm1::ZORP2Click);
+    addEntry(about, "Manual1", "Manual", &TForm1::Manual1Click);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

@@ -107,6 +107,10 @@ public:
     void PasteBitmapfromClipboard1Click();
     void Exit1Click();
     void ZORP2Click();
+    void Manual1Click();          // "About" > "Manual": opens the manual with the desktop's viewer
+    // The manual: the installed one (PREFIX/share/doc/zorp/manual.md beside PREFIX/bin), else the source tree's;
+    // empty when neither is there.
+    static QString manualPath();
     void Timer1Timer();
     void Timer2Timer();
 

@@ -352,8 +352,8 @@ void AnimationPage::an_saveprgClick()
     const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "animdisp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
-                   AnimationProgramBytes(document.work().model, sequence(), *image));
+    SaveProgramWithDialog({".prg", "animation", "PRG (ZORP Animation+Displayer File)|*.prg", "Save as.."},
+                          AnimationProgramBytes(document.work().model, sequence(), *image), "animation");
 }
 
 void AnimationPage::an_c64previewClick()

@@ -294,8 +294,10 @@ void BrowserPage::Button14Click()
     const std::optional<DisplayerImage> image = ReadDisplayer(host.displayerFolder(), "disp.prg");
     if (!image)
         return;
-    SaveWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
-                   ObjectProgramBytes(document.work().model, *image, moveToOrigin()));
+    const SpriteModel& model = document.work().model;
+    SaveProgramWithDialog({".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."},
+                          ObjectProgramBytes(model, *image, moveToOrigin()),
+                          model.objects.at(static_cast<size_t>(model.state.currentObject)).name);
 }
 
 }  // namespace zorp

@@ -92,7 +92,9 @@ void FontsPanel::Button29Click()
     const std::optional<DisplayerImage> image = ReadDisplayer(page_.host.displayerFolder(), "fntdisp.prg");
     if (!image)
         return;
-    if (!SaveWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen())))
+    const std::string object = model.objects.at(static_cast<size_t>(model.state.currentObject)).name;
+    if (!SaveProgramWithDialog(FontsDialog, FontsProgramBytes(*image, result.charsetAndScreen()),
+                               object.substr(0, std::min<size_t>(object.size(), 10)) + " fonts"))
         return;
     if (const std::string leftOut = FontsLeftOutText(result); !leftOut.empty())
         dialogs().message(QString::fromStdString(leftOut), PanelTitle);

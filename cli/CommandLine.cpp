@@ -136,18 +136,15 @@ ExportRequest ParseExport(const std::vector<std::string>& arguments, bool& helpA
     return request;
 }
 
-// The folders the window looks for displayers in: the start directory, then the program's own folder.
+// The folders the window looks for displayers in: the start directory, the program's own folder, then the
+// installed share/zorp.
 std::vector<std::string> DisplayerFolders()
 {
-    std::vector<std::string> folders;
     std::error_code error;
     const fs::path start = fs::current_path(error);
-    if (!error)
-        folders.push_back(start.string());
+    const std::string startFolder = error ? std::string() : start.string();
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error)
-        folders.push_back(program.parent_path().string());
-    return folders;
+    return displayerFolders(startFolder, error ? std::string() : program.parent_path().string());
 }
 
 DisplayerImage ReadDisplayerFile(const std::string& fileName)
@@ -285,7 +282,10 @@ int RunExport(const ExportRequest& request)
         image = ReadDisplayerFile(request.format->displayer);
     ExportResult result;
     try {
-        result = ExportBytes(*request.format, session, choice, image);
+        if (request.format->format == ExportFormat::DiskAll)
+            result = AllProgramsDisk(session, choice, fs::path(request.project).stem().string(), ReadDisplayerFile);
+        else
+            result = ExportBytes(*request.format, session, choice, image);
         if (result.isPicture)
             result.bytes = PngBytesForCommand(result.picture);
     } catch (const std::exception& error) {
@@ -304,6 +304,8 @@ int RunExport(const ExportRequest& request)
                      toStandardOutput ? "standard output" : inQuotes(request.output).c_str());
         if (!result.notice.empty())
             printError(result.notice);
+    } else if (request.format->format == ExportFormat::DiskAll && !result.notice.empty()) {
+        printError(result.notice);  // a program missing from the disk is worth a line even without --verbose
     }
     return ExitDone;
 }
@@ -372,7 +374,8 @@ std::string UsageText()
     }
     text +=
         "\n"
-        "The displayers are looked for in the current directory, then beside the zorp program.\n"
+        "The displayers are looked for in the current directory, then beside the zorp program, then in\n"
+        "share/zorp of the prefix zorp is installed under.\n"
         "The .prg formats run on the emulated C64 with zorp c64shot.\n"
         "Exit status: 0 done; 1 failed, with one line on stderr naming the file and the reason;\n"
         "2 wrong arguments, with this text on stderr.\n";

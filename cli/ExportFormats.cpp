@@ -7,6 +7,7 @@
 #include "export/SpriteFiles.h"
 #include "export/TableFiles.h"
 #include "model/Convert.h"
+#include "model/Objects.h"
 #include "model/Records.h"
 
 namespace zorp {
@@ -40,6 +41,8 @@ const std::vector<ExportFormatInfo>& ExportFormatList()
         {ExportFormat::ByName, "basic-text", "the same program as a BASIC listing (.bas)", nullptr},
         {ExportFormat::ByName, "png-view", "the object as \"Show\" draws it (.png, --scale 1, 2 or 4)", nullptr},
         {ExportFormat::ByName, "png-sheet", "a sheet of the object's sprites, 8 a row (.png, --scale 1, 2 or 4)", nullptr},
+        {ExportFormat::Disk, "d64", "the object with its displayer on a 1541 disk image (.d64)", "disp.prg"},
+        {ExportFormat::DiskAll, "d64-all", "every runnable program of the work on one disk image (.d64)", nullptr},
     };
     return formats;
 }
@@ -138,8 +141,84 @@ ExportResult ExportBytes(const ExportFormatInfo& info, const Session& session, c
         break;
     case ExportFormat::ByName:
         return NamedExport(info.name, session, choice);
+    case ExportFormat::Disk: {
+        const SpriteObject& object = model.objects.at(static_cast<size_t>(model.state.currentObject));
+        result.bytes = OneProgramDisk(object.name, ObjectProgramBytes(model, image, choice.moveToOrigin));
+        break;
+    }
+    case ExportFormat::DiskAll:
+        throw ExportError("d64-all reads every displayer: AllProgramsDisk makes it");
     }
     return result;
+}
+
+DiskPrograms RunnablePrograms(const Session& session, const ExportChoice& choice,
+                              const std::function<DisplayerImage(const char* fileName)>& displayer)
+{
+    DiskPrograms programs;
+    const SpriteModel& model = session.model;
+    for (int o = 0; o < model.state.objectCount; ++o) {
+        const SpriteObject& object = model.objects.at(static_cast<size_t>(o));
+        if (object.slotCount == 0)
+            continue;
+        SpriteModel shown = model;
+        SwitchObject(shown, o);  // as the object selector does: the drawing order follows
+        programs.files.push_back({object.name, ObjectProgramBytes(shown, displayer("disp.prg"), choice.moveToOrigin)});
+    }
+    const SpriteObject& current = model.objects.at(static_cast<size_t>(model.state.currentObject));
+    if (current.slotCount > 0) {
+        try {
+            std::string notice;
+            // the object's name cut short so that " fonts" stays on the disk's 16 characters
+            const std::string name = current.name.substr(0, std::min<size_t>(current.name.size(), DiskNameLength - 6)) + " fonts";
+            programs.files.push_back({name, FontsProgram(session, displayer("fntdisp.prg"), notice)});
+        } catch (const ExportError& error) {
+            programs.leftOut.push_back("the fonts of \"" + current.name + "\": " + error.what());
+        }
+    }
+    for (size_t t = 0; t < session.tables.size(); ++t) {
+        if (session.tables[t].length <= 0)
+            continue;
+        ExportChoice table = choice;
+        table.table = static_cast<int>(t);
+        const std::string name = "table " + std::to_string(t + 1);
+        try {
+            programs.files.push_back({name, ExportBytes(*FindExportFormat("table-prg"), session, table, displayer("tbldisp.prg")).bytes});
+        } catch (const ExportError& error) {
+            programs.leftOut.push_back(name + ": " + error.what());
+        }
+    }
+    if (!session.sequence.steps.empty()) {
+        if (const std::string refusal = AnimationRefusal(model, session.sequence); refusal.empty())
+            programs.files.push_back({"animation", AnimationProgramBytes(model, session.sequence, displayer("animdisp.prg"))});
+        else
+            programs.leftOut.push_back("the animation: " + refusal);
+    }
+    return programs;
+}
+
+ExportResult AllProgramsDisk(const Session& session, const ExportChoice& choice, const std::string& diskName,
+                             const std::function<DisplayerImage(const char* fileName)>& displayer)
+{
+    const DiskPrograms programs = RunnablePrograms(session, choice, displayer);
+    ExportResult result;
+    for (const std::string& reason : programs.leftOut)
+        result.notice += (result.notice.empty() ? "left out " : "; left out ") + reason;
+    if (programs.files.empty())
+        throw ExportError("the work has no runnable program: no stored object and no table with values");
+    DiskImageResult disk = MakeDiskImage(diskName, programs.files);
+    if (!disk.ok())
+        throw ExportError(disk.error);
+    result.bytes = std::move(disk.image);
+    return result;
+}
+
+std::vector<uint8_t> OneProgramDisk(const std::string& name, std::vector<uint8_t> program)
+{
+    DiskImageResult disk = MakeDiskImage(name, {{name, std::move(program)}});
+    if (!disk.ok())
+        throw ExportError(disk.error);
+    return std::move(disk.image);
 }
 
 }  // namespace zorp

@@ -36,4 +36,17 @@ DisplayerLoad loadDisplayerImage(const std::vector<std::string>& folders, const 
     return load;
 }
 
+std::vector<std::string> displayerFolders(const std::string& startDirectory, const std::string& programFolder)
+{
+    std::vector<std::string> folders;
+    if (!startDirectory.empty())
+        folders.push_back(startDirectory);
+    if (!programFolder.empty()) {
+        folders.push_back(programFolder);
+        const std::filesystem::path installed = (std::filesystem::path(programFolder) / ".." / "share" / "zorp").lexically_normal();
+        folders.push_back(installed.string());
+    }
+    return folders;
+}
+
 }  // namespace zorp

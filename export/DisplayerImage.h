@@ -24,4 +24,9 @@ struct DisplayerLoad {
 // A file longer than the image is TooLong and is not copied.
 DisplayerLoad loadDisplayerImage(const std::vector<std::string>& folders, const std::string& fileName);
 
+// The folders the displayers are looked for in, in order: the start directory, the program's own folder, then
+// share/zorp of the prefix the program is installed under (the program in PREFIX/bin: PREFIX/share/zorp).
+// An empty folder (one that could not be found out) is left out.
+std::vector<std::string> displayerFolders(const std::string& startDirectory, const std::string& programFolder);
+
 }  // namespace zorp

@@ -1,6 +1,7 @@
 #include "export/Exporter.h"
 
 #include "document/SaveFile.h"
+#include "export/DiskImage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,8 +11,8 @@ namespace zorp {
 
 std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName)
 {
-    const std::vector<std::string> folders = {startDirectory,
-                                              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()};
+    const std::vector<std::string> folders =
+        displayerFolders(startDirectory, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     const DisplayerLoad load = loadDisplayerImage(folders, fileName);
     switch (load.status) {
     case DisplayerStatus::Ok:
@@ -38,6 +39,31 @@ bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& pa
     try {
         for (const std::string& note : saveFileSafely(QFile::encodeName(path).toStdString(), payload))
             dialogs().message(QString::fromStdString(note), setup.title);
+    } catch (const SaveError& error) {
+        dialogs().error(QString::fromStdString(error.what()));
+        return false;
+    }
+    confirmSaved(SavedFileText(path, static_cast<qint64>(payload.size())));
+    return true;
+}
+
+bool SaveProgramWithDialog(SaveDialogSetup setup, const std::vector<uint8_t>& program, const std::string& name)
+{
+    setup.filter += QStringLiteral("|Save to disk image (.d64)|*.d64");
+    const QString path = dialogs().saveFile(setup);
+    if (path.isEmpty())
+        return false;
+    std::vector<uint8_t> payload = program;
+    if (path.endsWith(QLatin1String(".d64"), Qt::CaseInsensitive)) {
+        DiskImageResult disk = MakeDiskImage(name, {{name, program}});
+        if (!disk.ok()) {
+            dialogs().error(QString::fromStdString(disk.error));
+            return false;
+        }
+        payload = std::move(disk.image);
+    }
+    try {
+        saveFileSafely(QFile::encodeName(path).toStdString(), payload);
     } catch (const SaveError& error) {
         dialogs().error(QString::fromStdString(error.what()));
         return false;

@@ -9,7 +9,8 @@
 
 namespace zorp {
 
-// Looks for the displayer in `startDirectory` (where ZORP was started), then beside the program. Missing: "Can't locate displayer file"
+// Looks for the displayer in `startDirectory` (where ZORP was started), beside the program, then in the installed
+// share/zorp (displayerFolders). Missing: "Can't locate displayer file"
 // ("File Error", OK/Cancel; either way the export goes on with 0x01 bytes). Too long: a message naming the file and
 // its length, and nullopt, so the caller writes nothing.
 std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, const std::string& fileName);
@@ -18,6 +19,11 @@ std::optional<DisplayerImage> ReadDisplayer(const std::string& startDirectory, c
 // SavedFileText through the confirmation set below. Cancelled: nothing touched, false. A failed save is shown in an
 // error box naming the file and the reason, false.
 bool SaveWithDialog(const SaveDialogSetup& setup, const std::vector<uint8_t>& payload);
+
+// The save of a runnable program: SaveWithDialog with a second file type beside the program's own, "Save to disk
+// image (.d64)". A name ending in .d64 gets a 1541 disk image holding the program under `name` (in PETSCII), and a
+// program too big for a disk is refused with the disk's message, nothing saved.
+bool SaveProgramWithDialog(SaveDialogSetup setup, const std::vector<uint8_t>& program, const std::string& name);
 
 // The line that confirms a finished save: "Saved hero.prg, 1,339 bytes" (the file's name, its size grouped by
 // thousands).

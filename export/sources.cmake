@@ -12,6 +12,7 @@ list(APPEND ZORP_CORE_SOURCES
   export/Formats.h export/Formats.cpp
   export/ExportInput.h export/ExportInput.cpp
   export/TableFiles.h export/TableFiles.cpp
+  export/DiskImage.h export/DiskImage.cpp
 )
 list(APPEND ZORP_GUI_SOURCES
   export/Exporter.h export/Exporter.cpp

@@ -250,8 +250,8 @@ void TableGeneratorPage::Button31Click()
     // read before the dialog: a text that is no integer leaves every file as it was
     const int spriteOffset = readInt(animation->fg_sprofs);
     const std::vector<uint8_t> bytes = TableProgramBytes(*image, *table, spriteOffset, document.session().animation.fg_sprcnt);
-    SaveWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
-                   bytes);
+    SaveProgramWithDialog({".prg", "table", "PRG (ZORP table+displayer File)|*.prg", "Save table + displayer (SYS4096 to RUN).."},
+                          bytes, "table");
 }
 
 void TableGeneratorPage::fg_c64previewClick()

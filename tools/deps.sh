@@ -5,10 +5,13 @@
 #   bash tools/deps.sh --print [test]   lists the packages instead of installing them
 set -euo pipefail
 # building: the compiler, CMake, Qt, the GIF, PNG and JSON libraries, cc65 for the displayers; running: a font
+# (and rsvg-convert for the icons the build draws from their SVG)
 run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libpng-dev zlib1g-dev nlohmann-json3-dev cc65
-              fonts-dejavu-core)
+              fonts-dejavu-core librsvg2-bin)
 # testing: GoogleTest, Google Benchmark, ACME (the assembler tests), an X server for the GUI checks, clang for fuzzing
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev acme xvfb xauth clang libclang-rt-14-dev)
+# and the Debian package's check (dpkg-dev, lintian, the desktop-entry and MIME tools), and the disk-image readers
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev acme xvfb xauth clang libclang-rt-14-dev
+               dpkg-dev file lintian desktop-file-utils shared-mime-info cc1541 cbmconvert)
 
 print=0
 if [ "${1:-}" = "--print" ]; then

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -32,6 +33,12 @@ public:
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilter(qtFilterFromPairs(setup.filter));
         dialog.setDefaultSuffix(QString(setup.defaultExt).remove(0, setup.defaultExt.startsWith('.') ? 1 : 0));
+        // A name typed without an extension takes the chosen file type's ("Save to disk image (.d64)": .d64).
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            if (suffix.hasMatch())
+                dialog.setDefaultSuffix(suffix.captured(1));
+        });
         dialog.selectFile(setup.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};

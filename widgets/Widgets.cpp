@@ -1,6 +1,7 @@
 #include "widgets/Widgets.h"
 
 #include "model/BitmapView.h"
+#include "widgets/Tooltips.h"
 #include "model/Records.h"
 #include "widgets/Guarded.h"
 
@@ -79,6 +80,7 @@ QFrame* makeSwatch(QWidget* parent, const QString& name, int x, int y, int w, in
     swatch->setObjectName(name);
     swatch->setGeometry(x, y, w, h);
     swatch->setAutoFillBackground(true);
+    swatch->setProperty(SwatchProperty, true);
     setSwatchColor(swatch, pcColor);
     return swatch;
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,7 +87,10 @@ private slots:
                                      "  Delete ALL Sprites", "-", "  Show unmatched pixels", "Functions", "  Edit C64 Colors table", "-",
                                      "  Create Sprite Matrix", "-", "  Select region and cover with sprites", "-",
                                      "  Sprite Font Generator", "-", "  Reduce picture to C64 colors...", "About",
-                                     "  ZORP"}));
+                                     "  ZORP", "  Manual"}));
+        // "Manual" opens the source tree's manual from a build (an installed ZORP has its own in share/doc/zorp)
+        QVERIFY2(TForm1::manualPath().endsWith("/docs/manual.md") && QFileInfo::exists(TForm1::manualPath()),
+                 qPrintable(TForm1::manualPath()));
         QCOMPARE(form.PopupMenu1->actions().first()->text(), QString("Delete all sprites"));
         QCOMPARE(form.PopupMenu2->actions().first()->text(), QString("Select sprites from layer"));
     }

@@ -212,7 +212,7 @@ private slots:
         page.an_saveprg->click();
         QCOMPARE(dialogs.errors.size(), 1);
         QCOMPARE(dialogs.saveCalls.size(), size_t(1));
-        QCOMPARE(dialogs.saveCalls[0].filter, QString("PRG (ZORP Animation+Displayer File)|*.prg"));
+        QCOMPARE(dialogs.saveCalls[0].filter, QString("PRG (ZORP Animation+Displayer File)|*.prg|Save to disk image (.d64)|*.d64"));
         // The offered name is not the displayer's own: saved in the start folder, it would replace animdisp.prg.
         QCOMPARE(dialogs.saveCalls[0].fileName, QString("animation"));
         QFile written(out);

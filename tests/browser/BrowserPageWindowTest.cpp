@@ -82,18 +82,18 @@ private slots:
             const char* name;
             QWidget* panel;
             const char* caption;
-            const char* hint;
+            const char* hint;  // the page's own hint, or the tooltip table's sentence where it has none
         };
         const std::vector<Expected> buttons = {
             {"Button4", page.objectPanel, "Show", "Show Object"},
-            {"Button22", page.objectPanel, "Summary", ""},
-            {"Button20", page.objectPanel, "Optimize", ""},
+            {"Button22", page.objectPanel, "Summary", "Lists the object's stored sprites."},
+            {"Button20", page.objectPanel, "Optimize", "Makes the object's empty sprites share one bank slot."},
             {"Button12", page.objectPanel, "Save sprites", "Save sprites from current Object"},
             {"Button13", page.objectPanel, "Save pos.+col.", "Save sprite positions and colors (from current Object)"},
             {"Button14", page.objectPanel, "Save Object with displayer", "SYS6656 on C64 to RUN"},
-            {"Button30", page.objectPanel, "Save as FONTs", ""},
+            {"Button30", page.objectPanel, "Save as FONTs", "Opens the fonts panel, to save the object as characters."},
             {"Button7", page.bankPanel, "Show bank", "Show sprites bank"},
-            {"Button19", page.bankPanel, "Show map", ""},
+            {"Button19", page.bankPanel, "Show map", "Shows the bank map: where the bank's sprites lie."},
             {"Button3", page.bankPanel, "Save sprites", "Save full sprites bank"},
             {"Button10", page.bankPanel, "Save map.+col.", "Save sprite positions and colors"},
         };
@@ -282,7 +282,7 @@ private slots:
             {page.Button10, {".zpf", "pos_col", "ZPF (ZORP Positions & Colors File)|*.zpc", "Save Positions & Colors as.."}},
             {page.Button12, {".zsp", "object_0", "ZSP (ZORP Sprites File)|*.zsp", "Save Sprites as.."}},
             {page.Button13, {".zpc", "pos_col_0", "ZPC (ZORP Positions & Colors File)|*.zpc", "Save positions & colors as.."}},
-            {page.Button14, {".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg", "Save as.."}},
+            {page.Button14, {".prg", "objdisp", "PRG (ZORP Object+Displayer File)|*.prg|Save to disk image (.d64)|*.d64", "Save as.."}},
         };
         for (const Row& row : rows) {
             dialogs.saveCalls.clear();

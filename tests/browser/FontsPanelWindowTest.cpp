@@ -143,7 +143,7 @@ private slots:
         const SaveDialogSetup& setup = dialogs.saveCalls[0];
         QCOMPARE(setup.defaultExt, QString(".prg"));
         QCOMPARE(setup.fileName, QString("fontscreen"));
-        QCOMPARE(setup.filter, QString("PRG (ZORP font+screen File)|*.prg"));
+        QCOMPARE(setup.filter, QString("PRG (ZORP font+screen File)|*.prg|Save to disk image (.d64)|*.d64"));
         QCOMPARE(setup.title, QString("Save Object as fonts+displayer .."));
 
         const QByteArray bytes = readAll(f.target());

@@ -96,6 +96,7 @@ std::vector<WindowExport> windowExports()
         {"poscol", [](TForm1& f) { f.browser->Button13->click(); }},
         {"anim-prg", [](TForm1& f) { f.animationPage->an_saveprg->click(); }},
         {"object-prg", [](TForm1& f) { f.browser->Button14->click(); }},
+        {"d64", [](TForm1& f) { f.browser->Button14->click(); }},  // the same button, its file named .d64
         {"fonts-prg", [](TForm1& f) { f.browser->Panel14->Button29->click(); }},
         {"table", [](TForm1& f) { f.tableGenerator->fg_SaveTB->click(); }},
         {"table-prg", [](TForm1& f) { f.tableGenerator->Button31->click(); }},
@@ -123,6 +124,9 @@ std::vector<WindowExport> windowExports()
 
 class CommandLineWindowTest : public QObject {
     Q_OBJECT
+
+    // A program saved under a .d64 name is saved on a disk image.
+    static QString diskExtension(const char* format) { return QLatin1String(format) == QLatin1String("d64") ? ".d64" : ""; }
 
     QTemporaryDir work;  // the start directory of both, with the built displayers
     QString path(const QString& name) const { return work.filePath(name); }
@@ -195,9 +199,11 @@ class CommandLineWindowTest : public QObject {
     void exportInWindow(TForm1& form, ScriptedDialogs& dialogs, const QString& suffix)
     {
         for (const WindowExport& e : windowExports()) {
-            dialogs.saveAnswers = {path(QStringLiteral("window-%1%2").arg(e.format, suffix))};
+            dialogs.saveAnswers = {path(QStringLiteral("window-%1%2").arg(e.format, suffix)) + diskExtension(e.format)};
             e.click(form);
             QVERIFY2(dialogs.saveAnswers.empty(), e.format);
+            if (std::string_view(e.format).ends_with("-prg"))
+                QVERIFY2(dialogs.saveCalls.back().filter.endsWith("|Save to disk image (.d64)|*.d64"), e.format);
         }
         QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join('\n')));
         QVERIFY(dialogs.okCancelTexts.isEmpty());  // every displayer was found
@@ -213,7 +219,7 @@ class CommandLineWindowTest : public QObject {
                 zorp(QStringList{"export", project, e.format, "-o", out} + e.options + options, directory);
             QVERIFY2(run.status == 0, run.err.c_str());
             QVERIFY2(run.out.empty() && run.err.empty(), (run.out + run.err).c_str());
-            const QByteArray window = readAll(path(QStringLiteral("window-%1%2").arg(e.format, suffix)));
+            const QByteArray window = readAll(path(QStringLiteral("window-%1%2").arg(e.format, suffix)) + diskExtension(e.format));
             QVERIFY2(!window.isEmpty(), e.format);
             QVERIFY2(readAll(out) == window, qPrintable(QStringLiteral("%1 %2 differs").arg(e.format, options.join(' '))));
         }
@@ -325,7 +331,7 @@ private slots:
                                     "were replaced\n")
                              .arg(path("new.png")) +
                          QString::fromStdString(unmatchedLines(form)));
-            QVERIFY2(readAll(out) == readAll(path(QStringLiteral("window-%1-new").arg(e.format))), e.format);
+            QVERIFY2(readAll(out) == readAll(path(QStringLiteral("window-%1-new").arg(e.format)) + diskExtension(e.format)), e.format);
         }
     }
 

@@ -39,7 +39,7 @@ TEST(ExportFormats, EveryNameFindsItsOwnFormatAndEveryNamedExportIsListed)
         else
             EXPECT_TRUE(binary.insert(info.format).second) << "one name per format";
     }
-    EXPECT_EQ(binary.size(), 9u);
+    EXPECT_EQ(binary.size(), 11u);
     EXPECT_EQ(named, std::set<std::string>(ExportNames().begin(), ExportNames().end()));
     for (const char* wrong : {"", "Bank", "object", "prg", "bank "})
         EXPECT_EQ(FindExportFormat(wrong), nullptr) << '"' << wrong << '"';
@@ -147,6 +147,40 @@ TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
     const ExportResult fonts = ExportBytes(format("fonts-prg"), small, {}, image);
     EXPECT_EQ(fonts.bytes.size(), FontsProgramSize);
     EXPECT_TRUE(fonts.notice.empty());
+}
+
+TEST(ExportFormats, TheDiskHoldsEveryProgramTheWorkCanMakeAndNamesWhatIsLeftOut)
+{
+    // a displayer per file, told apart by its first byte
+    const auto displayer = [](const char* name) {
+        DisplayerImage image;
+        image.fill(static_cast<uint8_t>(std::string(name).size()));
+        return image;
+    };
+    Session empty = NewSession();
+    for (ValueTable& table : empty.tables)
+        table.length = 0;
+    EXPECT_THROW(AllProgramsDisk(empty, {}, "empty", displayer), ExportError) << "nothing stored, no table";
+
+    Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}});
+    session.tables = empty.tables;
+    session.model.current().name = "Hero";
+    session.browser.ob_ecol = "x";  // the fonts cannot be made: left out, named
+    session.tables[4].length = 2;
+    session.sequence.steps = {{0, 3}};
+    const DiskPrograms programs = RunnablePrograms(session, {}, displayer);
+    std::vector<std::string> names;
+    for (const DiskFile& file : programs.files)
+        names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Hero", "table 5", "animation"}));
+    EXPECT_EQ(programs.files[0].bytes, ObjectProgramBytes(session.model, displayer("disp.prg"), false));
+    EXPECT_EQ(programs.files[2].bytes, AnimationProgramBytes(session.model, session.sequence, displayer("animdisp.prg")));
+    ASSERT_EQ(programs.leftOut.size(), 1u);
+    EXPECT_NE(programs.leftOut[0].find("the fonts of \"Hero\""), std::string::npos) << programs.leftOut[0];
+
+    const ExportResult disk = AllProgramsDisk(session, {}, "work", displayer);
+    EXPECT_EQ(disk.bytes, MakeDiskImage("work", programs.files).image);
+    EXPECT_EQ(disk.notice, "left out " + programs.leftOut[0]);
 }
 
 }  // namespace

@@ -88,5 +88,24 @@ TEST_F(DisplayerImageTest, StartDirectoryFirstThenTheProgramFolder)
     EXPECT_EQ(load().image[0], 0xBB);
 }
 
+TEST(DisplayerFoldersTest, InstalledShareFolderComesLast)
+{
+    struct Row {
+        const char* name;
+        std::string start, program;
+        std::vector<std::string> folders;
+    };
+    const std::vector<Row> rows = {
+        {"installed program", "/home/a", "/usr/bin", {"/home/a", "/usr/bin", "/usr/share/zorp"}},
+        {"program in a build folder", "/w", "/w/build", {"/w", "/w/build", "/w/share/zorp"}},
+        {"no start directory", "", "/opt/z/bin", {"/opt/z/bin", "/opt/z/share/zorp"}},
+        {"no program folder", "/w", "", {"/w"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(displayerFolders(row.start, row.program), row.folders);
+    }
+}
+
 }  // namespace
 }  // namespace zorp

@@ -446,7 +446,7 @@ private slots:
         QVERIFY(dialogs.okCancelTexts.isEmpty());
         const SaveDialogSetup& setup = dialogs.saveCalls.at(0);
         QCOMPARE(QStringList({setup.defaultExt, setup.fileName, setup.filter, setup.title}),
-                 QStringList({".prg", "table", "PRG (ZORP table+displayer File)|*.prg",
+                 QStringList({".prg", "table", "PRG (ZORP table+displayer File)|*.prg|Save to disk image (.d64)|*.d64",
                               "Save table + displayer (SYS4096 to RUN).."}));
         QCOMPARE(form.findChild<QPushButton*>("Button31")->toolTip(), QString("SYS4096 on C64 to RUN"));
         const QByteArray bytes = readAll(path);

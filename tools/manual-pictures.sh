@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Makes the pictures of docs/manual.md again from the real window (offscreen), after the window has changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target zorp_manual_pictures
+./build/tests/zorp_manual_pictures docs/manual
