@@ -183,16 +183,20 @@ TEST(ExportCommand, SucceedsQuietlyUnlessVerbose)
     EXPECT_TRUE(fs::exists(folder / "out.BAK")) << "the old output is kept as the window keeps it";
 }
 
-// An export starts as fast as a plain C program: it loads no Qt library (the window and the picture files do).
+// An export starts as fast as a plain C program: it loads no Qt library (the window and the picture files do),
+// and writing a PNG loads no image plugin.
 TEST(ExportCommand, AnExportLoadsNoQtLibrary)
 {
     ProjectFolder folder;
     ::setenv("LD_DEBUG", "libs", 1);
     const ProgramRun run = zorp({"export", folder.project, "object-prg", "-o", folder.out});
+    const ProgramRun png = zorp({"export", folder.project, "png-view", "-o", folder.out});
     ::unsetenv("LD_DEBUG");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's list of libraries";
     EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << run.err;
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.err.find("imageformats"), std::string::npos) << "a PNG is written with no image plugin";
 }
 
 TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
