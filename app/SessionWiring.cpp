@@ -30,8 +30,10 @@ void TForm1::bindSession()
     Session& s = session;
 
     GlobalsStrip& globals = *designer->globals;
+    b.part(Change::SharedColours);
     b.text(globals.D025col, s.shared.D025col);
     b.text(globals.D026col, s.shared.D026col);
+    b.part(Change::Settings);
     b.check(designer->toolPanel->cb_CopyColors, s.designer.cb_CopyColors);
     b.check(designer->editorOptions->preventCollision, s.designer.cb_Collision);
     b.check(designer->editorOptions->lockMove, s.designer.cb_LockMove);
@@ -52,6 +54,7 @@ void TForm1::bindSession()
              });
 
     TableGeneratorPage& tables = *tableGenerator;
+    b.part(Change::TableFields);
     b.text(tables.fg_seltab, s.tableFields.fg_seltab);
     b.text(tables.fg_omin, s.tableFields.fg_omin);
     b.text(tables.fg_omax, s.tableFields.fg_omax);
@@ -68,6 +71,7 @@ void TForm1::bindSession()
     b.check(plot.fg_cbponly, s.plot.fg_cbponly);
 
     AnimationPanel& animation = *tables.animation;
+    b.part(Change::Animation);
     b.text(animation.fg_srcX, s.animation.fg_srcX);
     b.text(animation.fg_srcY, s.animation.fg_srcY);
     b.text(animation.fg_minx, s.animation.fg_minx);
@@ -81,6 +85,7 @@ void TForm1::bindSession()
     b.check(animation.fg_cbbmp, s.animation.fg_cbbmp);
 
     ZoomSheet& zoom = *editor->zoomSheet;
+    b.part(Change::Settings);
     b.value(zoom.TrackBar1, s.editor.zoom);
     b.choice(zoom.drawModes, s.editor.drawMode);
     b.check(zoom.oe_cbmt00, s.editor.oe_cbmt00);

@@ -69,7 +69,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     });
     buildMenus();
     buildPages();
-    bindings = new SessionBindings(this, [this] { refreshTitle(); });
+    bindings = new SessionBindings(this, [this](Changes what) { document.notify(what); });
     bindSession();
 
     dragMarker = new QWidget(this);

@@ -22,7 +22,8 @@ void BM_PlotDefaultFormula(benchmark::State& state)
 {
     ensureApplication();
     zorp::TWykres plot(nullptr, "Wykres1", QRect(0, 0, 320, 200));
-    plot.Rownanie = "sin(x*e)+(sin(x*x)-cos(x/d))";
+    const zorp::PlotSettings settings;  // the default formula over -6..3.14
+    plot.show(settings);
     for (auto _ : state) {
         zorp::Canvas canvas = plot.canvas();
         canvas.fillRect(QRect(0, 0, 320, 200));
@@ -40,9 +41,9 @@ namespace {
 void BM_PlotDefaultFormulaRows(benchmark::State& state)
 {
     zorp::PlotModel plot;
-    plot.Analyse();
+    plot.Analyse(zorp::PlotModel::DefaultFormula);
     for (auto _ : state)
-        benchmark::DoNotOptimize(plot.computeRows(plot.evaluatorState().rewrittenForm, 320, 200));
+        benchmark::DoNotOptimize(plot.computeRows(plot.evaluatorState().rewrittenForm, -6.0, 3.14, 320, 200));
 }
 BENCHMARK(BM_PlotDefaultFormulaRows)->Unit(benchmark::kMillisecond);
 

@@ -52,12 +52,9 @@ Session fullSession(int side = 450)
     return session;
 }
 
-void BM_ProjectSave(benchmark::State& state)
+// Writes the session's project text once a run and reports its size.
+void writeProjectText(benchmark::State& state, const Session& session, const PngCoder& png)
 {
-    const Session session = fullSession();
-    if (session.model.bank.freeSlots != 0)
-        state.SkipWithError("the bank is not full");
-    const PngCoder png = projectPngCoder();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = WriteProject(session, png);
@@ -65,6 +62,14 @@ void BM_ProjectSave(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ProjectSave(benchmark::State& state)
+{
+    const Session session = fullSession();
+    if (session.model.bank.freeSlots != 0)
+        state.SkipWithError("the bank is not full");
+    writeProjectText(state, session, projectPngCoder());
 }
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond);
 
@@ -85,13 +90,7 @@ void BM_ProjectSave4096(benchmark::State& state)
     const Session session = fullSession(4096);
     const PngCoder png = projectPngCoder();
     WriteProject(session, png);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = WriteProject(session, png);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    writeProjectText(state, session, png);
 }
 BENCHMARK(BM_ProjectSave4096)->Unit(benchmark::kMillisecond);
 

@@ -61,14 +61,19 @@ SpriteModel fullObject()
     return model;
 }
 
-void BM_Store250Frames(benchmark::State& state)
+// Stores the 250 frames of the full object over the picture, once a run.
+void storeFullObject(benchmark::State& state, const Picture& picture)
 {
-    const Picture picture = randomPicture();
     SpriteModel model = fullObject();
     for (auto _ : state) {
         CopyObject(model, picture.view(), StoreSettings{});
         benchmark::DoNotOptimize(model.bank.bankSlots[0].data[0]);
     }
+}
+
+void BM_Store250Frames(benchmark::State& state)
+{
+    storeFullObject(state, randomPicture());
 }
 BENCHMARK(BM_Store250Frames)->Unit(benchmark::kMicrosecond);
 
@@ -93,12 +98,7 @@ BENCHMARK(BM_ScanPixelsFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_Store250FramesNoise(benchmark::State& state)
 {
-    const Picture picture = noisePicture();
-    SpriteModel model = fullObject();
-    for (auto _ : state) {
-        CopyObject(model, picture.view(), StoreSettings{});
-        benchmark::DoNotOptimize(model.bank.bankSlots[0].data[0]);
-    }
+    storeFullObject(state, noisePicture());
 }
 BENCHMARK(BM_Store250FramesNoise)->Unit(benchmark::kMicrosecond);
 

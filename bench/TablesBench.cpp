@@ -13,14 +13,13 @@ using namespace zorp;
 void BM_GenerateTable1024(benchmark::State& state)
 {
     PlotModel plot;
-    plot.Rownanie = PlotModel::DefaultFormula;
-    plot.Analyse();
+    plot.Analyse(PlotModel::DefaultFormula);
     ValueTable table;
     SetTable1Defaults(table);
     table.length = 1024;
     table.approx = true;
     for (auto _ : state) {
-        GenerateValues(table, plot.var_xMin, plot.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
+        GenerateValues(table, -6.0, 3.14, [&plot](double x) { return plot.Evaluate(x); });
         benchmark::DoNotOptimize(table.values.data());
     }
 }

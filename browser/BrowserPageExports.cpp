@@ -120,8 +120,7 @@ FormatInput BrowserPage::formatInput() const
     ExportChoice choice;
     choice.table = SelectedTableIndex(document.session());
     choice.moveToOrigin = document.session().browser.ob_cb00;
-    // an open fonts panel gives its colour; else the colour it would open with
-    choice.fontsColour = Panel14->isVisible() ? Panel14->chosenColour() : -1;
+    choice.fontsColour = FontsColour(document.session(), Panel14->isVisible());
     return SessionExportInput(document.session(), choice);
 }
 

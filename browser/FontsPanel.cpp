@@ -2,6 +2,7 @@
 
 #include "browser/BrowserPage.h"
 #include "document/Document.h"
+#include "export/ExportInput.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
 #include "model/C64Palette.h"
@@ -53,21 +54,13 @@ FontsPanel::FontsPanel(BrowserPage& page, QWidget* parent) : QFrame(parent), pag
     hide();
 }
 
-int FontsPanel::chosenColour() const
-{
-    const std::string& text = page_.document.session().browser.ob_ecol;
-    const int colour = strToInt(text);
-    if (!IsC64Colour(colour))
-        throw ConvertError("'" + text + "' is not a C64 colour (0..15)");
-    return colour;
-}
+int FontsPanel::chosenColour() const { return FontsColour(page_.document.session(), true); }
 
 void FontsPanel::Open()
 {
-    const SpriteModel& model = page_.document.work().model;
     show();
     raise();
-    ob_ecol->setText(QString::number(model.slot(model.current().slotList[0]).c64Color1));
+    ob_ecol->setText(QString::number(FontsOpeningColour(page_.document.session())));
     FontShowPreview();
     ob_ecol->setFocus();
 }

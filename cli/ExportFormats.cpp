@@ -1,6 +1,7 @@
 #include "cli/ExportFormats.h"
 
 #include "export/AnimationProgram.h"
+#include "export/ExportInput.h"
 #include "export/FontsScreen.h"
 #include "export/Formats.h"
 #include "export/ObjectProgram.h"
@@ -66,18 +67,12 @@ int boxNumber(const std::string& text, const char* box)
     return value;
 }
 
-// The fonts panel's colour as the project keeps it.
-int FontsColour(const Session& session)
-{
-    const int colour = boxNumber(session.browser.ob_ecol, "the fonts colour");
-    if (!IsC64Colour(colour))
-        throw ExportError("the fonts colour '" + session.browser.ob_ecol + "' is not a C64 colour (0..15)");
-    return colour;
-}
+// The fonts colour of a project just opened in the window, whose fonts panel is closed.
+int ClosedPanelFontsColour(const Session& session) { return FontsColour(session, false); }
 
 std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& image, std::string& notice)
 {
-    const FontsScreen screen = ConvertObjectFonts(session.model, session.browser.ob_cballcol, FontsColour(session));
+    const FontsScreen screen = ConvertObjectFonts(session.model, session.browser.ob_cballcol, ClosedPanelFontsColour(session));
     if (!screen.fits())
         throw ExportError(FontsTooManyCharactersText(screen));
     notice = FontsLeftOutText(screen);
@@ -88,7 +83,7 @@ std::vector<uint8_t> FontsProgram(const Session& session, const DisplayerImage& 
 ExportResult NamedExport(const std::string& name, const Session& session, const ExportChoice& choice)
 {
     ExportChoice named = choice;
-    named.fontsColour = name.ends_with("-fonts") ? FontsColour(session) : -1;
+    named.fontsColour = name.ends_with("-fonts") ? ClosedPanelFontsColour(session) : -1;
     FormatOutput output = ExportByName(name, SessionExportInput(session, named));
     if (!output.ok())
         throw ExportError(output.error);

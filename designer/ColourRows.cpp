@@ -3,6 +3,7 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ToolPanel.h"
+#include "document/Document.h"
 #include "document/Session.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
@@ -103,7 +104,9 @@ void ColourRows::ColLastUsedAdd(PcColor colour)
 
 void ColourRows::_bc_initbmp()
 {
-    bitmapColors = ScanBitmapColors(page_.pictureView());
+    const ColourRow scanned = ScanBitmapColors(page_.pictureView());
+    if (scanned != bitmapColors)
+        page_.document.edit(Change::SharedColours, [&](Session& work) { work.colourRows.bitmapColors = scanned; });
     ShowBmpColorPallette();
 }
 

@@ -129,18 +129,18 @@ void DesignerCanvas::Image2MouseDown(int x, int y, Qt::MouseButton button)
     switch (state.canvasMode) {
     case CanvasMode::Normal: {  // select the front-most frame under the pointer, and drag it
         const int hit = InArea(page_.model(), x, y);
-        page_.model().state.selectedFrame = hit;
-        if (hit < 0) {
-            page_.ShowSpriteInfo();
-            ShowSprites();
-            return;
-        }
-        page_.ShowSpriteInfo();  // the whole frame at once: the panel holds still once the drag runs
-        if (page_.session().designer.cb_LockMove)
-            ShowSprites();
-        else
+        // The panel shows the whole frame at once (it holds still once the drag runs), which makes its colour
+        // the last used one.
+        const bool drags = hit >= 0 && !page_.session().designer.cb_LockMove;
+        page_.dragStarting = drags;
+        page_.document.edit(Change::Selection | Change::SharedColours, [&](Session& work) {
+            work.model.state.selectedFrame = hit;
+            if (hit >= 0)
+                work.model.state.lastC64Color = work.model.frame(hit).c64Color1;
+        });
+        page_.dragStarting = false;
+        if (drags)
             startDrag(hit, x, y);
-        page_.toolPanel->Zoom();
         break;
     }
     case CanvasMode::CoverArmed:  // the first corner of the region to cover
@@ -270,10 +270,11 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
     const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
     placeMarker(cx, cy);
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    frame.x = cx;
-    frame.y = cy;
-    page_.toolPanel->Zoom();
+    page_.document.edit(Change::Frames, [&](Session& work) {
+        DesignSprite& frame = work.model.frame(work.model.state.selectedFrame);
+        frame.x = cx;
+        frame.y = cy;
+    });
     return true;
 }
 
@@ -286,17 +287,22 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
-    if (DragStepAccepted(model, cx, cy, refuseOverlap)) {
-        model.frame(model.state.selectedFrame).x = cx;
-        model.frame(model.state.selectedFrame).y = cy;
-    }
-    const DesignSprite& frame = model.frame(model.state.selectedFrame);
+    const bool accepted = DragStepAccepted(model, cx, cy, refuseOverlap);
+    const int selected = model.state.selectedFrame;
+    const DesignSprite& frame = model.frame(selected);
     // bringing to front alone is no step (the pointer's pick order is no change of the work)
-    if (frame.x != dragFromX_ || frame.y != dragFromY_)
-        NameStep(QStringLiteral("Move sprite %1").arg(model.state.selectedFrame));
-    ChangeOrder(model, model.state.selectedFrame);
-    ShowSprites();
-    page_.ShowSpriteInfo();  // the panel shows where the frame came to rest, before the pointer moves on
+    if ((accepted ? cx : frame.x) != dragFromX_ || (accepted ? cy : frame.y) != dragFromY_)
+        NameStep(QStringLiteral("Move sprite %1").arg(selected));
+    // The panel shows where the frame came to rest, before the pointer moves on.
+    page_.document.edit(Change::Frames | Change::SharedColours, [&](Session& work) {
+        DesignSprite& rested = work.model.frame(selected);
+        if (accepted) {
+            rested.x = cx;
+            rested.y = cy;
+        }
+        ChangeOrder(work.model, selected);
+        work.model.state.lastC64Color = work.model.frame(selected).c64Color1;
+    });
 }
 
 void DesignerCanvas::placeMarker(int cx, int cy)

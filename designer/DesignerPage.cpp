@@ -80,6 +80,11 @@ void DesignerPage::SessionChanged() { Refresh(Change::Frames | Change::Objects |
 void DesignerPage::Refresh(Changes what, bool restored)
 {
     const Session& work = session();
+    if (!restored && interaction.dragging == 1 && what == Changes(Change::Frames)) {
+        // a step of a drag: the marker shows the frame and the zoom follows it; the rest shows where it comes to rest
+        toolPanel->Zoom();
+        return;
+    }
     if (restored) {  // work from the file or the history: no tool stays armed over it
         interaction = CanvasInteraction{};
         host.marker()->hide();
@@ -101,13 +106,13 @@ void DesignerPage::Refresh(Changes what, bool restored)
     }
     if (what.has(Change::Layers))
         layersPanel->ShowLayers();
-    if (what.has(Change::Selection))
+    if (what.hasAny(Change::Selection | Change::ZoomOptions))
         toolPanel->ShowZoomOptions();
     // Showing the selected frame makes its colour the last used one; only an edit that selects a frame does that,
     // showing restored work, another change of the frames or what a step settled must not.
     const int32_t lastC64Color = work.model.state.lastC64Color;
     const Changes sprites = Change::Frames | Change::Selection | Change::Bank | Change::Objects | Change::Layers | Change::Palette;
-    if (what.hasAny(sprites))
+    if (what.hasAny(sprites) && !dragStarting)
         ShowSprites();
     if (what.hasAny(Change::Frames | Change::Objects))
         ShowObjectInfo();
@@ -115,6 +120,8 @@ void DesignerPage::Refresh(Changes what, bool restored)
         CheckFreeSprites();
     if (what.hasAny(sprites | Change::Picture)) {
         ShowSpriteInfo();
+        toolPanel->Zoom();
+    } else if (what.has(Change::ZoomOptions)) {
         toolPanel->Zoom();
     }
     if (restored || document.settling() || !what.has(Change::Selection)) {
@@ -173,7 +180,7 @@ int DesignerPage::CreateSprite(int x, int y) { return zorp::CreateSprite(model()
 void DesignerPage::CreateNewSprite()
 {
     const FrameDefaults defaults = frameDefaults();
-    document.edit(Change::Frames | Change::Selection, [&](Session& work) {
+    document.edit(Change::Frames | Change::Selection | Change::Objects, [&](Session& work) {
         zorp::CreateSprite(work.model, 400, 400, defaults);
         work.model.state.selectedFrame = work.model.current().frameCount - 1;
     });
@@ -182,13 +189,13 @@ void DesignerPage::CreateNewSprite()
 void DesignerPage::Image5Click()
 {
     if (DeleteLastSprite(model()))
-        document.notify(Change::Frames | Change::Selection);
+        document.notify(Change::Frames | Change::Selection | Change::Objects);
 }
 
 void DesignerPage::DelAllSprites()
 {
     if (zorp::DelAllSprites(model()))
-        document.notify(Change::Frames | Change::Selection);
+        document.notify(Change::Frames | Change::Selection | Change::Objects);
 }
 
 void DesignerPage::LoadPicture(const QString& path) { SetPicture(loadPictureFile(path)); }

@@ -40,6 +40,7 @@ public:
     const Picture& picture() const;
     BitmapView pictureView() const;
     CanvasInteraction interaction;  // the canvas mode, the drag and the rubber band
+    bool dragStarting = false;      // the frame just grabbed: the canvas is repainted once the drag ends
 
     DesignerCanvas* canvas = nullptr;
     SpritePanel* spritePanel = nullptr;

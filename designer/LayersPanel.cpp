@@ -110,15 +110,16 @@ void LayersPanel::bc_clboxClickCheck(QListWidgetItem* item)
     const int layer = bc_clbox->row(item);
     if (layer < 0)
         return;
-    page_.model().layers.visible[static_cast<size_t>(layer)] = item->checkState() == Qt::Checked;
-    page_.ShowSprites();
+    const bool shown = item->checkState() == Qt::Checked;
+    page_.document.edit(Change::Layers, [&](Session& work) { work.model.layers.visible[static_cast<size_t>(layer)] = shown; });
 }
 
 void LayersPanel::bc_clboxClick()
 {
     if (resetting_ || bc_clbox->currentRow() < 0)
         return;
-    page_.model().layers.current = bc_clbox->currentRow();
+    const int row = bc_clbox->currentRow();
+    page_.document.edit(Change::Layers, [&](Session& work) { work.model.layers.current = row; });
 }
 
 }  // namespace zorp

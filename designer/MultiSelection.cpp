@@ -93,7 +93,7 @@ void MultiSelection::Button21Click()
 
 void MultiSelection::BC_MoveMulSel(int dx, int dy)
 {
-    zorp::BC_MoveMulSel(page_.model(), dx, dy);
+    page_.document.edit(Change::Frames, [&](Session& work) { zorp::BC_MoveMulSel(work.model, dx, dy); });
     page_.ShowSprites();
     page_.toolPanel->Zoom();
 }

@@ -110,12 +110,13 @@ void ObjectPanel::Image9Click()
                                  .arg(QString::fromStdString(model.current().name));
     if (!dialogs().confirm(question, QApplication::applicationDisplayName()))
         return;
-    const int deleted = DeleteObject(model);
-    if (deleted < 0)
-        return;
+    const int deleted = model.state.currentObject;
     NameStep(QStringLiteral("Delete object %1").arg(deleted + 1));
-    ObjectDeleted(page_.document.work().sequence, deleted);  // the animation's steps follow the new object numbers
-    ObjectsChanged();
+    // The bank's free slots are counted again.
+    page_.document.edit(Change::Objects | Change::Frames | Change::Selection | Change::Sequence | Change::Bank, [&](Session& work) {
+        DeleteObject(work.model);
+        ObjectDeleted(work.sequence, deleted);  // the animation's steps follow the new object numbers
+    });
 }
 
 void ObjectPanel::ObjectsChanged()

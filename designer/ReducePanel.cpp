@@ -4,6 +4,7 @@
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
 #include "designer/PictureReduction.h"
+#include "document/Document.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PictureImage.h"
@@ -134,10 +135,14 @@ void ReducePanel::rp_reduceClick()
     const Picture& picture = page_.session().picture;
     if (picture.isNull())
         return;
-    page_.ReplacePicture(ReducedPicture(picture, chosen));
-    // Kept with the work, so the command line can repeat the reduction on a new version of the picture.
-    page_.session().pictureSettings.reduce = chosen;
-    page_.session().pictureSettings.reduced = true;
+    const Picture reduced = ReducedPicture(picture, chosen);
+    page_.document.edit(Change::Picture, [&](Session& work) {
+        work.picture = reduced;
+        // Kept with the work, so the command line can repeat the reduction on a new version of the picture.
+        work.pictureSettings.reduce = chosen;
+        work.pictureSettings.reduced = true;
+    });
+    page_.BitmapChanged();
 }
 
 void ReducePanel::rp_cancelClick() { close(); }

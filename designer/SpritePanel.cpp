@@ -186,15 +186,17 @@ void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal
     if (!tryStrToInt(box->text().toStdString(), value) || !arrows->reaches(value))
         return;
     arrows->setPosition(value);
-    SpriteModel& model = page_.model();
-    if (model.state.selectedFrame == -1)
+    const SpriteModel& model = page_.model();
+    const int selected = model.state.selectedFrame;
+    if (selected == -1)
         return;
-    int32_t& coordinate = horizontal ? model.frame(model.state.selectedFrame).x : model.frame(model.state.selectedFrame).y;
-    if (coordinate == value)
+    const DesignSprite& frame = model.frame(selected);
+    if ((horizontal ? frame.x : frame.y) == value)
         return;  // the panel showing a newly selected frame: nothing moved, nothing to repaint
-    coordinate = value;
-    page_.ShowSprites();
-    page_.toolPanel->Zoom();
+    page_.document.edit(Change::Frames, [&](Session& work) {
+        DesignSprite& moved = work.model.frame(selected);
+        (horizontal ? moved.x : moved.y) = value;
+    });
 }
 
 void SpritePanel::lblSSposXChange() { positionChange(lblSSposX, UpDown1, true); }
@@ -219,11 +221,13 @@ void SpritePanel::sprNumberChange(int index)
     int n = 0;
     if (index < 0 || !tryStrToInt(sprNumber->itemText(index).toStdString(), n))
         return;
-    SpriteModel& model = page_.model();
-    model.state.selectedFrame = n;
-    ChangeOrder(model, n);
-    ShowSpriteInfo();
-    page_.ShowSprites();
+    // Showing the newly selected frame makes its colour the last used one.
+    page_.document.edit(Change::Frames | Change::Selection | Change::SharedColours, [&](Session& work) {
+        work.model.state.selectedFrame = n;
+        ChangeOrder(work.model, n);
+        if (n >= 0 && n < work.model.current().frameCount)
+            work.model.state.lastC64Color = work.model.frame(n).c64Color1;
+    });
 }
 
 void SpritePanel::c64ColourChange(QLineEdit* box, int rule)
@@ -233,14 +237,15 @@ void SpritePanel::c64ColourChange(QLineEdit* box, int rule)
     const int n = strToInt(box->text().toStdString());
     if (!IsC64Colour(n))
         return;
-    SpriteModel& model = page_.model();
-    if (model.state.selectedFrame == -1)
+    const int selected = page_.model().state.selectedFrame;
+    if (selected == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    (rule == 1 ? frame.c64Color1 : rule == 2 ? frame.c64Color2 : frame.c64Color3) = n;
-    ShowSpriteInfo();
-    page_.globals->rows->C64LastUsed(n);
-    page_.toolPanel->Zoom();  // a Multi preview shows the rules' C64 colours
+    // The typed colour becomes the last used one; a Multi preview shows the rules' C64 colours.
+    page_.document.edit(Change::Frames | Change::SharedColours, [&](Session& work) {
+        DesignSprite& frame = work.model.frame(selected);
+        (rule == 1 ? frame.c64Color1 : rule == 2 ? frame.c64Color2 : frame.c64Color3) = n;
+        work.model.state.lastC64Color = n;
+    });
 }
 
 void SpritePanel::SprC64ColChange() { c64ColourChange(SprC64Col, 1); }
@@ -249,13 +254,13 @@ void SpritePanel::SprC64Col3Change() { c64ColourChange(SprC64Col3, 3); }
 
 void SpritePanel::bc_btnmodeClick()
 {
-    SpriteModel& model = page_.model();
-    if (model.state.selectedFrame == -1)
+    const int selected = page_.model().state.selectedFrame;
+    if (selected == -1)
         return;
-    DesignSprite& frame = model.frame(model.state.selectedFrame);
-    frame.mode = frame.mode != 0 ? 0 : 1;
-    bc_btnmode->setText(frame.mode == 1 ? "Multi" : "HiRes");
-    page_.toolPanel->Zoom();
+    page_.document.edit(Change::Frames, [&](Session& work) {
+        DesignSprite& frame = work.model.frame(selected);
+        frame.mode = frame.mode != 0 ? 0 : 1;
+    });
 }
 
 }  // namespace zorp

@@ -3,6 +3,7 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "designer/ObjectPanel.h"
+#include "model/Frames.h"
 #include "model/Store.h"
 #include "widgets/Guarded.h"
 #include "widgets/Widgets.h"
@@ -60,12 +61,14 @@ StoreSettings StoreOptionsPanel::settings() const
 void StoreOptionsPanel::Store()
 {
     const StoreSettings chosen = settings();
-    StoreOrRefuse(page_.model(), page_.pictureView(), chosen, RefusalNaming::ObjectInView);
-    page_.CheckFreeSprites();
+    const BitmapView picture = page_.pictureView();
+    page_.document.edit(Change::Bank | Change::Objects | Change::Frames, [&](Session& work) {
+        StoreOrRefuse(work.model, picture, chosen, RefusalNaming::ObjectInView);
+        zorp::CheckFreeSprites(work.model);
+    });
     const SpriteModel& model = page_.model();
     const int stored = model.current().slotCount;
     // What the store left out: the store itself takes only the rules' colours.
-    const BitmapView picture = page_.pictureView();
     const PcColor background = PictureBackground(picture, page_.session().pictureSettings.background);
     const std::string lost = UnmatchedText(
         UnmatchedPixels(model, model.state.currentObject, picture, background, chosen.visibleLayersOnly));

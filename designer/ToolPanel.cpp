@@ -208,13 +208,17 @@ void ToolPanel::ShowZoomOptions()
 
 void ToolPanel::cb_ZoomOnClick()
 {
-    page_.model().state.zoomEnabled = cb_ZoomOn->isChecked() ? 1 : 0;
+    const int32_t on = cb_ZoomOn->isChecked() ? 1 : 0;
+    if (page_.model().state.zoomEnabled != on)
+        page_.document.edit(Change::ZoomOptions, [&](Session& work) { work.model.state.zoomEnabled = on; });
     Zoom();
 }
 
 void ToolPanel::rb_selcolClick()
 {
-    page_.model().state.zoomAllColors = rb_selcol->isChecked() ? 0 : 1;
+    const int32_t all = rb_selcol->isChecked() ? 0 : 1;
+    if (page_.model().state.zoomAllColors != all)
+        page_.document.edit(Change::ZoomOptions, [&](Session& work) { work.model.state.zoomAllColors = all; });
     Zoom();
 }
 

@@ -12,9 +12,10 @@ Changes ChangesBetween(const Session& before, const Session& after)
     if (a.frames != b.frames || a.frameDepth != b.frameDepth || a.layerOrder != b.layerOrder || a.layerRank != b.layerRank ||
         a.multiSelected != b.multiSelected || a.spriteEditState != b.spriteEditState)
         changed |= Change::Frames;
-    if (a.state.selectedFrame != b.state.selectedFrame || a.state.zoomEnabled != b.state.zoomEnabled ||
-        a.state.zoomAllColors != b.state.zoomAllColors)
+    if (a.state.selectedFrame != b.state.selectedFrame)
         changed |= Change::Selection;
+    if (a.state.zoomEnabled != b.state.zoomEnabled || a.state.zoomAllColors != b.state.zoomAllColors)
+        changed |= Change::ZoomOptions;
     if (a.bank != b.bank)
         changed |= Change::Bank;
     if (a.objects != b.objects || a.otherFrames != b.otherFrames || a.state.currentObject != b.state.currentObject ||
@@ -94,6 +95,10 @@ bool Document::commit(const std::string& fallback, bool extend)
     }
     // What changed without an edit naming it is told now, when the step ends.
     const Changes untold = ChangesBetween(history_.recorded(), session_).except(notifiedSinceStep_);
+    if (!untold.empty()) {
+        unnamedParts_ |= untold;
+        ++unnamedSteps_;
+    }
     if (extend)
         history_.amendLast(session_);
     else

@@ -14,7 +14,7 @@ namespace zorp {
 // A part of the work that an edit changes and a notification names.
 enum class Change : uint32_t {
     Frames = 1u << 0,         // the current object's frames, their depths and draw order, the multi-selection
-    Selection = 1u << 1,      // the selected frame and the zoom flags
+    Selection = 1u << 1,      // the selected frame
     Bank = 1u << 2,           // the stored sprites and the free slots
     Objects = 1u << 3,        // the object table, the other objects' frames, which object is current
     Layers = 1u << 4,         // the layers' visible flags and the current layer
@@ -26,7 +26,8 @@ enum class Change : uint32_t {
     Animation = 1u << 10,     // the sample animation's settings and background
     Sequence = 1u << 11,      // the Animation page's steps and playback settings
     Settings = 1u << 12,      // the designer's, font converter's, Objects Editor's and Browser's options
-    Project = 1u << 13,       // the project's path or its saved state (the title follows it)
+    ZoomOptions = 1u << 13,   // the designer's zoom preview: shown or not, all colours or the selected ones
+    Project = 1u << 14,       // the project's path or its saved state (the title follows it)
 };
 
 // A set of changed parts.
@@ -80,6 +81,10 @@ public:
     // True while the listeners hear, at the end of a step, the parts that were changed in place without a
     // notification of their own (the handler that changed them has shown them already).
     bool settling() const { return settling_; }
+    // The parts that steps ended with although no edit had named them, and how many such steps there were: the
+    // program's own handlers name every change, so the tests hold these at nothing.
+    Changes unnamedParts() const { return unnamedParts_; }
+    int unnamedSteps() const { return unnamedSteps_; }
 
     // A listener hears every notification until it is removed by its id.
     int listen(Listener listener);
@@ -135,6 +140,8 @@ private:
     int nextId_ = 1;
     int restoring_ = 0;
     bool settling_ = false;
+    Changes unnamedParts_;
+    int unnamedSteps_ = 0;
     void notifyRestored(Changes what);
 };
 

@@ -1,5 +1,6 @@
 #include "document/ProjectFile.h"
 
+#include "document/RegularFile.h"
 #include "document/SaveFile.h"
 #include "document/ValueTable.h"
 #include "model/PictureLimits.h"
@@ -10,11 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zorp {
 
@@ -833,41 +831,27 @@ std::vector<std::string> SaveProject(const std::string& path, const Session& ses
 
 Session OpenProject(const std::string& path, const PngCoder& png)
 {
-    // Opened without waiting (a FIFO would block an ordinary open), then refused unless it is a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw ProjectError("Cannot open \"" + path + "\": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw ProjectError("Cannot read \"" + path + "\": " + std::strerror(errno));
-    if (S_ISDIR(info.st_mode))
-        throw ProjectError("\"" + path + "\" is a folder");
-    if (!S_ISREG(info.st_mode))
-        throw ProjectError("\"" + path + "\" is not a regular file");
     const auto tooLarge = [&] {
         return ProjectError("\"" + path + "\" is larger than the " + std::to_string(MaxProjectFileBytes / (1024 * 1024)) +
                             " MB a project file may have");
     };
-    if (info.st_size > MaxProjectFileBytes)
-        throw tooLarge();
     std::string text;
-    text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw ProjectError("Cannot read \"" + path + "\": " + std::strerror(errno));
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-        if (static_cast<long long>(text.size()) > MaxProjectFileBytes)
-            throw tooLarge();
+    const RegularFileFault fault =
+        readRegularFile(path, MaxProjectFileBytes, [&text](const char* bytes, size_t count) { text.append(bytes, count); });
+    switch (fault.kind) {
+    case RegularFileFault::None:
+        break;
+    case RegularFileFault::Open:
+        throw ProjectError("Cannot open \"" + path + "\": " + std::strerror(fault.error));
+    case RegularFileFault::Stat:
+    case RegularFileFault::Read:
+        throw ProjectError("Cannot read \"" + path + "\": " + std::strerror(fault.error));
+    case RegularFileFault::Folder:
+        throw ProjectError("\"" + path + "\" is a folder");
+    case RegularFileFault::NotRegular:
+        throw ProjectError("\"" + path + "\" is not a regular file");
+    case RegularFileFault::TooLarge:
+        throw tooLarge();
     }
     try {
         return ReadProject(text, png);

@@ -112,7 +112,7 @@ struct TableFields {
 };
 
 // The formula plot: the formula box, the X range boxes, and what the last "Draw function" handed
-// to the plot (drawn again when the work is opened).
+// to the plot (drawn again when the work is opened). The plot keeps no copy: it draws these.
 struct PlotSettings {
     std::string fg_cbquot;                  // "Y=" as typed
     std::string fg_xmin = "-20.5";          // written with the user's decimal separator by the GUI

@@ -3,6 +3,7 @@
 list(APPEND ZORP_CORE_SOURCES
   document/FileOps.h document/FileOps.cpp
   document/SaveFile.h document/SaveFile.cpp
+  document/RegularFile.h document/RegularFile.cpp
   document/ValueTable.h document/ValueTable.cpp
   document/AnimationSequence.h document/AnimationSequence.cpp
   document/Session.h document/Session.cpp

@@ -14,6 +14,7 @@
 #include "widgets/Widgets.h"
 
 #include <QScrollBar>
+#include <optional>
 
 namespace zorp {
 
@@ -63,13 +64,17 @@ void ObjectViewSheet::showPicture(bool shown)
 void ObjectViewSheet::Button32Click()
 {
     const QString path = askPictureFile("Load background bitmap");
+    std::optional<Picture> loaded;
     if (!path.isEmpty()) {
-        const Picture loaded = pictureFromImage(loadPictureFile(path));
-        page_.document.work().editorBackground = loaded;
-        oe_picture->setPicture(imageSharingPicture(loaded));
+        loaded = pictureFromImage(loadPictureFile(path));
+        oe_picture->setPicture(imageSharingPicture(*loaded));
     }
     // Picked or cancelled, "Show background" is checked and its step runs.
-    page_.document.work().editor.oe_cbshowpic = true;
+    page_.document.edit(Change::Settings, [&](Session& work) {
+        if (loaded)
+            work.editorBackground = *loaded;
+        work.editor.oe_cbshowpic = true;
+    });
     QCheckBox* showBackground = page_.zoomSheet->oe_cbshowpic;
     {
         QSignalBlocker block(showBackground);

@@ -300,8 +300,10 @@ void ZoomSheet::oe_lbxcursprClickCheck(QListWidgetItem* item)
 {
     if (!item)
         return;
-    const int s = item->data(Qt::UserRole).toInt();
-    page_.model().spriteEditState[static_cast<size_t>(s)] = stateOfBox(item->checkState());
+    const size_t s = static_cast<size_t>(item->data(Qt::UserRole).toInt());
+    const auto state = stateOfBox(item->checkState());
+    if (page_.model().spriteEditState[s] != state)
+        page_.document.edit(Change::Frames, [&](Session& work) { work.model.spriteEditState[s] = state; });
     OE_ShowZoom();
 }
 

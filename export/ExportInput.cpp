@@ -1,6 +1,7 @@
 #include "export/ExportInput.h"
 
 #include "document/ValueTable.h"
+#include "model/Convert.h"
 #include "model/Records.h"
 
 #include <string>
@@ -10,6 +11,23 @@ namespace zorp {
 int SelectedTableIndex(const Session& session)
 {
     return TableIndexByName(session.tableFields.fg_seltab);
+}
+
+int FontsOpeningColour(const Session& session)
+{
+    const SpriteObject& object = session.model.current();
+    return object.slotCount > 0 ? session.model.slot(object.slotList[0]).c64Color1 : 0;
+}
+
+int FontsColour(const Session& session, bool panelOpen)
+{
+    if (!panelOpen)
+        return FontsOpeningColour(session);
+    const std::string& text = session.browser.ob_ecol;
+    const int colour = strToInt(text);
+    if (!IsC64Colour(colour))
+        throw ConvertError("'" + text + "' is not a C64 colour (0..15)");
+    return colour;
 }
 
 FormatInput SessionExportInput(const Session& session, const ExportChoice& choice)

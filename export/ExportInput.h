@@ -17,6 +17,14 @@ struct ExportChoice {
 // The table "fg_seltab" names ("Table 1" is 0), or -1 when it names none: the window's table exports then do nothing.
 int SelectedTableIndex(const Session& session);
 
+// The fonts colour, by one rule for the window and the command line. The fonts panel opens on the colour of the
+// current object's first stored sprite (black for an object with none), and the fonts exports take that colour
+// while the panel is closed, as it is in every project just opened and so on the command line. While the panel is
+// open they take the colour typed into its box (the text the session keeps); that text throws ConvertError when it
+// is no integer or no C64 colour.
+int FontsOpeningColour(const Session& session);
+int FontsColour(const Session& session, bool panelOpen);
+
 // The input of the session and the choice: the fonts filter, the chosen table, the Browser's object view in the
 // session's background colour and the sheet's cells in it (white for a background that is no C64 colour).
 // The input points into `session`.

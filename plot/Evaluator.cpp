@@ -74,7 +74,7 @@ double FormulaEvaluator::setconstans(std::string_view s) const
     return 1.0;
 }
 
-AnalysisResult FormulaEvaluator::Analyse()
+AnalysisResult FormulaEvaluator::Analyse(const std::string_view formula)
 {
     EvaluatorState& state = evaluatorState();
     state.variables = {var_a, var_b, var_c, var_d};
@@ -82,7 +82,6 @@ AnalysisResult FormulaEvaluator::Analyse()
     AddLog("=> Szukanie argumentow ");
 
     state.rewrittenForm.clear();
-    const std::string_view formula = Rownanie;
     const size_t length = formula.size();
     // The scan reads its first character before it looks at the length.
     if (length == 0)

@@ -64,7 +64,6 @@ public:
     double var_d = 0.32;
     double var_pi = 3.0;   // the value the plots were made with, not 3.14159
     double var_e = 2.17;   // likewise, not 2.71828
-    std::string Rownanie = DefaultFormula;
     // The user's decimal separator for numbers in formulas and for the number texts of the trace.
     char decimalSeparator = '.';
 
@@ -78,9 +77,9 @@ public:
     // The trace sink: every analysis and evaluation step reports here; the messages are discarded.
     void AddLog(std::string_view) const {}
 
-    // The analysis of Rownanie (the first half of drawing): copies var_a..var_d into the variable table,
+    // The analysis of a formula (the first half of drawing): copies var_a..var_d into the variable table,
     // stores the tokens in _argumenty and writes the rewritten form. Throws RangeError for an empty formula.
-    AnalysisResult Analyse();
+    AnalysisResult Analyse(std::string_view formula);
 
     // Computes a rewritten form (or a piece of one) for the current x, left to right.
     double liczto(std::string_view expr);

@@ -13,16 +13,16 @@ constexpr double FarRow = 32767.0;
 
 }  // namespace
 
-PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
+PlotRows PlotModel::computeRows(std::string_view form, const double xMin, const double xMax, int width, int height)
 {
     PlotRows plot;
     AddLog("Generowanie wykresu..");
     const int w = std::max(width, 0);
-    plot.step = CheckedFloat(CheckedFloat(var_xMax - var_xMin) / w);
+    plot.step = CheckedFloat(CheckedFloat(xMax - xMin) / w);
     // x of column i is xMin + i * step with the product kept exact and one rounding: the middle column of a
     // symmetric range such as -3.14..3.14 then lies just off zero and gets the vertical axis, while columns
     // that hit zero exactly (-160..160) get none.
-    const auto columnX = [&](int i) { return CheckedFloat(std::fma(static_cast<double>(i), plot.step, var_xMin)); };
+    const auto columnX = [&](int i) { return CheckedFloat(std::fma(static_cast<double>(i), plot.step, xMin)); };
     const auto evaluateAt = [&](double x) {
         evaluatorState().currentX = x;
         return CheckedFloat(liczto(form));
@@ -46,7 +46,7 @@ PlotRows PlotModel::computeRows(std::string_view form, int width, int height)
         const double row = std::trunc(CheckedFloat(height - CheckedFloat(CheckedQuotient(v, plot.scale) + plot.axisRow)));
         return static_cast<int>(std::clamp(row, -FarRow, FarRow + height));
     };
-    plot.startRow = rowOf(evaluateAt(var_xMin));
+    plot.startRow = rowOf(evaluateAt(xMin));
     plot.rows.resize(static_cast<size_t>(w));
     for (int i = 0; i < w; ++i) {
         const double x = columnX(i);

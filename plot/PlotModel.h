@@ -26,8 +26,6 @@ public:
     PcColor kolor_lini = clNavy;   // colour of the curve
     int grubosc_lini = 2;          // pen width of the curve
     PcColor kolor_osi = clBlack;   // colour of the axes and of the label's pen
-    double var_xMin = -6.0;
-    double var_xMax = 3.14;
 
     // Plain accessors: a setter only stores, nothing is redrawn.
     PcColor get_kolor_lini() const { return kolor_lini; }
@@ -36,10 +34,6 @@ public:
     void set_grubosc_lini(int value) { grubosc_lini = value; }
     PcColor get_kolor_osi() const { return kolor_osi; }
     void set_kolor_osi(PcColor value) { kolor_osi = value; }
-    double get_xMin() const { return var_xMin; }
-    void set_xMin(double value) { var_xMin = value; }
-    double get_xMax() const { return var_xMax; }
-    void set_xMax(double value) { var_xMax = value; }
     double get_a() const { return var_a; }
     void set_a(double value) { var_a = value; }
     double get_b() const { return var_b; }
@@ -52,13 +46,11 @@ public:
     void set_pi(double value) { var_pi = value; }
     double get_e() const { return var_e; }
     void set_e(double value) { var_e = value; }
-    const std::string& get_rownanie() const { return Rownanie; }
-    void set_rownanie(const std::string& value) { Rownanie = value; }
 
-    // Both passes over the columns of a width x height picture: the first finds the range (which always
+    // Both passes over the columns xMin..xMax of a width x height picture: the first finds the range (which always
     // includes 0) and the scale, the second the rows. Throws as the evaluator does, and MathError for the
     // arithmetic of the scale (a zero X range with |v| < 1 everywhere divides by a zero scale).
-    PlotRows computeRows(std::string_view form, int width, int height);
+    PlotRows computeRows(std::string_view form, double xMin, double xMax, int width, int height);
 };
 
 }  // namespace zorp

@@ -17,16 +17,22 @@ TWykres::TWykres(QWidget* parent, const QString& name, const QRect& geometry) : 
     decimalSeparator = userDecimalSeparator();
 }
 
+const PlotSettings& TWykres::shown() const
+{
+    static const PlotSettings defaults;
+    return shown_ ? *shown_ : defaults;
+}
+
 void TWykres::PokazWykres()
 {
-    if (Analyse() == AnalysisResult::Ready)
+    if (Analyse(Rownanie()) == AnalysisResult::Ready)
         RysujWykres(evaluatorState().rewrittenForm);
 }
 
 void TWykres::RysujWykres(const std::string& form)
 {
     Canvas canvas = this->canvas();
-    const PlotRows plot = computeRows(form, canvas.width(), canvas.height());
+    const PlotRows plot = computeRows(form, var_xMin(), var_xMax(), canvas.width(), canvas.height());
     const int w = canvas.width(), h = canvas.height();
 
     canvas.penWidth = 1;

@@ -116,9 +116,6 @@ void TableGeneratorPage::ShowSession()
         ShowValues(*table);
     TWykres& plot = *tablePanel->Wykres1;
     plot.evaluatorState() = EvaluatorState{};
-    plot.Rownanie = work.plot.Rownanie;
-    plot.var_xMin = work.plot.var_xMin;
-    plot.var_xMax = work.plot.var_xMax;
     plot.canvas().fillRect(QRect(0, 0, plot.width(), plot.height()), 0xFFFFFF);
     plot.update();
     if (work.plot.drawn) {
@@ -193,8 +190,8 @@ void TableGeneratorPage::StoreDrawnFormula()
 
 void TableGeneratorPage::btn_GenClick()
 {
-    ValueTable* table = SelectedTable();
-    if (!table)
+    ValueTable* selected = SelectedTable();
+    if (!selected)
         return;
     const int omin = readInt(fg_omin);
     const int omax = readInt(fg_omax);
@@ -202,20 +199,30 @@ void TableGeneratorPage::btn_GenClick()
     const int offset = readInt(fg_offs);
     if (!LengthAllowed(length))
         throw TableError(LengthRangeMessage(length));
-    table->omin = omin;
-    table->omax = omax;
-    table->vstart = readInt(fg_vstart);
-    table->vend = readInt(fg_vend);
-    table->approx = document.session().tableFields.fg_cbapprox;
-    table->length = length;
-    table->offs = offset;
-    table->invert = document.session().tableFields.fg_cbinv;
-
-    // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
-    TWykres& plot = *tablePanel->Wykres1;
-    const PlotSettings& drawn = document.work().plot;
-    GenerateValues(*table, drawn.var_xMin, drawn.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
-    ShowValues(*table);
+    // The table is generated aside and then put into the work; a generation that fails part way keeps what it had
+    // written (the settings read so far and the values before the fault).
+    ValueTable generated = *selected;
+    const auto index = static_cast<size_t>(selected - tables.data());
+    const auto keep = [&] { document.edit(Change::Tables, [&](Session& work) { work.tables[index] = generated; }); };
+    try {
+        generated.omin = omin;
+        generated.omax = omax;
+        generated.vstart = readInt(fg_vstart);
+        generated.vend = readInt(fg_vend);
+        generated.approx = document.session().tableFields.fg_cbapprox;
+        generated.length = length;
+        generated.offs = offset;
+        generated.invert = document.session().tableFields.fg_cbinv;
+        // the X range of the last "Draw function" (the plot's own -6..3.14 before any) and its formula's values
+        TWykres& plot = *tablePanel->Wykres1;
+        const PlotSettings& drawn = document.session().plot;
+        GenerateValues(generated, drawn.var_xMin, drawn.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
+    ShowValues(*selected);
     animation->FG_SetAnimOptions();
 }
 

@@ -20,6 +20,7 @@ TablePanel::TablePanel(TableGeneratorPage& page) : QFrame(&page), page_(page)
     setGeometry(368, 0, 361, 529);
 
     Wykres1 = new TWykres(this, "Wykres1", QRect(24, 36, 320, 200));
+    Wykres1->show(page_.document.work().plot);  // the plot draws the session's formula and range
 
     makeLabel(this, "Label_Y", "Y=", 24, 247);
     fg_cbquot = makeCombo(this, "fg_cbquot", 44, 244, 212, 21);
@@ -63,10 +64,6 @@ void TablePanel::Button16Click()
 
 void TablePanel::DrawPlot()
 {
-    const PlotSettings& plot = page_.document.work().plot;
-    Wykres1->Rownanie = plot.Rownanie;
-    Wykres1->var_xMin = plot.var_xMin;
-    Wykres1->var_xMax = plot.var_xMax;
     Canvas canvas = Wykres1->canvas();
     canvas.fillRect(QRect(0, 0, Wykres1->width(), Wykres1->height()));
     Wykres1->update();

@@ -124,8 +124,7 @@ Session makeExample()
 
     // table 1: the sine of the start, drawn and generated
     FormulaEvaluator sine;
-    sine.Rownanie = "sin(x)";
-    if (sine.Analyse() != AnalysisResult::Ready)
+    if (sine.Analyse("sin(x)") != AnalysisResult::Ready)
         throw std::runtime_error("sin(x) cannot be analysed");
     ValueTable& table = session.tables[0];
     GenerateValues(table, table.xmin, table.xmax, [&sine](double x) { return sine.Evaluate(x); });

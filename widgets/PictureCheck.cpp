@@ -1,13 +1,12 @@
 #include "widgets/PictureCheck.h"
 
+#include "document/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zorp {
 
@@ -399,36 +398,26 @@ std::string describeReadFailure(const std::string& path, int error)
 std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    // Opened without waiting (a FIFO would block an ordinary open); only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return describeReadFailure(path, errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return describeReadFailure(path, errno);
-    if (S_ISDIR(info.st_mode))
-        return describeReadFailure(path, EISDIR);
-    if (!S_ISREG(info.st_mode))
+    const RegularFileFault fault = readRegularFile(path, MaxPictureFileBytes, [&bytes](const char* piece, size_t count) {
+        bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(piece), reinterpret_cast<const uint8_t*>(piece) + count);
+    });
+    switch (fault.kind) {
+    case RegularFileFault::None:
+        break;
+    case RegularFileFault::Open:
+    case RegularFileFault::Stat:
+    case RegularFileFault::Read:
+    case RegularFileFault::Folder:
+        bytes.clear();
+        return describeReadFailure(path, fault.error);
+    case RegularFileFault::NotRegular:
         return "\"" + path + "\" is not a regular file";
-    if (info.st_size > MaxPictureFileBytes)
-        return "\"" + path + "\" is " + std::to_string(info.st_size / (1024 * 1024)) +
-               " MB, larger than any picture ZORP can hold";
-    uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return describeReadFailure(path, errno);
-        if (n == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (static_cast<long long>(bytes.size()) > MaxPictureFileBytes)
-            return "\"" + path + "\" is larger than any picture ZORP can hold";
+    case RegularFileFault::TooLarge:
+        bytes.clear();
+        if (fault.size >= 0)
+            return "\"" + path + "\" is " + std::to_string(fault.size / (1024 * 1024)) +
+                   " MB, larger than any picture ZORP can hold";
+        return "\"" + path + "\" is larger than any picture ZORP can hold";
     }
     return {};
 }

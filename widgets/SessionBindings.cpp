@@ -10,7 +10,7 @@
 
 namespace zorp {
 
-SessionBindings::SessionBindings(QObject* parent, std::function<void()> changed)
+SessionBindings::SessionBindings(QObject* parent, std::function<void(Changes)> changed)
     : QObject(parent), changed_(std::move(changed))
 {
 }
@@ -20,16 +20,16 @@ void SessionBindings::add(std::function<void()> take, std::function<void()> show
     bindings_.push_back({std::move(take), std::move(show)});
 }
 
-void SessionBindings::written()
+void SessionBindings::written(Changes what)
 {
     if (!showing_ && changed_)
-        changed_();
+        changed_(what);
 }
 
 void SessionBindings::text(QLineEdit* edit, std::string& field)
 {
     auto take = [edit, &field] { field = edit->text().toStdString(); };
-    connect(edit, &QLineEdit::textChanged, this, [this, take] { take(); written(); });
+    connect(edit, &QLineEdit::textChanged, this, [this, take, what = part_] { take(); written(what); });
     add(take, [edit, &field] {
         const QSignalBlocker block(edit);
         edit->setText(QString::fromStdString(field));
@@ -43,9 +43,9 @@ void SessionBindings::text(QComboBox* combo, std::string& field)
     // An editable list tells its edit text before its current text: the page's own handlers of the current text
     // read the new value from the session.
     if (combo->isEditable())
-        connect(combo, &QComboBox::editTextChanged, this, [this, take] { take(); written(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this, take, what = part_] { take(); written(what); });
     else
-        connect(combo, &QComboBox::currentTextChanged, this, [this, take] { take(); written(); });
+        connect(combo, &QComboBox::currentTextChanged, this, [this, take, what = part_] { take(); written(what); });
     add(take, [combo, &field] {
         const QSignalBlocker block(combo);
         const QString text = QString::fromStdString(field);
@@ -60,7 +60,7 @@ void SessionBindings::text(QComboBox* combo, std::string& field)
 void SessionBindings::index(QComboBox* combo, int32_t& field)
 {
     auto take = [combo, &field] { field = combo->currentIndex(); };
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, take] { take(); written(); });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, take, what = part_] { take(); written(what); });
     add(take, [combo, &field] {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(field);
@@ -72,7 +72,7 @@ void SessionBindings::check(QCheckBox* box, bool& field)
     auto take = [box, &field] { field = box->isChecked(); };
     // A check box tells its new state before it tells `toggled` and `clicked`: the page's own handlers of those
     // read the new value from the session.
-    connect(box, &QCheckBox::stateChanged, this, [this, take] { take(); written(); });
+    connect(box, &QCheckBox::stateChanged, this, [this, take, what = part_] { take(); written(what); });
     add(take, [box, &field] {
         const QSignalBlocker block(box);
         box->setChecked(field);
@@ -82,7 +82,7 @@ void SessionBindings::check(QCheckBox* box, bool& field)
 void SessionBindings::value(QAbstractSlider* slider, int32_t& field)
 {
     auto take = [slider, &field] { field = slider->value(); };
-    connect(slider, &QAbstractSlider::valueChanged, this, [this, take] { take(); written(); });
+    connect(slider, &QAbstractSlider::valueChanged, this, [this, take, what = part_] { take(); written(what); });
     add(take, [slider, &field] {
         const QSignalBlocker block(slider);
         slider->setValue(field);
@@ -92,11 +92,11 @@ void SessionBindings::value(QAbstractSlider* slider, int32_t& field)
 void SessionBindings::choice(QButtonGroup* group, int32_t& field)
 {
     auto take = [group, &field] { field = group->checkedId(); };
-    connect(group, &QButtonGroup::idToggled, this, [this, take](int, bool on) {
+    connect(group, &QButtonGroup::idToggled, this, [this, take, what = part_](int, bool on) {
         if (!on)
             return;
         take();
-        written();
+        written(what);
     });
     add(take, [group, &field] {
         if (QAbstractButton* button = group->button(field)) {

@@ -1,6 +1,8 @@
 // Ties the controls that hold settings of the work to their fields in the session: every change of a control is
-// written into its field at once (and announced), and `show` puts every field back into its control.
+// written into its field at once and announced as the part of the work it belongs to, and `show` puts every field
+// back into its control.
 #pragma once
+#include "document/Document.h"
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -17,8 +19,11 @@ namespace zorp {
 
 class SessionBindings : public QObject {
 public:
-    // `changed` runs after a control wrote a new value into the session.
-    SessionBindings(QObject* parent, std::function<void()> changed);
+    // `changed` runs after a control wrote a new value into the session, with the part of the work it changed.
+    SessionBindings(QObject* parent, std::function<void(Changes)> changed);
+
+    // The part of the work the fields bound from here on belong to.
+    void part(Changes what) { part_ = what; }
 
     void text(QLineEdit* edit, std::string& field);
     void text(QComboBox* combo, std::string& field);  // the current (or typed) text
@@ -40,11 +45,12 @@ private:
         std::function<void()> show;
     };
     std::vector<Binding> bindings_;
-    std::function<void()> changed_;
+    std::function<void(Changes)> changed_;
+    Changes part_;
     bool showing_ = false;
 
     void add(std::function<void()> take, std::function<void()> show);
-    void written();
+    void written(Changes what);
 };
 
 }  // namespace zorp

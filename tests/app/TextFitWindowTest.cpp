@@ -5,6 +5,7 @@
 #include "designer/DesignerCanvas.h"
 #include "designer/DesignerPage.h"
 #include "editor/EditorPage.h"
+#include "support/WidgetPath.h"
 #include "support/WindowTestMain.h"
 
 #include <QCheckBox>
@@ -21,14 +22,7 @@ using namespace zorp;
 
 namespace {
 
-QString where(const QWidget* widget)
-{
-    QStringList path;
-    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
-            path.prepend(w->objectName());
-    return path.join('/');
-}
+using zorp::testing::where;
 
 // What a button draws: its text without the mnemonic marks.
 QString shownText(const QWidget* widget)

@@ -2,6 +2,7 @@
 // colour swatch of every page and panel (the hidden panels shown over the pages too) has a tooltip, and every text
 // of the tooltip table belongs to a control the window has.
 #include "app/uMain.h"
+#include "support/WidgetPath.h"
 #include "support/WindowTestMain.h"
 #include "widgets/Tooltips.h"
 
@@ -17,14 +18,7 @@ using namespace zorp;
 
 namespace {
 
-QString where(const QWidget* widget)
-{
-    QStringList path;
-    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
-            path.prepend(w->objectName());
-    return path.join('/');
-}
+using zorp::testing::where;
 
 // A control the user works with, not a part Qt builds inside one (a combo box's edit, a spin box's edit, a
 // scroll area's bars).

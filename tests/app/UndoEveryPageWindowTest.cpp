@@ -13,11 +13,15 @@
 #include "widgets/UndoController.h"
 
 #include <QAction>
+#include <functional>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -151,6 +155,136 @@ private slots:
             compareEveryPage(form, QStringLiteral("redoing '%1'").arg(name));
         }
         QVERIFY(SameWork(form.session, end));
+    }
+
+    // The handlers name what they change: no step ends with a change left for the step's end to
+    // tell the other pages. A drag is one step, and so is the typing in one box.
+    void editsNameWhatTheyChange()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        const QString project = dir.filePath("work.zorp");
+        SaveProject(project.toStdString(), RichSession(), qtPngCoder());
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.OpenProjectFile(project));
+        QWidget* overlay = form.designer->canvas->Image2;
+        auto typeInto = [&](const char* name, const QString& typed) {
+            QLineEdit* box = control<QLineEdit>(form, name);
+            box->setFocus();
+            box->selectAll();
+            for (const QChar key : typed) {
+                QTest::keyClicks(box, QString(key));
+                form.undo->commit();  // where each key's input event ends
+            }
+        };
+        struct Row {
+            const char* name;
+            std::function<void()> act;
+            QString stepName;  // empty: the controller's own name
+        };
+        const std::vector<Row> rows = {
+            {"a click that selects a frame and drags it",
+             [&] {
+                 test::press(overlay, {35, 30});
+                 test::moveHeld(overlay, {80, 90});
+                 test::moveHeld(overlay, {120, 200});
+                 test::release(overlay, {120, 200});
+             },
+             "Move sprite 4"},
+            {"the frame's X typed", [&] { typeInto("lblSSposX", "140"); }, {}},
+            {"the frame's C64 colour typed", [&] { typeInto("SprC64Col", "7"); }, {}},
+            {"another frame chosen by number",
+             [&] {
+                 auto* numbers = control<QComboBox>(form, "sprNumber");
+                 numbers->setCurrentIndex(0);
+                 emit numbers->activated(0);
+             },
+             {}},
+            {"the frame's mode switched", [&] { QTest::mouseClick(control<QPushButton>(form, "bc_btnmode"), Qt::LeftButton); }, {}},
+            {"a layer shown, another made current",
+             [&] {
+                 QListWidget* layers = control<QListWidget>(form, "bc_clbox");
+                 layers->item(3)->setCheckState(layers->item(3)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                 layers->setCurrentRow(2);
+             },
+             {}},
+            {"a new sprite", [&] { control<QAction>(form, "Createnewsinglesprite1")->trigger(); }, {}},
+            {"the last sprite deleted", [&] { form.designer->Image5Click(); }, {}},
+            {"a table generated",
+             [&] {
+                 form.PageControl1->setCurrentIndex(3);
+                 QTest::mouseClick(control<QPushButton>(form, "btn_Gen"), Qt::LeftButton);
+                 form.PageControl1->setCurrentIndex(0);
+             },
+             {}},
+            {"the zoom's colours switched",
+             [&] {
+                 auto* all = control<QRadioButton>(form, "rb_allcol");
+                 (all->isChecked() ? control<QRadioButton>(form, "rb_selcol") : all)->click();
+             },
+             {}},
+            {"the zoom preview turned off", [&] { QTest::mouseClick(control<QCheckBox>(form, "cb_ZoomOn"), Qt::LeftButton); }, {}},
+            {"frames marked with the select tool",
+             [&] {
+                 control<QToolButton>(form, "Image14")->click();
+                 test::press(overlay, {0, 0});
+                 test::moveHeld(overlay, {300, 300});
+                 test::release(overlay, {300, 300});
+                 control<QToolButton>(form, "Image14")->click();
+             },
+             {}},
+            {"the marked frames moved down", [&] { control<QPushButton>(form, "Button25")->click(); }, {}},
+            {"the picture reduced",
+             [&] {
+                 control<QAction>(form, "ReducePicture1")->trigger();
+                 control<QPushButton>(form, "rp_reduce")->click();
+             },
+             {}},
+            {"the editor's background loaded",
+             [&] {
+                 QImage background(40, 30, QImage::Format_RGB32);
+                 background.fill(Qt::darkCyan);
+                 const QString path = dir.filePath("background.png");
+                 QVERIFY(background.save(path));
+                 dialogs.openAnswers.push_back(path);
+                 control<QPushButton>(form, "Button32")->click();
+             },
+             {}},
+            {"the object stored",
+             [&] {
+                 QTest::mouseClick(control<QPushButton>(form, "Button11"), Qt::LeftButton);
+                 QTest::mouseClick(control<QPushButton>(form, "bc_btnstore"), Qt::LeftButton);
+             },
+             {}},
+            {"a frame's box ticked in the editor's list",
+             [&] {
+                 form.PageControl1->setCurrentIndex(2);
+                 QListWidget* frames = control<QListWidget>(form, "oe_lbxcurspr");
+                 QVERIFY(frames->count() > 0);
+                 QListWidgetItem* first = frames->item(0);
+                 first->setCheckState(first->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                 form.PageControl1->setCurrentIndex(0);
+             },
+             {}},
+            {"an object deleted",
+             [&] {
+                 dialogs.confirmAnswers.push_back(true);
+                 control<QToolButton>(form, "Image9")->click();
+             },
+             {}},
+        };
+        for (const Row& row : rows) {
+            const size_t steps = form.undo->history().stepCount();
+            row.act();
+            form.undo->commit();
+            QVERIFY2(form.document.unnamedSteps() == 0, row.name);
+            QVERIFY2(form.undo->history().stepCount() <= steps + 1, row.name);
+            if (!row.stepName.isEmpty())
+                QCOMPARE(QString::fromStdString(form.undo->history().undoName()), row.stepName);
+        }
+        QVERIFY(dialogs.errors.isEmpty());
     }
 };
 

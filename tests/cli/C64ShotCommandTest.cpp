@@ -3,6 +3,7 @@
 #include "c64run/C64Run.h"
 #include "model/BitmapView.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <QImage>
 #include <filesystem>
@@ -17,16 +18,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using testing::ProgramRun;
 
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string name = (fs::temp_directory_path() / "zorp-c64shot-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using Folder = testing::TempFolder;
 
 ProgramRun zorp(const std::vector<std::string>& arguments)
 {

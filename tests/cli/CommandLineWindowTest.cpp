@@ -287,10 +287,8 @@ private slots:
         form.browser->ed_ObNumber->setCurrentIndex(0);
         QCOMPARE(form.model.state.currentObject, 0);
         form.browser->Button30->click();
-        // the command takes the fonts colour the project keeps; the window's panel took object 1's own colour as it
-        // opened, so it is given the project's, and the preview is drawn with it
-        form.browser->Panel14->ob_ecol->setText(
-            QString::fromStdString(OpenProject(path("choice.zorp").toStdString(), qtPngCoder()).browser.ob_ecol));
+        // the fonts panel opens on object 1's own colour, the colour the command takes for a project (whose
+        // panel is closed), whatever colour the project's box last held
         form.browser->Panel14->Button27->click();
         exportInWindow(form, dialogs, "-first");
         SaveProject(path("first.zorp").toStdString(), form.session, qtPngCoder());

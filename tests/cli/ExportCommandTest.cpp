@@ -8,6 +8,7 @@
 #include "model/Store.h"
 #include "support/RunProgram.h"
 #include "widgets/PictureImage.h"
+#include "support/TempFolder.h"
 
 #include <QImage>
 #include <cstdlib>
@@ -22,17 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRun;
 
-// A fresh folder for one test, removed afterwards.
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string name = (fs::temp_directory_path() / "zorp-command-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using Folder = testing::TempFolder;
 
 ProgramRun zorp(const std::vector<std::string>& arguments, const std::string& directory = {})
 {
@@ -211,9 +202,6 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
     Session noTable = twoObjects();
     noTable.tableFields.fg_seltab = "Table 9";
     SaveProject(folder / "notable.zorp", noTable, qtPngCoder());
-    Session badColour = twoObjects();
-    badColour.browser.ob_ecol = "21";
-    SaveProject(folder / "badcolour.zorp", badColour, qtPngCoder());
     Session nine = twoObjects();
     nine.model.current().frameCount = 0;
     for (int i = 0; i < 9; ++i)
@@ -254,8 +242,6 @@ TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
          folder / "alone/zorp", folder / "folder"},
         {"a displayer too long", {"export", project, "object-prg", "-o", out}, folder / "long/disp.prg", "300 bytes",
          ZORP_PROGRAM, folder / "long"},
-        {"a fonts colour that is none", {"export", folder / "badcolour.zorp", "fonts-prg", "-o", out}, out,
-         "not a C64 colour"},
         {"a BASIC program of 9 sprites", {"export", folder / "nine.zorp", "basic", "-o", out}, out, "8"},
         {"an object program of 9 sprites on one line", {"export", folder / "nine.zorp", "object-prg", "-o", out}, out,
          "9 sprites cross line 51"},

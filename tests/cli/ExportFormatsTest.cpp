@@ -1,4 +1,6 @@
 #include "cli/ExportFormats.h"
+#include "export/ExportInput.h"
+#include "model/Convert.h"
 
 #include "export/AnimationProgram.h"
 #include "export/FontsScreen.h"
@@ -137,16 +139,31 @@ TEST(ExportFormats, FontsAreRefusedAsTheWindowRefusesThem)
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("different characters"), std::string::npos) << error.what();
     }
-    for (const char* colour : {"16", "-1", "x"}) {
-        busy.browser.ob_ecol = colour;
-        EXPECT_THROW(ExportBytes(format("fonts-prg"), busy, {}, image), ExportError) << colour;
-    }
 
     Session small = sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}});
     small.browser.ob_ecol = "6";
     const ExportResult fonts = ExportBytes(format("fonts-prg"), small, {}, image);
     EXPECT_EQ(fonts.bytes.size(), FontsProgramSize);
     EXPECT_TRUE(fonts.notice.empty());
+
+    // A project opens with the fonts panel closed: the command takes the colour the panel opens on (the first
+    // stored sprite's), whatever the box last held; only an open panel takes the box, which must hold a C64 colour.
+    const struct {
+        const char* box;
+        bool colour;
+    } boxes[] = {{"0", true}, {"2", true}, {"16", false}, {"-1", false}, {"x", false}};
+    for (const auto& row : boxes) {
+        SCOPED_TRACE(row.box);
+        small.browser.ob_ecol = row.box;
+        EXPECT_EQ(ExportBytes(format("fonts-prg"), small, {}, image).bytes, fonts.bytes);
+        EXPECT_EQ(ExportBytes(format("acme-fonts"), small, {}, image).bytes,
+                  ExportBytes(format("acme-fonts"), sessionWith({{.slot = 0, .c64Color1 = 6, .data = spriteBytes(0xFF, 0x06)}}), {}, image).bytes);
+        EXPECT_EQ(FontsColour(small, false), 6);
+        if (row.colour)
+            EXPECT_EQ(FontsColour(small, true), std::stoi(row.box));
+        else
+            EXPECT_THROW(FontsColour(small, true), ConvertError);
+    }
 }
 
 TEST(ExportFormats, TheDiskHoldsEveryProgramTheWorkCanMakeAndNamesWhatIsLeftOut)
@@ -165,18 +182,18 @@ TEST(ExportFormats, TheDiskHoldsEveryProgramTheWorkCanMakeAndNamesWhatIsLeftOut)
     Session session = sessionWith({{.slot = 3, .x = 4, .y = 5, .c64Color1 = 2, .data = spriteBytes(0x0F, 0x02)}});
     session.tables = empty.tables;
     session.model.current().name = "Hero";
-    session.browser.ob_ecol = "x";  // the fonts cannot be made: left out, named
+    session.animation.fg_sprofs = "x";  // the table's program cannot be made: left out, named
     session.tables[4].length = 2;
     session.sequence.steps = {{0, 3}};
     const DiskPrograms programs = RunnablePrograms(session, {}, displayer);
     std::vector<std::string> names;
     for (const DiskFile& file : programs.files)
         names.push_back(file.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Hero", "table 5", "animation"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Hero", "Hero fonts", "animation"}));
     EXPECT_EQ(programs.files[0].bytes, ObjectProgramBytes(session.model, displayer("disp.prg"), false));
     EXPECT_EQ(programs.files[2].bytes, AnimationProgramBytes(session.model, session.sequence, displayer("animdisp.prg")));
     ASSERT_EQ(programs.leftOut.size(), 1u);
-    EXPECT_NE(programs.leftOut[0].find("the fonts of \"Hero\""), std::string::npos) << programs.leftOut[0];
+    EXPECT_EQ(programs.leftOut[0].rfind("table 5: ", 0), 0u) << programs.leftOut[0];
 
     const ExportResult disk = AllProgramsDisk(session, {}, "work", displayer);
     EXPECT_EQ(disk.bytes, MakeDiskImage("work", programs.files).image);

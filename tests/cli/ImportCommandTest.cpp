@@ -2,6 +2,7 @@
 #include "widgets/PictureImage.h"
 #include "document/ProjectFile.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,16 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string name = (fs::temp_directory_path() / "zorp-import-XXXXXX").string();
-        path = ::mkdtemp(name.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using Folder = testing::TempFolder;
 
 testing::ProgramRun zorp(const std::vector<std::string>& arguments) { return testing::runWithoutDisplay(ZORP_PROGRAM, arguments, {}); }
 

@@ -25,6 +25,8 @@ std::vector<EditRow> EditRows()
         {"multi-selection mark", Change::Frames, [](Session& s) { s.model.multiSelected[4] = 1; }, false},
         {"sprite locked", Change::Frames, [](Session& s) { s.model.spriteEditState[4] = SpriteEditState::Locked; }},
         {"frame selected", Change::Selection, [](Session& s) { s.model.state.selectedFrame = 2; }, false},
+        {"zoom preview hidden", Change::ZoomOptions, [](Session& s) { s.model.state.zoomEnabled = 0; }},
+        {"zoom in all colours", Change::ZoomOptions, [](Session& s) { s.model.state.zoomAllColors = 1; }},
         {"last used colour", Change::SharedColours, [](Session& s) { s.model.state.lastC64Color = 7; }},
         {"slot stored", Change::Bank, [](Session& s) { s.model.bank.bankSlots[9].data[0] = 0xAA; }},
         {"object renamed", Change::Objects, [](Session& s) { s.model.objects[0].name = "hero"; }},
@@ -97,6 +99,8 @@ TEST(Document, StepEndTellsWhatNoEditNamed)
     document.commit("Edit");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], Change::Tables | Change::Project);
+    EXPECT_EQ(document.unnamedParts(), Change::Tables);
+    EXPECT_EQ(document.unnamedSteps(), 1);
     document.undo();
     ASSERT_EQ(how.size(), 3u);
     EXPECT_EQ(how[0], std::make_pair(false, false));  // an edit

@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     PlotModel plot;
     plot.decimalSeparator = (data[0] & 1) ? ',' : '.';
-    plot.var_xMin = -static_cast<double>(data[0] >> 1);
-    plot.Rownanie.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    const double xMin = -static_cast<double>(data[0] >> 1);
+    const std::string formula(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        if (plot.Analyse() == AnalysisResult::Ready) {
-            plot.computeRows(plot.evaluatorState().rewrittenForm, 40, 25);
+        if (plot.Analyse(formula) == AnalysisResult::Ready) {
+            plot.computeRows(plot.evaluatorState().rewrittenForm, xMin, 3.14, 40, 25);
             // any x, also huge, tiny, infinite or not a number, taken from the input's last bytes
             double x = std::numeric_limits<double>::quiet_NaN();
             if (size >= 9)
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const RangeError&) {
     }
     try {
-        plot.liczto(plot.Rownanie);  // the raw text read as a rewritten form
+        plot.liczto(formula);  // the raw text read as a rewritten form
     } catch (const ConvertError&) {
     } catch (const MathError&) {
     } catch (const RangeError&) {

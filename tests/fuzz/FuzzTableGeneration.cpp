@@ -24,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         PlotModel plot;
         plot.decimalSeparator = separator;
-        plot.Rownanie = fields[0];
-        plot.var_xMin = strToFloat(fields[1], separator);
-        plot.var_xMax = strToFloat(fields[2], separator);
-        if (plot.Analyse() != AnalysisResult::Ready)
+        const double xMin = strToFloat(fields[1], separator);
+        const double xMax = strToFloat(fields[2], separator);
+        if (plot.Analyse(fields[0]) != AnalysisResult::Ready)
             return 0;
         ValueTable table;
         table.omin = strToInt(fields[3]);
@@ -40,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.approx = !fields[9].empty() && (fields[9][0] & 4);
         if (!LengthAllowed(table.length))
             return 0;
-        GenerateValues(table, plot.var_xMin, plot.var_xMax, [&plot](double x) { return plot.Evaluate(x); });
+        GenerateValues(table, xMin, xMax, [&plot](double x) { return plot.Evaluate(x); });
         if (RawTableBytes(table).size() != 2 + 2 * static_cast<size_t>(table.length))
             __builtin_trap();
     } catch (const ConvertError&) {

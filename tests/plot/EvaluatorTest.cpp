@@ -25,10 +25,10 @@ struct FormulaCase {
 };
 
 // Runs the analysis and one evaluation as the plot does; returns the outcome and the value or error text.
-Outcome run(FormulaEvaluator& evaluator, double x, double& value, std::string& message)
+Outcome run(FormulaEvaluator& evaluator, const std::string& formula, double x, double& value, std::string& message)
 {
     try {
-        const AnalysisResult analysis = evaluator.Analyse();
+        const AnalysisResult analysis = evaluator.Analyse(formula);
         if (analysis == AnalysisResult::Unbalanced)
             return Outcome::Unbalanced;
         if (analysis == AnalysisResult::TooManyArguments)
@@ -103,11 +103,10 @@ TEST(Evaluator, ComputesFormulasLeftToRightWithItsOwnRules)
     for (const FormulaCase& row : cases) {
         SCOPED_TRACE(std::string("formula \"") + row.formula + "\" at x = " + std::to_string(row.x));
         FormulaEvaluator evaluator;
-        evaluator.Rownanie = row.formula;
         evaluator.decimalSeparator = row.separator;
         double value = 0.0;
         std::string message;
-        EXPECT_EQ(run(evaluator, row.x, value, message), row.outcome) << message;
+        EXPECT_EQ(run(evaluator, row.formula, row.x, value, message), row.outcome) << message;
         if (row.outcome == Outcome::Value) {
             EXPECT_NEAR(value, row.value, 1e-12);
         }
@@ -118,7 +117,7 @@ TEST(Evaluator, ComputesFormulasLeftToRightWithItsOwnRules)
 TEST(Evaluator, RewritesTheDefaultFormulaWithOneDigitPerToken)
 {
     FormulaEvaluator evaluator;
-    ASSERT_EQ(evaluator.Analyse(), AnalysisResult::Ready);
+    ASSERT_EQ(evaluator.Analyse(FormulaEvaluator::DefaultFormula), AnalysisResult::Ready);
     const EvaluatorState& state = evaluator.evaluatorState();
     EXPECT_EQ(state.rewrittenForm, "1(2*3)+(4(5*6)-7(8/9))");
     EXPECT_EQ(state.argumentCount, 9);
@@ -139,8 +138,7 @@ TEST(Evaluator, BlanksBelongToATokenOnceItHasBegun)
     for (const auto& [formula, tokens] : cases) {
         SCOPED_TRACE(formula);
         FormulaEvaluator evaluator;
-        evaluator.Rownanie = formula;
-        evaluator.Analyse();
+        evaluator.Analyse(formula);
         for (size_t k = 0; k < tokens.size(); ++k)
             EXPECT_EQ(evaluator.evaluatorState()._argumenty[k + 1], tokens[k]);
     }
@@ -152,8 +150,7 @@ TEST(Evaluator, ManyTokensAreRejectedAfterFillingOnlyTheArgumentArray)
     std::string formula = "t1";
     for (int k = 2; k <= 40; ++k)
         formula += "+t" + std::to_string(k);
-    evaluator.Rownanie = formula;
-    EXPECT_EQ(evaluator.Analyse(), AnalysisResult::TooManyArguments);
+    EXPECT_EQ(evaluator.Analyse(formula), AnalysisResult::TooManyArguments);
     const EvaluatorState& state = evaluator.evaluatorState();
     EXPECT_EQ(state._argumenty[0], "");
     EXPECT_EQ(state._argumenty[29], "t29");
@@ -161,8 +158,7 @@ TEST(Evaluator, ManyTokensAreRejectedAfterFillingOnlyTheArgumentArray)
     EXPECT_EQ(state.rewrittenForm.substr(0, 21), "1+2+3+4+5+6+7+8+9+:+;");
 
     // A later, shorter formula overwrites only the entries it uses.
-    evaluator.Rownanie = "x+1";
-    EXPECT_EQ(evaluator.Analyse(), AnalysisResult::Ready);
+    EXPECT_EQ(evaluator.Analyse("x+1"), AnalysisResult::Ready);
     EXPECT_EQ(state._argumenty[1], "x");
     EXPECT_EQ(state._argumenty[3], "t3");
 }
@@ -170,12 +166,11 @@ TEST(Evaluator, ManyTokensAreRejectedAfterFillingOnlyTheArgumentArray)
 TEST(Evaluator, VariablesAreCopiedAtAnalysisAndConstantsReadLive)
 {
     FormulaEvaluator evaluator;
-    evaluator.Rownanie = "a+pi";
-    evaluator.Analyse();
+    evaluator.Analyse("a+pi");
     evaluator.var_a = 10.0;
     evaluator.var_pi = 3.5;
     EXPECT_DOUBLE_EQ(evaluator.Evaluate(0), 1.0 + 3.5);
-    evaluator.Analyse();
+    evaluator.Analyse("a+pi");
     EXPECT_DOUBLE_EQ(evaluator.Evaluate(0), 10.0 + 3.5);
     EXPECT_DOUBLE_EQ(evaluator.setconstans("x"), 0.0);
     EXPECT_DOUBLE_EQ(evaluator.setconstans("y"), 1.0);
@@ -207,11 +202,10 @@ TEST(Evaluator, GarbageFormulasEndInAValueOrAnError)
         std::string formula(random() % 40, ' ');
         for (char& c : formula)
             c = alphabet[random() % alphabet.size()];
-        evaluator.Rownanie = formula;
         for (const std::string& text : {std::string(), formula}) {
             try {
                 if (text.empty()) {
-                    if (evaluator.Analyse() == AnalysisResult::Ready)
+                    if (evaluator.Analyse(formula) == AnalysisResult::Ready)
                         evaluator.Evaluate(0.7);
                 } else {
                     evaluator.liczto(text);  // the raw text read as a rewritten form
@@ -229,14 +223,12 @@ TEST(Evaluator, HugeFormulasNeitherOverflowTheStackNorHang)
     const auto started = std::chrono::steady_clock::now();
     FormulaEvaluator evaluator;
     const size_t depth = 300000;
-    evaluator.Rownanie = std::string(depth, '(') + "x" + std::string(depth, ')') + "*2";
-    ASSERT_EQ(evaluator.Analyse(), AnalysisResult::Ready);
+    ASSERT_EQ(evaluator.Analyse(std::string(depth, '(') + "x" + std::string(depth, ')') + "*2"), AnalysisResult::Ready);
     EXPECT_DOUBLE_EQ(evaluator.Evaluate(1.5), 3.0);
 
     std::string sum = "1";
     while (sum.size() < 1'000'000)
         sum += "+1";
-    evaluator.Rownanie = sum;
-    EXPECT_EQ(evaluator.Analyse(), AnalysisResult::TooManyArguments);
+    EXPECT_EQ(evaluator.Analyse(sum), AnalysisResult::TooManyArguments);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }

@@ -14,11 +14,8 @@ namespace {
 PlotRows plotOf(const char* formula, double xMin, double xMax, int width = 320, int height = 200)
 {
     PlotModel plot;
-    plot.Rownanie = formula;
-    plot.var_xMin = xMin;
-    plot.var_xMax = xMax;
-    EXPECT_EQ(plot.Analyse(), AnalysisResult::Ready);
-    return plot.computeRows(plot.evaluatorState().rewrittenForm, width, height);
+    EXPECT_EQ(plot.Analyse(formula), AnalysisResult::Ready);
+    return plot.computeRows(plot.evaluatorState().rewrittenForm, xMin, xMax, width, height);
 }
 
 }  // namespace
@@ -29,19 +26,14 @@ TEST(PlotModel, StartsWithTheComponentDefaults)
     EXPECT_EQ(plot.get_kolor_lini(), clNavy);
     EXPECT_EQ(plot.get_grubosc_lini(), 2);
     EXPECT_EQ(plot.get_kolor_osi(), clBlack);
-    EXPECT_EQ(plot.get_xMin(), -6.0);
-    EXPECT_EQ(plot.get_xMax(), 3.14);
     EXPECT_EQ(plot.get_a(), 1.0);
     EXPECT_EQ(plot.get_b(), 1.0);
     EXPECT_EQ(plot.get_c(), 1.0);
     EXPECT_EQ(plot.get_d(), 0.32);
     EXPECT_EQ(plot.get_pi(), 3.0);
     EXPECT_EQ(plot.get_e(), 2.17);
-    EXPECT_EQ(plot.get_rownanie(), "sin(x*e)+(sin(x*x)-cos(x/d))");
     plot.set_d(2.0);
-    plot.set_rownanie("x");
     EXPECT_EQ(plot.var_d, 2.0);
-    EXPECT_EQ(plot.Rownanie, "x");
 }
 
 TEST(PlotModel, SineOverOnePeriodIsDrawnAtTheColumnScale)

@@ -58,7 +58,7 @@ private slots:
         auto* plot = form.findChild<TWykres*>("Wykres1");
         QCOMPARE(plot->parentWidget(), panel);
         QCOMPARE(plot->geometry(), QRect(24, 36, 320, 200));
-        QCOMPARE(QString::fromStdString(plot->Rownanie), QString("sin(x*e)+(sin(x*x)-cos(x/d))"));
+        QCOMPARE(QString::fromStdString(plot->Rownanie()), QString("sin(x*e)+(sin(x*x)-cos(x/d))"));
         auto* formulas = form.findChild<QComboBox*>("fg_cbquot");
         QVERIFY(formulas->isEditable());
         QStringList items;
@@ -97,7 +97,7 @@ private slots:
             QVERIFY2(panel.fg_cbquot->lineEdit()->selectedText().isEmpty(), qPrintable(message));
             ScriptedDialogs dialogs;  // "cos(" is refused in the plot's error box
             panel.Button16->click();
-            QVERIFY2(panel.Wykres1->Rownanie == c.typed, qPrintable(message));
+            QVERIFY2(panel.Wykres1->Rownanie() == c.typed, qPrintable(message));
             QVERIFY2(form.tableGenerator->tables[0].formula == c.typed, qPrintable(message));
         }
     }
@@ -109,8 +109,8 @@ private slots:
         draw(form, "x*x", -6, 3.14);
         QVERIFY(dialogs.errors.isEmpty());
         TWykres& plot = *form.tableGenerator->tablePanel->Wykres1;
-        QCOMPARE(plot.var_xMin, -6.0);
-        QCOMPARE(plot.var_xMax, 3.14);
+        QCOMPARE(plot.var_xMin(), -6.0);
+        QCOMPARE(plot.var_xMax(), 3.14);
         const QImage& picture = plot.picture();
         QCOMPARE(picture.size(), QSize(320, 200));
         QCOMPARE(picture.pixel(2, 100), ScreenBlack);    // horizontal axis
@@ -175,7 +175,38 @@ private slots:
         QCOMPARE(dialogs.errors, QStringList({"'abc' is not a valid floating point value"}));
         // the table keeps the formula stored before the error; the plot was not handed anything yet
         QCOMPARE(QString::fromStdString(form.tableGenerator->tables[0].formula), QString("cos(x)"));
-        QCOMPARE(QString::fromStdString(panel.Wykres1->Rownanie), QString(PlotModel::DefaultFormula));
+        QCOMPARE(QString::fromStdString(panel.Wykres1->Rownanie()), QString(PlotModel::DefaultFormula));
+    }
+
+    void drawsWhatTheSessionsPlotSettingsHold()
+    {
+        // The plot keeps no formula or range of its own: settings changed through the document are what it
+        // draws, with no copy into the plot, the same picture as "Draw function" of that formula and range.
+        const struct {
+            const char* formula;
+            double xMin, xMax;
+        } cases[] = {{"x*x", -6, 3.14}, {"sin(x)", -3.14, 3.14}, {"cos(x)*a", 2, 20}};
+        for (const auto& c : cases) {
+            const QString message = QString("%1 over %2..%3").arg(c.formula).arg(c.xMin).arg(c.xMax);
+            ScriptedDialogs dialogs;
+            TForm1 drawn;
+            draw(drawn, c.formula, c.xMin, c.xMax);
+            const QImage expected = drawn.tableGenerator->tablePanel->Wykres1->picture().copy();
+
+            TForm1 form;
+            form.document.edit(Change::TableFields, [&c](Session& work) {
+                work.plot.Rownanie = c.formula;
+                work.plot.var_xMin = c.xMin;
+                work.plot.var_xMax = c.xMax;
+            });
+            TWykres& plot = *form.tableGenerator->tablePanel->Wykres1;
+            QVERIFY2(plot.Rownanie() == c.formula, qPrintable(message));
+            QVERIFY2(plot.var_xMin() == c.xMin && plot.var_xMax() == c.xMax, qPrintable(message));
+            plot.canvas().fillRect(QRect(0, 0, plot.width(), plot.height()));
+            plot.PokazWykres();
+            QVERIFY2(plot.picture() == expected, qPrintable(message));
+            QVERIFY2(dialogs.errors.isEmpty(), qPrintable(message));
+        }
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(table3.ponly);
         QCOMPARE(table3.xmin, -1.5f);
         QCOMPARE(table3.xmax, 0.1f);
-        QCOMPARE(panel.Wykres1->var_xMax, 0.1);  // the plot keeps the unrounded double
+        QCOMPARE(panel.Wykres1->var_xMax(), 0.1);  // the plot keeps the unrounded double
 
         selectTable(form, "Table 1");
         selectTable(form, "Table 3");
