@@ -72,13 +72,12 @@ bool FormatHasScale(const ExportFormatInfo& format)
     return name == "png-view" || name == "png-sheet";
 }
 
-// Plain decimal digits only: no sign, no spaces, no other base.
+// Plain decimal digits only: no "+", no spaces, no other base.
 int positiveNumber(const CommandOptions& parser, const std::string& name)
 {
     const std::string text = parser.value(name);
-    const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    const int value = digits ? std::stoi(text) : 0;
-    if (value < 1)
+    int value = 0;
+    if (!WholeNumber(text, value) || value < 1)
         throw UsageError("--" + name + " wants a number from 1 on, not \"" + text + "\"");
     return value;
 }

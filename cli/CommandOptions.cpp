@@ -1,6 +1,20 @@
 #include "cli/CommandOptions.h"
 
+#include <charconv>
+#include <getopt.h>
+
 namespace zorp {
+namespace {
+
+// What an option argument names: "--output=x" and "-output" name "output".
+std::string typedName(const std::string& argument)
+{
+    const size_t dashes = argument.starts_with("--") ? 2 : 1;
+    const size_t equals = argument.find('=');
+    return argument.substr(dashes, equals == std::string::npos ? std::string::npos : equals - dashes);
+}
+
+}  // namespace
 
 CommandOptions::CommandOptions(std::vector<CommandOption> options)
     : options_(std::move(options)), given_(options_.size())
@@ -18,42 +32,57 @@ int CommandOptions::find(const std::string& name) const
 
 bool CommandOptions::parse(const std::vector<std::string>& arguments)
 {
+    // One getopt entry per name, whose value is FirstOption + the option's index: clear of 1 (a file) and '?'.
+    constexpr int FirstOption = 256;
+    std::vector<option> table;
+    for (size_t i = 0; i < options_.size(); ++i)
+        for (const std::string& name : options_[i].names)
+            table.push_back({name.c_str(), options_[i].takesValue ? required_argument : no_argument, nullptr,
+                             FirstOption + static_cast<int>(i)});
+    table.push_back({nullptr, 0, nullptr, 0});
+
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    // "-": files come back in their place as 1, whatever POSIXLY_CORRECT says, so options may follow them. No short
+    // options: "-o" is the option named "o", as "-output" is "output". optind = 0 starts glibc's scan afresh, since
+    // one process may read several command lines.
+    opterr = 0;
+    optind = 0;
     std::vector<std::string> unknown;
-    bool optionsEnded = false;
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {  // "-" alone is a file name
-            positional_.push_back(argument);
+    for (;;) {
+        const int found = getopt_long_only(argc, argv.data(), "-", table.data(), nullptr);
+        if (found == -1)
+            break;
+        if (found == 1) {
+            positional_.emplace_back(optarg);
             continue;
         }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const size_t dashes = argument.starts_with("--") ? 2 : 1;
-        const size_t equals = argument.find('=');
-        const std::string name = argument.substr(dashes, equals == std::string::npos ? std::string::npos : equals - dashes);
-        const int option = find(name);
-        if (option < 0) {
+        // The argument the option was typed in: the one before its value when the value came separately.
+        const bool separateValue = found != '?' && optarg != nullptr && optarg == argv[optind - 1];
+        const std::string typed = argv[optind - (separateValue ? 2 : 1)];
+        const std::string name = typedName(typed);
+        const int option = (found == '?' ? optopt : found) - FirstOption;
+        // getopt also takes an unambiguous prefix ("--out"); the commands take only whole names.
+        if (option < 0 || find(name) != option) {
             unknown.push_back(name);
             continue;
         }
-        std::vector<std::string>& given = given_[static_cast<size_t>(option)];
-        if (!options_[static_cast<size_t>(option)].takesValue) {
-            if (equals != std::string::npos) {
-                error_ = "Unexpected value after '" + argument.substr(0, equals) + "'.";
-                return false;
-            }
-            given.emplace_back();
-        } else if (equals != std::string::npos) {
-            given.push_back(argument.substr(equals + 1));
-        } else if (i + 1 < arguments.size()) {
-            given.push_back(arguments[++i]);
-        } else {
-            error_ = "Missing value after '" + argument + "'.";
+        if (found == '?') {  // a known option with a value it does not take, or without the one it needs
+            const size_t equals = typed.find('=');
+            error_ = equals == std::string::npos ? "Missing value after '" + typed + "'."
+                                                 : "Unexpected value after '" + typed.substr(0, equals) + "'.";
             return false;
         }
+        given_[static_cast<size_t>(option)].push_back(optarg != nullptr ? optarg : "");
     }
+    for (int i = optind; i < argc; ++i)  // after "--"
+        positional_.push_back(words[static_cast<size_t>(i)]);
+
     if (unknown.size() == 1) {
         error_ = "Unknown option '" + unknown.front() + "'.";
         return false;
@@ -89,13 +118,17 @@ std::vector<std::string> CommandOptions::values(const std::string& name) const
     return option < 0 ? std::vector<std::string>{} : given_[static_cast<size_t>(option)];
 }
 
+bool WholeNumber(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    return fault == std::errc{} && stop == end;
+}
+
 bool DecimalNumber(const std::string& text, int& value)
 {
-    const size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() == sign || text.size() - sign > 9 || text.find_first_not_of("0123456789", sign) != std::string::npos)
-        return false;
-    value = std::stoi(text.substr(sign)) * (text[0] == '-' ? -1 : 1);
-    return true;
+    const bool plus = text.size() > 1 && text[0] == '+' && text[1] != '-';  // from_chars takes "-3" but not "+3"
+    return WholeNumber(plus ? text.substr(1) : text, value);
 }
 
 std::vector<std::string> ArgumentList(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }

@@ -1,7 +1,7 @@
 #pragma once
-// The commands' options, read without Qt, so that a command loads no Qt library: long options with one or two
-// dashes ("-object 2" is "--object 2"), "--name=value", a value option takes the next argument whatever it is,
-// and "--" ends the options.
+// The commands' options, read by libc's getopt_long_only, so that a command loads no Qt library: long options with
+// one or two dashes ("-object 2" is "--object 2"), "--name=value", a value option takes the next argument whatever
+// it is, options may follow the files, "--" ends the options, and only whole names count ("--out" is unknown).
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +41,10 @@ private:
     std::string error_;
 };
 
-// A number in decimal, with an optional sign: "12", "+12", "-3"; false for anything else or beyond int.
+// A number in decimal digits, "-" allowed: "12", "-3"; false for anything else (spaces, "+", "0x1") or beyond int.
+bool WholeNumber(const std::string& text, int& value);
+
+// The same with an optional "+" as well: "12", "+12", "-3".
 bool DecimalNumber(const std::string& text, int& value);
 
 // The program's arguments, as the system gave them.

@@ -390,7 +390,8 @@ TEST(ExportCommand, AFailedExportLeavesTheOldOutputAsItWas)
 }  // namespace
 }  // namespace zorp
 
-// The spellings the commands accept, as Qt's own option parser read them before.
+// The spellings the commands accept, as Qt's own option parser read them before. Options may follow the files even
+// where POSIXLY_CORRECT asks getopt to stop at the first file.
 TEST(CommandOptions, ReadsTheSpellingsOfOptionsAndFiles)
 {
     struct Row {
@@ -409,17 +410,22 @@ TEST(CommandOptions, ReadsTheSpellingsOfOptionsAndFiles)
         {{"-", "--", "--verbose", "-o"}, "", {"-", "--verbose", "-o"}, false},
         {{"-o", "x", "-o", "y"}, "y", {}, false},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::PrintToString(row.arguments));
-        zorp::CommandOptions options({{{"o", "output"}, true, "none"}, {{"verbose"}}});
-        std::vector<std::string> arguments{"zorp"};
-        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
-        ASSERT_TRUE(options.parse(arguments)) << options.errorText();
-        EXPECT_EQ(options.isSet("output"), !row.output.empty());
-        EXPECT_EQ(options.value("o"), row.output.empty() ? "none" : row.output);
-        EXPECT_EQ(options.positionalArguments(), row.positional);
-        EXPECT_EQ(options.isSet("verbose"), row.verbose);
+    for (const bool posixlyCorrect : {false, true}) {
+        if (posixlyCorrect)
+            setenv("POSIXLY_CORRECT", "1", 1);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::PrintToString(row.arguments) + (posixlyCorrect ? " POSIXLY_CORRECT" : ""));
+            zorp::CommandOptions options({{{"o", "output"}, true, "none"}, {{"verbose"}}});
+            std::vector<std::string> arguments{"zorp"};
+            arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+            ASSERT_TRUE(options.parse(arguments)) << options.errorText();
+            EXPECT_EQ(options.isSet("output"), !row.output.empty());
+            EXPECT_EQ(options.value("o"), row.output.empty() ? "none" : row.output);
+            EXPECT_EQ(options.positionalArguments(), row.positional);
+            EXPECT_EQ(options.isSet("verbose"), row.verbose);
+        }
     }
+    unsetenv("POSIXLY_CORRECT");
 }
 
 TEST(CommandOptions, RefusesWrongOptions)
@@ -429,6 +435,11 @@ TEST(CommandOptions, RefusesWrongOptions)
         {{"zorp", "-x", "--y=1"}, "Unknown options: x, y."},
         {{"zorp", "--output"}, "Missing value after '--output'."},
         {{"zorp", "--verbose=yes"}, "Unexpected value after '--verbose'."},
+        {{"zorp", "-verbose=", "a"}, "Unexpected value after '-verbose'."},
+        {{"zorp", "a", "-o"}, "Missing value after '-o'."},
+        {{"zorp", "--out", "x"}, "Unknown option 'out'."},  // getopt's prefixes are not names
+        {{"zorp", "--verb=yes"}, "Unknown option 'verb'."},
+        {{"zorp", "-ov", "-:x"}, "Unknown options: ov, :x."},
     };
     for (const auto& [arguments, error] : rows) {
         SCOPED_TRACE(error);
