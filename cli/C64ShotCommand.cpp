@@ -2,8 +2,9 @@
 
 #include "cli/CommandOptions.h"
 
-#include "c64run/C64Gif.h"
+#include "c64run/C64FramePicture.h"
 #include "c64run/C64Run.h"
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandPictures.h"
 #include "document/SaveFile.h"
@@ -108,7 +109,7 @@ int shoot(const ShotRequest& request)
     const C64PaletteTable palette = makeC64Palette();
     std::vector<uint8_t> bytes;
     if (request.gif) {
-        C64GifWriter gif(palette, request.scale);
+        CommandGif gif(palette, request.scale);
         for (int i = 0; i < request.frames; ++i) {
             run.runFrames(1);
             gif.addFrame(run.frame());

@@ -1,12 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandCodecs.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
-#include "document/PicturePng.h"
 #include "cli/ReduceCommand.h"
 #include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
@@ -169,7 +169,7 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
 // The project; its pictures are decoded only when `pictures` (none of the exports reads them).
 Session ReadSession(const std::string& path, bool pictures)
 {
-    PngCoder png = projectPngCoder();
+    PngCoder png = CommandPngCoder();
     if (!pictures)
         png.decode = nullptr;
     try {

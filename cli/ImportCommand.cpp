@@ -1,8 +1,8 @@
 #include "cli/ImportCommand.h"
 
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandOptions.h"
-#include "document/PicturePng.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "export/SpriteImport.h"
@@ -71,7 +71,7 @@ int RunImportCommand(const std::vector<std::string>& arguments)
         return ExitUsage;
     }
     try {
-        Session session = OpenProject(request.project, projectPngCoder());
+        Session session = OpenProject(request.project, CommandPngCoder());
         const FileBytes file = ReadImportFile(request.file);
         if (!file.error.empty())
             throw std::runtime_error(file.error + " Nothing was imported.");
@@ -83,7 +83,7 @@ int RunImportCommand(const std::vector<std::string>& arguments)
         const ImportResult result = ImportSprites(session.model, file.bytes, request.file, settings);
         if (!result.ok())
             throw std::runtime_error(result.error + " Nothing was imported.");
-        const std::string text = WriteProject(session, projectPngCoder());
+        const std::string text = WriteProject(session, CommandPngCoder());
         for (const std::string& note :
              saveFileSafely(request.output, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project))
             printLine(note);

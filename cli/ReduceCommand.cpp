@@ -1,10 +1,10 @@
 #include "cli/ReduceCommand.h"
 
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "designer/PictureReduction.h"
-#include "document/PicturePng.h"
 #include "document/SaveFile.h"
 
 #include <algorithm>
@@ -108,7 +108,7 @@ int RunReduceCommand(const std::vector<std::string>& arguments)
         if (std::filesystem::equivalent(in, out, error))
             throw std::runtime_error("Cannot write \"" + out + "\": that is the picture itself");
         const Picture picture = LoadPictureForCommand(in);
-        const std::vector<uint8_t> png = EncodePicturePng(ReducedPicture(picture, options));
+        const std::vector<uint8_t> png = PictureToPng(ReducedPicture(picture, options));
         saveFileSafely(out, png);
         return ExitDone;
     } catch (const ReduceUsageError& error) {

@@ -9,5 +9,6 @@ list(APPEND ZORP_CLI_SOURCES
   cli/C64ShotCommand.h cli/C64ShotCommand.cpp
   cli/ReduceCommand.h cli/ReduceCommand.cpp
   cli/CommandPictures.h cli/CommandPictures.cpp
+  cli/CommandCodecs.h cli/CommandCodecs.cpp
   cli/ProgramModules.h cli/ProgramModules.cpp
 )

@@ -176,7 +176,8 @@ TEST(ExportCommand, SucceedsQuietlyUnlessVerbose)
 
 // An export starts as fast as a plain C program: it loads no Qt library (the window and the picture files do),
 // and writing a PNG loads no image plugin.
-TEST(ExportCommand, AnExportLoadsNoQtLibrary)
+// An object export codes no picture: neither Qt nor libpng nor giflib is loaded for it.
+TEST(ExportCommand, AnExportLoadsNoLibraryItDoesNotUse)
 {
     ProjectFolder folder;
     ::setenv("LD_DEBUG", "libs", 1);
@@ -185,7 +186,8 @@ TEST(ExportCommand, AnExportLoadsNoQtLibrary)
     ::unsetenv("LD_DEBUG");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's list of libraries";
-    EXPECT_EQ(run.err.find("libQt6"), std::string::npos) << run.err;
+    for (const char* unused : {"libQt6", "libpng", "libgif", "libz.so"})
+        EXPECT_EQ(run.err.find(unused), std::string::npos) << unused << "\n" << run.err;
     EXPECT_EQ(png.status, 0) << png.err;
     EXPECT_EQ(png.err.find("imageformats"), std::string::npos) << "a PNG is written with no image plugin";
 }
