@@ -6,7 +6,13 @@
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if defined(__clang__)
+#define _Bool bool  // glibc's header is written in C, and clang's C++ has no _Bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace zorp {
