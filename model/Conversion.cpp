@@ -14,13 +14,14 @@ namespace zorp {
 
 namespace {
 
-// Every row of a frame is read once. Its 24 pixels are compared with each rule colour into one 24-bit mask per
-// rule (bit c for column c), the masks become the row's bits with a few bit operations, and the bits are written
-// as the row's three bytes at once. No intermediate frame of masks, and no branch that follows the pixels, so a
-// frame takes the same time whatever colours it holds.
-// The bits come out in column order (column 0 in bit 0); one pass over the 63 bytes at the end turns each byte
-// round, so that the left column is bit 7 as the C64 has it. Reversing the compare lanes instead would cost a
-// shuffle per group of pixels in every row.
+// Each row of a frame is read once and compared with every rule colour, a whole register of pixels at a time,
+// into one 24-bit mask per rule, column c in bit c. Nothing branches on the pixels, so a frame takes the same time
+// whatever colours it holds. The masks become the sprite's bits with byte-wise bit operations (multiBits), in
+// column order, and at the end every byte is turned round, so that the left column is bit 7 as the C64 has it
+// (reversing the compare lanes instead would cost a shuffle per register in every row).
+// Where the processor has mask registers, the masks go from them straight into one plane per rule (64 bytes in
+// the sprite's layout), and the bits are made for all 63 bytes at once: making them row by row costs a dozen scalar
+// operations a row, about as much as the compares.
 template <int Rules>
 struct RuleKeys {
     PcColor rules[Rules];
@@ -40,41 +41,37 @@ RuleKeys<Rules> keysOf(const PcColor (&rules)[Rules])
     return keys;
 }
 
-// The left column of each pair of columns, in column order.
-constexpr uint32_t PairLeftBits = 0x555555u;
-
-// The pairs with a pixel of the colour, marked on the pair's left column.
-inline uint32_t pairsOf(uint32_t mask) { return (mask | (mask >> 1)) & PairLeftBits; }
-
-// A row's bits in column order. HiRes: the colour-1 mask. Multi: a pair's left column holds the high bit of its
-// code and the right column the low bit; the lower-numbered rule wins: %10 colour 1, %11 colour 2, %01 colour 3.
-inline uint32_t rowBits(const uint32_t (&masks)[1]) { return masks[0]; }
-inline uint32_t rowBits(const uint32_t (&masks)[3])
+// Row r's 24 bits as its three bytes. The fourth byte written is the next row's first, which that row writes
+// afterwards; row 20's is byte 63, which stays 0 (a mask has 24 bits) until the caller sets it.
+inline void putRow(uint8_t* bytes, int r, uint32_t bits)
 {
-    const uint32_t high = pairsOf(masks[0] | masks[1]);                     // colour 1 or 2 in the pair
-    const uint32_t low = pairsOf(masks[1] | masks[2]) & ~pairsOf(masks[0]);  // colour 2 or 3, and no colour 1
-    return high | (low << 1);
-}
-
-// What a frame's rows held: `any` has the bits set in some row, `all` those set in every row.
-struct RowsSeen {
-    uint32_t any = 0;
-    uint32_t all = 0xFFFFFFu;
-};
-
-// Row r's bits as its three bytes, columns 0..7 first. The fourth byte written is the next row's first, which
-// that row writes afterwards; row 20's is byte 63, which the caller sets at the end.
-inline void putRow(uint8_t* bytes, int r, uint32_t bits, RowsSeen& seen)
-{
-    seen.any |= bits;
-    seen.all &= bits;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(bytes + 3 * r, &bits, sizeof bits);
     } else {
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < 4; ++b)
             bytes[3 * r + b] = static_cast<uint8_t>(bits >> (8 * b));
     }
 }
+
+// The left column of each pair of columns, in every byte of eight.
+constexpr uint64_t PairLeftBits = 0x5555555555555555u;
+
+// The pairs with a pixel of the mask's colour, marked on the pair's left column. No bit crosses into another
+// byte: the one shifted in from the next byte lands on a right column and is masked off.
+constexpr uint64_t pairsOf(uint64_t mask) { return (mask | (mask >> 1)) & PairLeftBits; }
+
+// Multi bits from the three rules' masks: a pair's left column holds the high bit of its code and the right
+// column the low bit; the lower-numbered rule wins: %10 colour 1, %11 colour 2, %01 colour 3.
+constexpr uint64_t multiBits(uint64_t first, uint64_t second, uint64_t third)
+{
+    const uint64_t high = pairsOf(first | second);                    // colour 1 or 2 in the pair
+    const uint64_t low = pairsOf(second | third) & ~pairsOf(first);  // colour 2 or 3, and no colour 1
+    return high | (low << 1);
+}
+
+// A row's bits from its masks: HiRes the colour-1 mask, Multi multiBits.
+inline uint32_t rowBits(const uint32_t (&masks)[1]) { return masks[0]; }
+inline uint32_t rowBits(const uint32_t (&masks)[3]) { return static_cast<uint32_t>(multiBits(masks[0], masks[1], masks[2])); }
 
 // Each byte of eight turned round (bit 0 to bit 7 and so on).
 constexpr uint64_t reversedBitsOfBytes(uint64_t v)
@@ -84,21 +81,40 @@ constexpr uint64_t reversedBitsOfBytes(uint64_t v)
     return ((v >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((v & 0x0F0F0F0F0F0F0F0Fu) << 4);
 }
 
-void reverseBitsOfBytes(uint8_t* bytes)
+void reverseBitsOfBytes(SpriteData& data)
 {
-    for (int i = 0; i < SpriteBytes; i += 8) {
+    for (size_t i = 0; i < data.size(); i += 8) {
         uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
+        std::memcpy(&word, data.data() + i, sizeof word);
         word = reversedBitsOfBytes(word);
-        std::memcpy(bytes + i, &word, sizeof word);
+        std::memcpy(data.data() + i, &word, sizeof word);
     }
 }
 
+// What a frame's rows held, and the frame's status from it.
+template <int Rules>
+struct RowsSeen {
+    uint32_t any = 0;          // the bits set in some row
+    uint32_t all = 0xFFFFFFu;  // the bits set in every row
+
+    void add(uint32_t bits)
+    {
+        any |= bits;
+        all &= bits;
+    }
+    ConversionStatus status() const
+    {
+        if (any == 0)
+            return ConversionStatus::Empty;
+        return Rules == 1 && all == 0xFFFFFFu ? ConversionStatus::Full : ConversionStatus::Neither;
+    }
+};
+
 // A frame partly outside the picture, pixel by pixel (outside pixels read OutsidePicture).
 template <int Rules>
-RowsSeen edgeFrameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, uint8_t* bytes)
+ConversionStatus edgeFrameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, SpriteData& data)
 {
-    RowsSeen seen;
+    RowsSeen<Rules> seen;
     for (int r = 0; r < SpriteHeight; ++r) {
         uint32_t masks[Rules] = {};
         for (int c = 0; c < SpriteWidth; ++c) {
@@ -106,25 +122,27 @@ RowsSeen edgeFrameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<R
             for (int k = 0; k < Rules; ++k)
                 masks[k] |= static_cast<uint32_t>(pixel == keys.rules[k]) << c;
         }
-        putRow(bytes, r, rowBits(masks), seen);
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
     }
-    reverseBitsOfBytes(bytes);
-    return seen;
+    reverseBitsOfBytes(data);
+    return seen.status();
 }
 
 // A frame wholly inside the picture, straight from its words, four a compare; `top` is its top-left pixel.
 template <int Rules>
-RowsSeen insideFrameBytes(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, uint8_t* bytes)
+ConversionStatus insideFrameBytes(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
 {
-    RowsSeen seen;
-#if defined(__SSE2__)
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    RowsSeen<Rules> seen;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
+        uint32_t masks[Rules];
+#if defined(__SSE2__)
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
         // written out group by group, so that the six groups of four words stay in registers
         auto group = [&](int i) { return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)), rgb); };
         const __m128i w0 = group(0), w1 = group(1), w2 = group(2), w3 = group(3), w4 = group(4), w5 = group(5);
-        uint32_t masks[Rules];
         #pragma GCC unroll 3
         for (int k = 0; k < Rules; ++k) {
             const __m128i key = _mm_set1_epi32(static_cast<int>(keys.words[k]));
@@ -136,22 +154,21 @@ RowsSeen insideFrameBytes(const uint32_t* top, long stride, const RuleKeys<Rules
             masks[k] = static_cast<uint32_t>(_mm_movemask_epi8(left)) |
                        (static_cast<uint32_t>(_mm_movemask_epi8(right)) << 16);
         }
-        putRow(bytes, r, rowBits(masks), seen);
-    }
 #else
-    for (int r = 0; r < SpriteHeight; ++r) {
-        const uint32_t* src = top + r * stride;
-        uint32_t masks[Rules] = {};
+        for (int k = 0; k < Rules; ++k)
+            masks[k] = 0;
         for (int c = 0; c < SpriteWidth; ++c) {
             const uint32_t word = src[c] & 0x00FFFFFFu;
             for (int k = 0; k < Rules; ++k)
                 masks[k] |= static_cast<uint32_t>(word == keys.words[k]) << c;
         }
-        putRow(bytes, r, rowBits(masks), seen);
-    }
 #endif
-    reverseBitsOfBytes(bytes);
-    return seen;
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
+    }
+    reverseBitsOfBytes(data);
+    return seen.status();
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -167,14 +184,14 @@ constexpr std::array<uint8_t, 64> ReversedNibbles = [] {
 
 // The same with eight words a compare, on processors that have it.
 template <int Rules>
-__attribute__((target("avx2,bmi"))) RowsSeen insideFrameBytesAvx2(const uint32_t* top, long stride,
-                                                              const RuleKeys<Rules>& keys, uint8_t* bytes)
+__attribute__((target("avx2,bmi"))) ConversionStatus insideFrameBytesAvx2(const uint32_t* top, long stride,
+                                                                          const RuleKeys<Rules>& keys, SpriteData& data)
 {
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
     __m256i key[Rules];
     for (int k = 0; k < Rules; ++k)
         key[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
-    RowsSeen seen;
+    RowsSeen<Rules> seen;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
         const __m256i w0 = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), rgb);
@@ -188,26 +205,40 @@ __attribute__((target("avx2,bmi"))) RowsSeen insideFrameBytesAvx2(const uint32_t
             const uint32_t b2 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(w2, key[k]))));
             masks[k] = b0 | (b1 << 8) | (b2 << 16);
         }
-        putRow(bytes, r, rowBits(masks), seen);
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
     }
     // each byte turned round by two nibble lookups
     const __m256i low4 = _mm256_set1_epi8(0x0F);
     const __m256i reversedHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ReversedNibbles.data()));
     const __m256i reversedLow = _mm256_slli_epi16(reversedHigh, 4);
-    for (int i = 0; i < SpriteBytes; i += 32) {
-        __m256i* at = reinterpret_cast<__m256i*>(bytes + i);
+    for (size_t i = 0; i < data.size(); i += 32) {
+        __m256i* at = reinterpret_cast<__m256i*>(data.data() + i);
         const __m256i v = _mm256_loadu_si256(at);
         _mm256_storeu_si256(at, _mm256_or_si256(_mm256_shuffle_epi8(reversedLow, _mm256_and_si256(v, low4)),
                                                 _mm256_shuffle_epi8(reversedHigh, _mm256_and_si256(_mm256_srli_epi16(v, 4), low4))));
     }
-    return seen;
+    return seen.status();
 }
 
-// Sixteen and eight words a compare, straight into mask bits, on processors that have it.
+// One 64-byte plane per rule in the sprite's layout: a bit set for each pixel of the rule's colour.
 template <int Rules>
-__attribute__((target("avx512f,avx512vl,avx512bw,bmi"))) RowsSeen insideFrameBytesAvx512(const uint32_t* top, long stride,
-                                                                                     const RuleKeys<Rules>& keys,
-                                                                                     uint8_t* bytes)
+struct Planes {
+    alignas(64) uint8_t plane[Rules][SpriteBytes];
+};
+
+// pairsOf, 64 bytes at once (GCC's vector operators).
+__attribute__((target("avx512f,avx512bw"))) inline __m512i pairsOf512(__m512i plane)
+{
+    return (plane | _mm512_srli_epi16(plane, 1)) & _mm512_set1_epi8(0x55);
+}
+
+// Sixteen and eight words a compare, the compare results stored from the mask registers straight into the
+// planes, and the second pass in one 64-byte register, on processors that have it.
+template <int Rules>
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) ConversionStatus
+insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
 {
     const __m512i rgb = _mm512_set1_epi32(0x00FFFFFF);
     const __m256i rgb8 = _mm256_set1_epi32(0x00FFFFFF);
@@ -217,26 +248,40 @@ __attribute__((target("avx512f,avx512vl,avx512bw,bmi"))) RowsSeen insideFrameByt
         key[k] = _mm512_set1_epi32(static_cast<int>(keys.words[k]));
         key8[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
     }
-    RowsSeen seen;
+    Planes<Rules> planes;
+    for (int k = 0; k < Rules; ++k)
+        planes.plane[k][63] = 0;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
         const __m512i left = _mm512_and_si512(_mm512_loadu_si512(src), rgb);
         const __m256i right = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8);
-        uint32_t masks[Rules];
         #pragma GCC unroll 3
-        for (int k = 0; k < Rules; ++k)
-            masks[k] = static_cast<uint32_t>(_mm512_cmpeq_epi32_mask(left, key[k])) |
-                       (static_cast<uint32_t>(_mm256_cmpeq_epi32_mask(right, key8[k])) << 16);
-        putRow(bytes, r, rowBits(masks), seen);
+        for (int k = 0; k < Rules; ++k) {
+            _store_mask16(reinterpret_cast<__mmask16*>(planes.plane[k] + 3 * r), _mm512_cmpeq_epi32_mask(left, key[k]));
+            _store_mask8(reinterpret_cast<__mmask8*>(planes.plane[k] + 3 * r + 2), _mm256_cmpeq_epi32_mask(right, key8[k]));
+        }
     }
-    // each byte turned round by two nibble lookups, all 64 at once
+    __m512i bits = _mm512_load_si512(planes.plane[0]);
+    if constexpr (Rules == 3) {
+        // multiBits, 64 bytes at once
+        const __m512i first = bits;
+        const __m512i second = _mm512_load_si512(planes.plane[1]);
+        const __m512i third = _mm512_load_si512(planes.plane[2]);
+        const __m512i high = pairsOf512(first | second);
+        const __m512i low = pairsOf512(second | third) & ~pairsOf512(first);
+        bits = high | _mm512_add_epi8(low, low);
+    }
+    // each byte turned round by two nibble lookups
     const __m512i low4 = _mm512_set1_epi8(0x0F);
     const __m512i reversedHigh = _mm512_loadu_si512(ReversedNibbles.data());
     const __m512i reversedLow = _mm512_slli_epi16(reversedHigh, 4);
-    const __m512i v = _mm512_loadu_si512(bytes);
-    _mm512_storeu_si512(bytes, _mm512_or_si512(_mm512_shuffle_epi8(reversedLow, _mm512_and_si512(v, low4)),
-                                               _mm512_shuffle_epi8(reversedHigh, _mm512_and_si512(_mm512_srli_epi16(v, 4), low4))));
-    return seen;
+    _mm512_storeu_si512(data.data(), _mm512_shuffle_epi8(reversedLow, bits & low4) |
+                                         _mm512_shuffle_epi8(reversedHigh, _mm512_srli_epi16(bits, 4) & low4));
+    constexpr __mmask64 Pixels = ~__mmask64{0} >> 1;  // bytes 0..62
+    if (_mm512_mask_test_epi8_mask(Pixels, bits, bits) == 0)
+        return ConversionStatus::Empty;
+    return Rules == 1 && _mm512_mask_cmpneq_epi8_mask(Pixels, bits, _mm512_set1_epi8(-1)) == 0 ? ConversionStatus::Full
+                                                                                              : ConversionStatus::Neither;
 }
 
 // How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
@@ -245,7 +290,8 @@ int widestCompare()
     __builtin_cpu_init();
     if (!__builtin_cpu_supports("bmi"))
         return 4;
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq"))
         return 16;
     return __builtin_cpu_supports("avx2") ? 8 : 4;
 }
@@ -257,21 +303,21 @@ int& compareWidth()
 }
 #endif
 
-// The frame's 64 bytes but the last, and what its rows held.
+// The frame's 64 bytes but the last, and its status.
 template <int Rules>
-RowsSeen frameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, uint8_t* bytes)
+ConversionStatus frameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, SpriteData& data)
 {
     if (x < 0 || y < 0 || x + SpriteWidth > bitmap.width || y + SpriteHeight > bitmap.height)
-        return edgeFrameBytes(bitmap, x, y, keys, bytes);
+        return edgeFrameBytes(bitmap, x, y, keys, data);
     const uint32_t* top = bitmap.bits + static_cast<long>(y) * bitmap.stride + x;
 #if defined(ZORP_HAVE_WIDE_MASKS)
     switch (compareWidth()) {
-    case 16: return insideFrameBytesAvx512(top, bitmap.stride, keys, bytes);
-    case 8: return insideFrameBytesAvx2(top, bitmap.stride, keys, bytes);
-    default: return insideFrameBytes(top, bitmap.stride, keys, bytes);
+    case 16: return insideFrameBytesAvx512(top, bitmap.stride, keys, data);
+    case 8: return insideFrameBytesAvx2(top, bitmap.stride, keys, data);
+    default: return insideFrameBytes(top, bitmap.stride, keys, data);
     }
 #else
-    return insideFrameBytes(top, bitmap.stride, keys, bytes);
+    return insideFrameBytes(top, bitmap.stride, keys, data);
 #endif
 }
 
@@ -279,18 +325,17 @@ RowsSeen frameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules
 
 ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitmap, SpriteData& data)
 {
+    ConversionStatus status;
     if (frame.mode == 0) {
         const PcColor rules[1] = {frame.pcColor1};
-        const RowsSeen seen = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data.data());
+        status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
         data[63] = static_cast<uint8_t>(frame.c64Color1);
-        return seen.any == 0 ? ConversionStatus::Empty
-               : seen.all == 0xFFFFFFu ? ConversionStatus::Full
-                                       : ConversionStatus::Neither;
+    } else {
+        const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
+        status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
+        data[63] = static_cast<uint8_t>(frame.c64Color1 + 0x80);
     }
-    const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
-    const RowsSeen seen = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data.data());
-    data[63] = static_cast<uint8_t>(frame.c64Color1 + 0x80);
-    return seen.any == 0 ? ConversionStatus::Empty : ConversionStatus::Neither;
+    return status;
 }
 
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap)
