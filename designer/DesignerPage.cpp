@@ -15,6 +15,7 @@
 #include "designer/ObjectPanel.h"
 #include "designer/ObjectTree.h"
 #include "designer/ReducePanel.h"
+#include "designer/FrameKeys.h"
 #include "designer/SpriteMatrixPanel.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
@@ -22,6 +23,7 @@
 #include "document/Document.h"
 #include "document/Session.h"
 #include "model/Convert.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
 #include "widgets/PictureFile.h"
@@ -53,12 +55,13 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
+    frameKeys = new FrameKeys(*this);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
     matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
     batchColors = new BatchColorsPanel(*this, canvasPanel);
     c64ColorsTable = new C64ColorsTablePanel(*this, canvasPanel);
     fontConverter = new FontConverterPanel(*this, canvasPanel);
-    reducePanel = new ReducePanel(*this, canvasPanel);
+    reducePanel = new ReducePanel(*this, this);  // on the page: it can be moved off the canvas
     multiSelection = new MultiSelection(*this, toolPanel);
     multiSelection->setGeometry(4, 64, 265, 37);
 
@@ -70,6 +73,18 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     layersPanel->setGeometry(744, 392, 185, 97);
     objectTree = new ObjectTree(*this, this);
     objectTree->setGeometry(744, 124, 185, 268);
+
+    // A larger window gives its room to the canvas; what lies right of the canvas and the row under it follow its
+    // edges, the panels left of it stay.
+    auto* growth = new PageGrowth(this);
+    growth->add(canvasPanel, Grows).add(canvas, Grows);
+    const QRect canvasPlace = canvasPanel->geometry();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->x() > canvasPlace.right())
+            growth->add(control, MovesRight);
+        else if (control->y() > canvasPlace.bottom())
+            growth->add(control, MovesDown);
+    }
     new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
 }
 

@@ -1,6 +1,7 @@
 #include "designer/SpriteMatrix.h"
 
 #include "model/Convert.h"
+#include "model/FramePlace.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,9 @@
 namespace zorp {
 
 namespace {
-constexpr int LowestOffsetRow = 420;
+// The lowest row "Calculate Offsets" looks at: row 420 of the canvas, or as far down a taller picture, 30 rows
+// above its bottom.
+int LowestOffsetRow(int pictureHeight) { return std::max(420, pictureHeight - 30); }
 }
 
 std::string MatrixCountText(const std::string& rowsText, const std::string& columnsText)
@@ -54,7 +57,7 @@ void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int
     const int shown = std::min(columns, ShownOffsetColumns);
     for (int c = 0; c < shown; ++c) {
         const int left = x0 + c * (hgap + SpriteWidth);
-        const int lastRow = std::max(y0, LowestOffsetRow);
+        const int lastRow = std::max(y0, LowestOffsetRow(bitmap.height));
         bool found = false;
         for (int y = y0; y <= lastRow && !found; ++y)
             for (int x = left; x < left + SpriteWidth && !found; ++x)
@@ -70,9 +73,7 @@ bool _Matrix_CrateSprite(SpriteModel& model, const BitmapView& bitmap, const Mat
 {
     if (model.current().frameCount >= FramesPerObject)
         return false;
-    const auto inRange = [](int64_t v) {
-        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-    };
+    const auto inRange = [](int64_t v) { return v >= -FrameCoordinateLimit && v <= FrameCoordinateLimit; };
     if (settings.skipEmpty) {
         const bool outside = at.x + SpriteWidth <= 0 || at.y + SpriteHeight <= 0 || at.x >= bitmap.width || at.y >= bitmap.height;
         const PcColor colour = model.state.lastPickedColor;

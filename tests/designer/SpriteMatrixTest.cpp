@@ -1,4 +1,5 @@
 #include "designer/SpriteMatrix.h"
+#include "model/FramePlace.h"
 #include "model/Convert.h"
 #include "TestPicture.h"
 
@@ -217,11 +218,11 @@ TEST(SpriteMatrix, AFrameBeyondTheCoordinateRangeIsRefused)
     MatrixSettings settings;
     settings.rows = 1;
     settings.columns = 3;
-    settings.hgap = std::numeric_limits<int>::max() - 30;
+    settings.hgap = FrameCoordinateLimit - 30;  // the second frame 6 short of the limit, the third beyond it
     SpriteModel model = emptyObject();
     const TestPicture picture;
     EXPECT_THROW(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), std::out_of_range);
-    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{0, 0}, {std::numeric_limits<int>::max() - 6, 0}}));
+    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{0, 0}, {FrameCoordinateLimit - 6, 0}}));
 }
 
 TEST(SpriteMatrix, StopsAtTheFrameLimit)
@@ -259,6 +260,30 @@ TEST(CalculateOffsets, FindsEachColumnsFirstRowOfThePickedColour)
     picture.fill(x0, 440, 1, 1, Blue);  // below row 420
     CalculateOffsets(picture.view(), Blue, 1, x0, 425, hgap, offsets);
     EXPECT_EQ(offsets[0], 0) << "past row 420 only row y0 itself is read";
+}
+
+TEST(CalculateOffsets, ReachesDownATallPicture)
+{
+    struct Row {
+        const char* name;
+        int height, pixelRow;
+        int expected;
+    };
+    // one column at x 0 from row 0; the lowest row looked at is 420, or 30 above the bottom of a taller picture
+    const std::vector<Row> rows = {
+        {"450 rows: row 421 is past the canvas's limit", 450, 421, 0},
+        {"806 rows: row 776 is the last looked at", 806, 776, 776},
+        {"806 rows: row 777 is past it", 806, 777, 0},
+        {"4096 rows: row 4066", 4096, 4066, 4066},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestPicture picture(64, row.height);
+        picture.fill(5, row.pixelRow, 1, 1, Blue);
+        MatrixOffsets offsets{};
+        CalculateOffsets(picture.view(), Blue, 1, 0, 0, 0, offsets);
+        EXPECT_EQ(offsets[0], row.expected);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The project file: a rich session comes back equal and writes the same text again; bad documents are refused.
 #include "document/ProjectFile.h"
 
+#include "designer/SpriteMatrix.h"
 #include "model/Frames.h"
 #include "tests/document/ProjectFixture.h"
 
@@ -32,6 +33,37 @@ TEST(ProjectFile, RichSessionComesBackEqualAndWritesTheSameText)
 TEST(ProjectFile, NewSessionComesBackEqual)
 {
     const Session session = NewSession();
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+}
+
+TEST(ProjectFile, FramesAtTheFarEndOfTheLargestPictureComeBack)
+{
+    Session session = NewSession();
+    session.picture = Picture(4096, 4096, std::vector<uint32_t>(size_t{4096} * 4096, 0x00123456u));
+    SpriteModel& model = session.model;
+    const int corner = CreateSprite(model, 4072, 4075, FrameDefaults{});
+    const int bottomLeft = CreateSprite(model, 0, 4075, FrameDefaults{});
+    model.state.selectedFrame = corner;
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+    EXPECT_EQ(reopened.model.frame(corner).x, 4072);
+    EXPECT_EQ(reopened.model.frame(corner).y, 4075);
+    EXPECT_EQ(reopened.model.frame(bottomLeft).y, 4075);
+}
+
+TEST(ProjectFile, AMatrixReachingPastThePictureComesBack)
+{
+    // "Create Sprite Matrix" with 1 row of 250 touching frames on a small picture: the last one at x 5976.
+    Session session = NewSession();
+    MatrixSettings settings;
+    settings.rows = 1;
+    settings.columns = 250;
+    settings.x0 = 0;
+    settings.y0 = 0;
+    CreateMatrix(session.model, session.picture.view(), settings, MatrixOffsets{}, FrameDefaults{});
+    ASSERT_EQ(session.model.current().frameCount, 250);
+    ASSERT_GT(session.model.frame(249).x, 4096);
     const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
     EXPECT_TRUE(reopened == session);
 }
@@ -96,6 +128,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
         {"version a text", Edited("\"version\": 1", "\"version\": \"1\""), "version"},
         {"frame colour out of range", Edited("\"c64Color1\": 5", "\"c64Color1\": 16"), "c64Color1: 16 is out of range 0..15"},
+        {"frame beyond the coordinate range", Edited("\"x\": 0", "\"x\": 16777217"), "x: 16777217 is out of range -16777216..16777216"},
         {"frame layer not a number", Edited("\"layer\": 3", "\"layer\": \"3\""), "expected a whole number"},
         {"unknown entry", Edited("\"format\"", "\"colour\": 1,\n\"format\""), "unknown entry \"colour\""},
         {"missing entry", Edited("\"freeSlots\"", "\"freeSlotz\""), "missing entry \"freeSlots\""},
@@ -117,7 +150,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
          "var_xMin: number beyond the range of a 32-bit float"},
         {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
         {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
-        {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},
+        {"scale 9", Edited("\"scale\": 2", "\"scale\": 9"), "scale: 9 is out of range 1..8"},
         {"other object's frames not its count",
          Modified([](Json& d) { d["sprites"]["otherFrames"][0].push_back(d["sprites"]["otherFrames"][0][0]); }),
          "otherFrames[0]: expected 15 frames, found 16"},
