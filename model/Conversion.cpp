@@ -228,6 +228,9 @@ struct Planes {
     alignas(64) uint8_t plane[Rules][SpriteBytes];
 };
 
+// Columns 0..15 of a plane's row, written from a mask register at any byte.
+typedef __mmask16 PlaneBits16 __attribute__((aligned(1), may_alias));
+
 // pairsOf, 64 bytes at once (GCC's vector operators).
 __attribute__((target("avx512f,avx512bw"))) inline __m512i pairsOf512(__m512i plane)
 {
@@ -257,8 +260,8 @@ insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& 
         const __m256i right = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8);
         #pragma GCC unroll 3
         for (int k = 0; k < Rules; ++k) {
-            _store_mask16(reinterpret_cast<__mmask16*>(planes.plane[k] + 3 * r), _mm512_cmpeq_epi32_mask(left, key[k]));
-            _store_mask8(reinterpret_cast<__mmask8*>(planes.plane[k] + 3 * r + 2), _mm256_cmpeq_epi32_mask(right, key8[k]));
+            *reinterpret_cast<PlaneBits16*>(planes.plane[k] + 3 * r) = _mm512_cmpeq_epi32_mask(left, key[k]);
+            planes.plane[k][3 * r + 2] = _mm256_cmpeq_epi32_mask(right, key8[k]);
         }
     }
     __m512i bits = _mm512_load_si512(planes.plane[0]);
