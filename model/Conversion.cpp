@@ -16,8 +16,8 @@ namespace {
 
 // Each row of a frame is read once and compared with every rule colour, a whole register of pixels at a time,
 // into one 24-bit mask per rule, column c in bit c. Nothing branches on the pixels, so a frame takes the same time
-// whatever colours it holds. The masks become the sprite's bits with byte-wise bit operations (multiBits), in
-// column order, and at the end every byte is turned round, so that the left column is bit 7 as the C64 has it
+// whatever colours it holds. The masks become the sprite's bits with byte-wise bit operations (multiBits), still
+// in column order, and at the end every byte is turned round, so that the left column is bit 7 as the C64 has it
 // (reversing the compare lanes instead would cost a shuffle per register in every row).
 // Where the processor has mask registers, the masks go from them straight into one plane per rule (64 bytes in
 // the sprite's layout), and the bits are made for all 63 bytes at once: making them row by row costs a dozen scalar
