@@ -8,6 +8,13 @@
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if defined(__clang__)
+#define _Bool bool  // glibc's header is written in C, and clang's C++ has no _Bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace zorp {
@@ -288,15 +295,16 @@ insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& 
 }
 
 // How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
+// The C library's answer, found once as every program starts: asking the processor again (libgcc's
+// __builtin_cpu_supports) would cost every command its own round of CPUID, which is slow under a hypervisor.
 int widestCompare()
 {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("bmi"))
+    if (!CPU_FEATURE_ACTIVE(BMI1))
         return 4;
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512dq"))
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+        CPU_FEATURE_ACTIVE(AVX512DQ))
         return 16;
-    return __builtin_cpu_supports("avx2") ? 8 : 4;
+    return CPU_FEATURE_ACTIVE(AVX2) ? 8 : 4;
 }
 
 int& compareWidth()
