@@ -36,7 +36,7 @@ for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so sha
             share/doc/zorp/manual.md; do
   [ -f "$usr/$file" ] || fail "the package has no /usr/$file"
 done
-for picture in $(grep -o 'manual/[a-z-]*\.png' "$usr/share/doc/zorp/manual.md"); do
+for picture in $(grep -o 'manual/[a-z0-9-]*\.png' "$usr/share/doc/zorp/manual.md"); do
   [ -f "$usr/share/doc/zorp/$picture" ] || fail "the installed manual's picture $picture is missing"
 done
 desktop-file-validate "$usr/share/applications/zorp.desktop" || fail "the desktop entry does not validate"
