@@ -7,6 +7,7 @@
 #include "support/WidgetPath.h"
 #include "support/WindowTestMain.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PalettePopup.h"
 #include "widgets/Tooltips.h"
 
 #include <QAbstractButton>
@@ -78,6 +79,15 @@ private slots:
         preview->show();
         const QStringList missing = withoutTooltip(preview.get());
         QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join('\n')));
+    }
+
+    void everyColourOfThePalettePopupHasATooltip()
+    {
+        QWidget swatch;
+        PalettePopup popup(&swatch);
+        const QStringList missing = withoutTooltip(&popup);
+        QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join('\n')));
+        QCOMPARE(popup.findChild<QWidget*>("PaletteColor14")->toolTip(), QString("Chooses C64 colour 14, light blue."));
     }
 
     // Each button of each message box says what it does; a question's Yes and No say it in the question's words.
