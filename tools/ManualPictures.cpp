@@ -13,6 +13,7 @@
 #include "designer/ReducePanel.h"
 #include "designer/StoreOptionsPanel.h"
 #include "editor/EditorPage.h"
+#include "editor/ZoomSheet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShadedPicture.h"
 #include "tables/TableGeneratorPage.h"
@@ -208,7 +209,15 @@ int main(int argc, char** argv)
          [&](TForm1& f) {
              page(f.editor);
              control<QSlider>(&f, "TrackBar1")->setValue(8);
-             return f.PageControl1->currentWidget() == f.editor ? QString() : "no zoom editor page";
+             // A stroke of the multicolour yellow across the character's neck (8 x 8 screen pixels a sprite pixel).
+             ZoomSheet& sheet = *f.editor->zoomSheet;
+             const SpriteData before = f.model.bank.spriteOf(0);
+             QTest::mousePress(sheet.ed_colpalM, Qt::LeftButton, {}, QPoint(5 + 16 * 3 + 3, 5 + 16 * 1 + 3));
+             QTest::mousePress(sheet.oe_zoom, Qt::LeftButton, {}, QPoint(6 * 8 + 3, 15 * 8 + 3));
+             for (int x = 6 * 8; x <= 18 * 8; x += 4)
+                 QTest::mouseMove(sheet.oe_zoom, QPoint(x + 3, 15 * 8 + 3));
+             QTest::mouseRelease(sheet.oe_zoom, Qt::LeftButton, {}, QPoint(18 * 8 + 3, 15 * 8 + 3));
+             return f.model.bank.spriteOf(0) != before ? QString() : "a stroke in the zoom editor changed no pixel";
          }},
         {"animation.png",
          [&](TForm1& f) {
