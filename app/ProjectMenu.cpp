@@ -14,6 +14,7 @@
 #include "widgets/Dialogs.h"
 #include "document/PicturePng.h"
 #include "widgets/PictureImage.h"
+#include "widgets/ProgramSettings.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
 
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -60,7 +60,7 @@ void TForm1::buildProjectMenu(QMenu* file)
     showRecentProjects();
 }
 
-QString TForm1::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString TForm1::dataFolder() { return programDataFolder(); }
 
 bool TForm1::isModified() const { return document.isModified(); }
 
@@ -129,7 +129,7 @@ void TForm1::OpenProject1Click()
 {
     if (!AskToSaveChanges())
         return;
-    const QString path = dialogs().openFile({".zorp", ProjectFilter, "Open Project"});
+    const QString path = dialogs().openFile({".zorp", ProjectFilter, "Open Project", "project"});
     if (!path.isEmpty())
         OpenProjectFile(path);
 }
@@ -159,7 +159,7 @@ void TForm1::SaveProject1Click()
 void TForm1::SaveProjectAs1Click()
 {
     const QString name = projectPath().isEmpty() ? QStringLiteral("project") : QFileInfo(projectPath()).completeBaseName();
-    const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As.."});
+    const QString path = dialogs().saveFile({".zorp", name, ProjectFilter, "Save Project As..", "project"});
     if (!path.isEmpty())
         SaveProjectFile(path);
 }

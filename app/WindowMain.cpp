@@ -14,6 +14,7 @@ extern "C" int zorpRunWindow(int argc, char** argv)
     if (!arguments.ok)
         return zorp::ExitUsage;
     zorp::TForm1 form;
+    form.RestoreWindowSize();
     form.show();
     if (!arguments.projectPath.empty())
         form.OpenProjectFile(QFile::decodeName(arguments.projectPath.c_str()));

@@ -15,7 +15,9 @@
 #include "tables/TableGeneratorPage.h"
 #include "tables/TableWorkshopPage.h"
 #include "widgets/Dialogs.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PictureFile.h"
+#include "widgets/ProgramSettings.h"
 #include "widgets/SessionBindings.h"
 #include "widgets/UndoController.h"
 #include "widgets/Tooltips.h"
@@ -25,11 +27,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,7 +48,8 @@ constexpr int StatusHeight = 23;
 const char* const VersionText = "v1.0";
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("Form1");
     // A tool window does not end the program on closing by default; this one is the program's window.
@@ -91,6 +97,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent, Qt::Tool | Qt::WindowTitle
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    setDialogFolders(this, [this] { return projectPath().isEmpty() ? QString() : QFileInfo(projectPath()).absolutePath(); },
+                     QString::fromStdString(startDirectory));
     applyTooltips(this);
     bindings->take();
     undo->nameActionsOf(this);
@@ -110,6 +118,7 @@ TForm1::~TForm1()
     // still writes into a live session, and no binding reaches the window once its own members are gone.
     hide();
     setSaveConfirmation(this, nullptr);
+    setDialogFolders(this, nullptr, QString());
     delete bindings;
     bindings = nullptr;
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
@@ -198,8 +207,10 @@ void TForm1::buildPages()
 {
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setMinimumSize(ClientWidth, ClientHeight);
+    client->resize(ClientWidth, ClientHeight);
     setCentralWidget(client);
+    client->installEventFilter(this);
 
     PageControl1 = new QTabWidget(client);
     PageControl1->setObjectName("PageControl1");
@@ -235,8 +246,40 @@ void TForm1::buildPages()
     StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setStyleSheet("QLabel#StatusBar1 { background-color: #ffff00; padding-left: 4px; }");
+    (new PageGrowth(client))->add(PageControl1, Grows).add(StatusBar1, MovesDown | GrowsRight);
 
-    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    // Never smaller than the specified size, which is also the size of the first run.
+    const QSize specified(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(specified);
+    resize(specified);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        const QSize extra = static_cast<QResizeEvent*>(event)->size() - QSize(ClientWidth, ClientHeight);
+        for (PageGrowth* growth : findChildren<PageGrowth*>())
+            growth->grow(extra);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::RestoreWindowSize()
+{
+    QSettings settings = programSettings();
+    const QSize size = settings.value("window/size").toSize();
+    if (size.isValid())
+        resize(size.expandedTo(minimumSize()));
+    if (settings.value("window/maximized", false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::KeepWindowSize()
+{
+    QSettings settings = programSettings();
+    // the size the window returns to from maximised, as a window manager keeps it
+    settings.setValue("window/size", isMaximized() ? normalGeometry().size() : size());
+    settings.setValue("window/maximized", isMaximized());
 }
 
 void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
@@ -334,6 +377,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeAsked_ = false;
+    KeepWindowSize();
     removeRecovery();
     recoveryLock_.reset();
     Timer1->stop();

@@ -113,9 +113,15 @@ public:
     static QString manualPath();
     void Timer1Timer();
     void Timer2Timer();
+    // The window's size and maximised state, kept between runs in the program's settings beside the recent
+    // projects: restored at the program's start (not in a window test), kept when the window closes.
+    void RestoreWindowSize();
+    void KeepWindowSize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The client area grew or shrank: every page's controls follow (widgets/PageGrowth.h).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Session startSession_;  // the work of a run that opens no project

@@ -7,10 +7,12 @@
 #include "export/Exporter.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
 #include "widgets/UndoController.h"
 #include "widgets/Widgets.h"
+#include "widgets/ZoomView.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -90,9 +92,6 @@ AnimationPage::AnimationPage(Document& doc, PageHost& owner, QWidget* parent) : 
         an_bkcol->addItem(QIcon(swatch), QStringLiteral("%1 %2").arg(c).arg(C64ColourNames[c]), c);
     }
     makeLabel(playback, "Label_AnZoom", "Zoom:", 8, 220);
-    auto* zooms = new QButtonGroup(this);
-    an_zoom1 = radio(zooms, 1, playback, "an_zoom1", "1x", QRect(56, 218, 44, 20));
-    an_zoom2 = radio(zooms, 2, playback, "an_zoom2", "2x", QRect(104, 218, 44, 20));
     an_onion = makeCheckBox(playback, "an_onion", "Onion skin", 8, 248, 142, 20, false);
     an_position = makeLabel(playback, "an_position", "", 8, 282, 142, 36);
     an_position->setWordWrap(true);
@@ -100,6 +99,12 @@ AnimationPage::AnimationPage(Document& doc, PageHost& owner, QWidget* parent) : 
     QFrame* frame = makePanel(this, "Panel_AnPreview", 481, 8, 454, 454);
     frame->setFrameShape(QFrame::Box);
     an_preview = new ImageControl(frame, "an_preview", QRect(2, 2, 450, 450));
+    an_preview->picture();  // the steps are drawn at 1x into a picture of the preview's specified size
+    previewView = new ZoomView(frame, an_preview, QRect(2, 2, 450, 450), Qt::AlignCenter);
+    an_zoom = previewView->makeZoomBox(playback, "an_zoom", QRect(56, 216, 94, 22));
+
+    // A larger window gives its room to the preview; the button under it follows its bottom edge.
+    (new PageGrowth(this))->add(frame, Grows).add(previewView, Grows).add(an_c64preview, MovesDown);
 
     connect(an_add, &QPushButton::clicked, this, [this] { guarded([this] { an_addClick(); }); });
     connect(an_remove, &QPushButton::clicked, this, [this] { guarded([this] { an_removeClick(); }); });
@@ -127,8 +132,8 @@ AnimationPage::AnimationPage(Document& doc, PageHost& owner, QWidget* parent) : 
             });
         });
     });
-    connect(zooms, &QButtonGroup::idClicked, this, [this](int id) {
-        guarded([this, id] { ChangeSequence("Animation zoom", [id](AnimationSequence& s) { return std::exchange(s.scale, id) != id; }); });
+    connect(previewView, &ZoomView::zoomChosen, this, [this](int zoom) {
+        guarded([this, zoom] { ChangeSequence("Animation zoom", [zoom](AnimationSequence& s) { return std::exchange(s.scale, zoom) != zoom; }); });
     });
     connect(an_speed, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] {
@@ -232,8 +237,7 @@ void AnimationPage::ShowAnimation()
     }
     an_speed->setCurrentIndex(speed);
     an_bkcol->setCurrentIndex(s.background & 15);
-    an_zoom1->setChecked(s.scale != 2);
-    an_zoom2->setChecked(s.scale == 2);
+    previewView->setZoom(s.scale);
     an_onion->setChecked(s.onionSkin);
     refreshing_ = false;
     an_play->setText(playing_ ? "Stop" : "Play");
@@ -270,9 +274,10 @@ void AnimationPage::showSelectedStep()
 void AnimationPage::drawPreview(PlaybackPosition position)
 {
     const AnimationSequence& s = sequence();
-    const PreviewRect drawn = preview_.Show(an_preview->canvas().pixels(), document.work().model, FrameAt(s, position), s.background, s.scale);
+    // drawn at 1x: the view enlarges it
+    const PreviewRect drawn = preview_.Show(an_preview->canvas().pixels(), document.work().model, FrameAt(s, position), s.background, 1);
     if (!drawn.empty())
-        an_preview->update(QRect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top));
+        an_preview->updatePixels(QRect(drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top));
     const QString text = position.step < 0 ? QString("No step")
                                            : QStringLiteral("Step %1 of %2%3")
                                                  .arg(position.step + 1)

@@ -22,6 +22,7 @@ namespace zorp {
 
 class PageHost;
 class ImageControl;
+class ZoomView;
 
 class AnimationPage : public QWidget {
 public:
@@ -45,11 +46,11 @@ public:
     QRadioButton* an_pingpong = nullptr;   // "Ping-pong"
     QComboBox* an_speed = nullptr;         // "Speed:"
     QComboBox* an_bkcol = nullptr;         // "Background C64 color:"
-    QRadioButton* an_zoom1 = nullptr;      // "1x"
-    QRadioButton* an_zoom2 = nullptr;      // "2x"
+    QComboBox* an_zoom = nullptr;          // "Zoom:" "1x".."8x" of the preview
     QCheckBox* an_onion = nullptr;         // "Onion skin"
     QLabel* an_position = nullptr;         // the step shown
     ImageControl* an_preview = nullptr;
+    ZoomView* previewView = nullptr;       // an_preview enlarged, centred in its box
 
     // Shows the session's sequence and settings and redraws the preview (after any change to the work).
     void ShowAnimation();

@@ -13,10 +13,12 @@
 #include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
 #include "widgets/PalettePopup.h"
 #include "widgets/Widgets.h"
+#include "widgets/ZoomView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +50,8 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     setObjectName("TabSheet2");
 
     Image3 = new ImageControl(this, "Image3", QRect(0, 0, BrowserViewSize, BrowserViewSize));
+    Image3->picture();  // the views draw into a picture of the view's specified size, whatever the box's size
+    view = new ZoomView(this, Image3, QRect(0, 0, BrowserViewSize, BrowserViewSize), Qt::AlignLeft | Qt::AlignTop);
     QLabel* cursorCaption = makeLabel(this, "Label_CursorPos", "Cursor position (in object's square):", 0, 472);
     lb_cursor_pos = makeLabel(this, "lb_cursor_pos", "", cursorCaption->geometry().right() + 6, 472, 250, 16);
     // The caption must end before the combo at x 128: a wide screen font is made smaller to fit.
@@ -65,6 +69,8 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     ed_bkcol->setCurrentIndex(1);
     shp_bkcol = makeSwatch(this, "shp_bkcol", 181, 490, 17, 17, makeC64Palette()[1]);
     attachPalettePopup(shp_bkcol, ed_bkcol);
+    makeLabel(this, "Label_ObZoom", "Zoom:", 216, 492);
+    ob_zoom = view->makeZoomBox(this, "ob_zoom", QRect(258, 488, 49, 21));
     connect(ed_bkcol, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { showColourSwatch(shp_bkcol, text, this->document.work().model.palette); });
 
@@ -117,6 +123,15 @@ BrowserPage::BrowserPage(Document& doc, PageHost& owner, QWidget* parent) : QWid
     Ed_Zoom(0, 0);
     BuildToolPanels();
     BuildExportMenus();
+
+    // A larger window gives its room to the view; the panels right of it and the lines under it follow its edges.
+    auto* growth = new PageGrowth(this);
+    growth->add(view, Grows);
+    for (QWidget* panel : {objectPanel, c64Panel, bankPanel, zoomPanel})
+        growth->add(panel, MovesRight);
+    for (QWidget* line : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (line->y() >= BrowserViewSize)
+            growth->add(line, MovesDown);
 
     connect(ed_ObNumber, &QComboBox::currentTextChanged, this, [this] { guarded([this] { ed_ObNumberChange(); }); });
     connect(ed_bkcol, &QComboBox::currentTextChanged, this,

@@ -16,6 +16,7 @@ namespace zorp {
 
 class PageHost;
 class ImageControl;
+class ZoomView;
 class SummaryPanel;
 class FontsPanel;
 struct FormatInput;
@@ -30,6 +31,8 @@ public:
 
     // The view and the lines under it.
     ImageControl* Image3 = nullptr;       // 450 x 450
+    ZoomView* view = nullptr;             // shows Image3 1x..8x in the room the page gives it
+    QComboBox* ob_zoom = nullptr;         // "Zoom:" "1x".."8x" of the view
     QLabel* lb_cursor_pos = nullptr;      // after "Cursor position (in object's square):"
     QComboBox* ed_bkcol = nullptr;        // "Background C64 color #", "0".."15", starts "1"
 

@@ -349,7 +349,7 @@ void C64PreviewWindow::ownRomsToggled(bool on)
         roms = readC64Roms(QFile::encodeName(folder).toStdString(), error);
     if (!roms) {
         const QString kernal = dialogs().openFile(
-            {"", "KERNAL ROM (kernal)|kernal|All files|*", "The KERNAL ROM of a folder holding kernal, basic and chargen"});
+            {"", "KERNAL ROM (kernal)|kernal|All files|*", "The KERNAL ROM of a folder holding kernal, basic and chargen", "roms"});
         if (!kernal.isEmpty()) {
             folder = QFileInfo(kernal).absolutePath();
             roms = readC64Roms(QFile::encodeName(folder).toStdString(), error);

@@ -22,6 +22,7 @@
 #include "document/Document.h"
 #include "document/Session.h"
 #include "model/Convert.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
 #include "widgets/PictureFile.h"
@@ -70,6 +71,18 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     layersPanel->setGeometry(744, 392, 185, 97);
     objectTree = new ObjectTree(*this, this);
     objectTree->setGeometry(744, 124, 185, 268);
+
+    // A larger window gives its room to the canvas; what lies right of the canvas and the row under it follow its
+    // edges, the panels left of it stay.
+    auto* growth = new PageGrowth(this);
+    growth->add(canvasPanel, Grows).add(canvas, Grows);
+    const QRect canvasPlace = canvasPanel->geometry();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->x() > canvasPlace.right())
+            growth->add(control, MovesRight);
+        else if (control->y() > canvasPlace.bottom())
+            growth->add(control, MovesDown);
+    }
     new PageRefresh(this, document, [this](Changes what, bool restored) { Refresh(what, restored); });
 }
 

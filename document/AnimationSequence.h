@@ -31,7 +31,7 @@ struct AnimationSequence {
     PlaybackMode mode = PlaybackMode::Loop;
     int32_t speedPercent = 100;  // preview speed; 100 plays the delays in real time
     int32_t background = 0;      // C64 colour of the preview
-    int32_t scale = 1;           // 1 or 2
+    int32_t scale = 1;           // the preview's zoom, 1..8
     bool onionSkin = false;      // the previous step shows through, faint
     bool operator==(const AnimationSequence&) const = default;
 };

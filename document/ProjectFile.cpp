@@ -245,7 +245,7 @@ template <class V, class S> void visitFields(V& v, S& s) requires std::is_same_v
     v.integer("mode", s.mode, Range{0, 1});
     v.integer("speedPercent", s.speedPercent, Range{MinSpeedPercent, MaxSpeedPercent});
     v.integer("background", s.background, C64Colour);
-    v.integer("scale", s.scale, Range{1, 2});
+    v.integer("scale", s.scale, Range{1, 8});
     v.boolean("onionSkin", s.onionSkin);
 }
 

@@ -12,4 +12,5 @@ list(APPEND ZORP_CORE_SOURCES
   document/History.h document/History.cpp
   document/Version.h
   document/Document.h document/Document.cpp
+  document/DialogFolder.h document/DialogFolder.cpp
 )

@@ -7,6 +7,7 @@
 #include "editor/ZoomSheet.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PageRefresh.h"
 #include "widgets/PictureImage.h"
@@ -35,6 +36,8 @@ EditorPage::EditorPage(Document& doc, PageHost& owner, QWidget* parent) : QWidge
     PageControl2->addTab(objectViewSheet, "Object view");
     PageControl2->addTab(spriteEditorSheet, "Sprite Editor");
     PageControl2->setCurrentIndex(0);
+    // A larger window gives its room to the sheets (the zoom view and the object view grow in them).
+    (new PageGrowth(this))->add(PageControl2, Grows);
     // Restored work: the pen and the area frame start afresh; the page shows the rest when it is shown.
     new PageRefresh(this, document, [this](Changes, bool restored) {
         if (restored)

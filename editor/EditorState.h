@@ -63,6 +63,8 @@ struct EditorState {
 // What the zoom view's controls say at the moment of a redraw or a draw step.
 struct ZoomSettings {
     int zoom = 8;  // "Zoom level", cells of zoom x zoom view pixels
+    int viewWidth = ZoomViewWidth;  // the zoom view's size: ZoomViewWidth x ZoomViewHeight, more in a larger window
+    int viewHeight = ZoomViewHeight;
     int scrollX = 0;
     int scrollY = 0;
     DrawMode drawMode = DrawMode::Set;

@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/PageHost.h"
 #include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
@@ -30,6 +31,15 @@ ObjectViewSheet::ObjectViewSheet(EditorPage& page, QWidget* parent) : QWidget(pa
     Label87 = makeLabel(this, "Label87", "Drag selection to edit another area", 464, 8);
     Button32 = makeButton(this, "Button32", "Load background bitmap", 464, 32, 170, 25);
     oe_cbxshowreg = makeCheckBox(this, "oe_cbxshowreg", "Mark area", 464, 66, 120, 17, true);
+
+    // A larger window gives its room to the object view; the controls right of it follow its right edge.
+    auto* growth = new PageGrowth(this);
+    // the view's picture has the view's size: a grown view shows more of the object
+    oe_bmp->setPictureFollowsSize(true);
+    connect(oe_bmp, &ImageControl::resized, this, [this] { guarded([this] { oe_ShowObject(); }); });
+    growth->add(oe_bmp, Grows).add(oe_picture, Grows);
+    for (QWidget* control : {static_cast<QWidget*>(Label87), static_cast<QWidget*>(Button32), static_cast<QWidget*>(oe_cbxshowreg)})
+        growth->add(control, MovesRight);
 
     connect(Button32, &QPushButton::clicked, this, [this] { guarded([this] { Button32Click(); }); });
     connect(oe_cbxshowreg, &QCheckBox::toggled, this, [this] { guarded([this] { oe_cbxshowregClick(); }); });

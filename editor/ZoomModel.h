@@ -36,8 +36,8 @@ public:
     ZoomModel(SpriteModel& model, EditorState& state, const ZoomSettings& settings)
         : model_(model), state_(state), settings_(settings) {}
 
-    int cellsAcross() const { return ZoomViewWidth / settings_.zoom; }  // W
-    int cellsDown() const { return ZoomViewHeight / settings_.zoom; }   // H
+    int cellsAcross() const { return settings_.viewWidth / settings_.zoom; }  // W
+    int cellsDown() const { return settings_.viewHeight / settings_.zoom; }   // H
 
     // Top-left object pixel of slot s as displayed.
     int spriteLeft(int s) const { return model_.slot(s).x + state_.viewOffsetX; }

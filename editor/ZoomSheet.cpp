@@ -7,6 +7,7 @@
 #include "model/Convert.h"
 #include "widgets/Guarded.h"
 #include "widgets/ImageControl.h"
+#include "widgets/PageGrowth.h"
 #include "widgets/Widgets.h"
 
 #include <QButtonGroup>
@@ -136,6 +137,18 @@ ZoomSheet::ZoomSheet(EditorPage& page, QWidget* parent) : QWidget(parent), page_
     oe_marker->setPalette(red);
     oe_marker->hide();
 
+    // A larger window gives its room to the zoom view; its scrollbars, the lines under it and the panels right of
+    // it follow its edges.
+    auto* growth = new PageGrowth(this);
+    // the view's picture has the view's size: a grown view shows more cells
+    oe_zoom->setPictureFollowsSize(true);
+    connect(oe_zoom, &ImageControl::resized, this, [this] { guarded([this] { page_.oe_ShowAll(); }); });
+    growth->add(oe_zoom, Grows).add(TrackBar2, MovesDown | GrowsRight).add(TrackBar3, MovesRight | GrowsDown);
+    growth->add(ed_lbposxy, MovesDown).add(ed_lboffxy, MovesDown);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->x() >= right)
+            growth->add(control, MovesRight);
+
     connect(oe_zoom, &ImageControl::mouseDown, this,
             [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) { guarded([=, this] { oe_zoomMouseDown(x, y, button); }); });
     connect(oe_zoom, &ImageControl::mouseMove, this,
@@ -178,6 +191,8 @@ ZoomSettings ZoomSheet::settings() const
 {
     ZoomSettings settings;
     settings.zoom = page_.document.session().editor.zoom;
+    settings.viewWidth = oe_zoom->width();
+    settings.viewHeight = oe_zoom->height();
     settings.scrollX = TrackBar2->value();
     settings.scrollY = TrackBar3->value();
     settings.drawMode = static_cast<DrawMode>(std::max(0, page_.document.session().editor.drawMode));

@@ -16,7 +16,7 @@ const OpenDialogSetup ImportDialogSetup{
     ".zsb",
     "Sprite files|*.zsb *.bin *.spr *.raw *.prg|ZSB (ZORP Sprites Bank File)|*.zsb|"
     "Raw sprites|*.bin *.spr *.raw|PRG (sprites with a load address)|*.prg|All files|*",
-    "Import sprites"};
+    "Import sprites", "import"};
 
 // The multicolours new Multi sprites take: the designer's $D025/$D026 boxes when they hold C64 colours.
 int multicolourFrom(const std::string& text)

@@ -1,8 +1,13 @@
 #include "widgets/Dialogs.h"
 
+#include "document/DialogFolder.h"
+#include "widgets/ProgramSettings.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -15,9 +20,9 @@ namespace {
 
 class RealDialogs : public DialogSeam {
 public:
-    QString openFile(const OpenDialogSetup& setup) override
+    QString showOpenFile(const OpenDialogSetup& setup) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), setup.title);
+        QFileDialog dialog(QApplication::activeWindow(), setup.title, setup.folder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(qtFilterFromPairs(setup.filter));
@@ -27,9 +32,9 @@ public:
         return dialog.selectedFiles().first();
     }
 
-    QString saveFile(const SaveDialogSetup& setup) override
+    QString showSaveFile(const SaveDialogSetup& setup) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), setup.title);
+        QFileDialog dialog(QApplication::activeWindow(), setup.title, setup.folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilter(qtFilterFromPairs(setup.filter));
@@ -137,6 +142,20 @@ QString tooltipOf(QMessageBox::StandardButton button, const Answers& answers)
     }
 }
 
+struct WorkFolders {
+    const void* owner = nullptr;
+    std::function<QString()> project;
+    QString start;
+};
+WorkFolders& workFolders()
+{
+    static WorkFolders folders;
+    return folders;
+}
+
+QString settingOf(const QString& kind) { return "folders/" + QString(kind).remove('.'); }
+std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, const QString& caption,
@@ -149,6 +168,50 @@ std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString&
     for (QAbstractButton* button : box->buttons())
         button->setToolTip(tooltipOf(box->standardButton(button), answers));
     return box;
+}
+
+QString DialogSeam::openFile(OpenDialogSetup setup)
+{
+    const QString kind = setup.kind.isEmpty() ? setup.defaultExt : setup.kind;
+    setup.folder = dialogFolder(kind);
+    const QString path = showOpenFile(setup);
+    rememberDialogFolder(kind, path);
+    return path;
+}
+
+QString DialogSeam::saveFile(SaveDialogSetup setup)
+{
+    const QString kind = setup.kind.isEmpty() ? setup.defaultExt : setup.kind;
+    setup.folder = dialogFolder(kind);
+    const QString path = showSaveFile(setup);
+    rememberDialogFolder(kind, path);
+    return path;
+}
+
+void setDialogFolders(const void* owner, std::function<QString()> projectFolder, const QString& startFolder)
+{
+    WorkFolders& folders = workFolders();
+    if (!projectFolder) {
+        if (folders.owner == owner)
+            folders = WorkFolders{};
+        return;
+    }
+    folders = WorkFolders{owner, std::move(projectFolder), startFolder};
+}
+
+QString dialogFolder(const QString& kind)
+{
+    const WorkFolders& folders = workFolders();
+    const QString project = folders.project ? folders.project() : QString();
+    const QString last = programSettings().value(settingOf(kind)).toString();
+    return QFile::decodeName(DialogStartFolder(local(project), local(last), local(folders.start)).c_str());
+}
+
+void rememberDialogFolder(const QString& kind, const QString& chosenFile)
+{
+    if (chosenFile.isEmpty())
+        return;
+    programSettings().setValue(settingOf(kind), QFileInfo(chosenFile).absolutePath());
 }
 
 DialogSeam& dialogs() { return current ? *current : realDialogs(); }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace zorp {
 
@@ -30,11 +31,26 @@ void ImageControl::setPicture(const QImage& image)
     update();
 }
 
+void ImageControl::setScale(int scale)
+{
+    scale_ = std::max(scale, 1);
+    update();
+}
+
+QPoint ImageControl::pictureAt(const QPointF& position) const
+{
+    const QPoint p = position.toPoint();
+    if (scale_ == 1)
+        return p;
+    return {static_cast<int>(std::floor(position.x() / scale_)), static_cast<int>(std::floor(position.y() / scale_))};
+}
+
 void ImageControl::paintEvent(QPaintEvent*)
 {
     if (!pictureVisible_ || image_.isNull())
         return;
     QPainter painter(this);
+    painter.scale(scale_, scale_);  // without smoothing: each pixel a block
     if (!transparent_) {
         painter.drawImage(0, 0, image_);
         return;
@@ -54,24 +70,35 @@ void ImageControl::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, masked_);
 }
 
+void ImageControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!followsSize_ || image_.isNull() || image_.size() == size())
+        return;
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(0xFFFFFFFFu);
+    maskedValid_ = false;
+    emit resized();
+}
+
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = true;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pictureAt(event->position());
     emit mouseDown(p.x(), p.y(), event->button(), event->modifiers());
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pictureAt(event->position());
     emit mouseMove(p.x(), p.y(), event->buttons(), event->modifiers());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pictureAt(event->position());
     emit mouseUp(p.x(), p.y(), event->button(), event->modifiers());
-    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(p))
+    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     pressed_ = false;
 }

@@ -1,4 +1,5 @@
-// The image control every picture of the program sits in: a QImage shown at the top-left, unscaled, with mouse signals.
+// The image control every picture of the program sits in: a QImage shown at the top-left, unscaled or enlarged a
+// whole number of times (nearest neighbour), with mouse signals in picture pixels.
 #pragma once
 #include "widgets/Canvas.h"
 #include <QImage>
@@ -22,6 +23,14 @@ public:
     // Pixels of this colour are not drawn, so what lies below shows through.
     void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; maskedValid_ = false; update(); }
     void setPictureVisible(bool visible) { pictureVisible_ = visible; update(); }
+    // Each picture pixel shown as `scale` x `scale` screen pixels; the mouse signals give picture pixels.
+    void setScale(int scale);
+    int scale() const { return scale_; }
+    // A picture of the control's own size: when the control is resized, the picture is made again, blank white,
+    // at the new size, and `resized` asks its owner to draw it.
+    void setPictureFollowsSize(bool follows) { followsSize_ = follows; }
+    // Repaints the screen pixels that show these picture pixels.
+    void updatePixels(const QRect& pixels) { update(QRect(pixels.topLeft() * scale_, pixels.size() * scale_)); }
 
 signals:
     void mouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -29,6 +38,7 @@ signals:
     void mouseUp(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void clicked();
     void doubleClicked();
+    void resized();  // a picture that follows the size was made again
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +46,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage image_;
@@ -46,6 +57,9 @@ private:
     bool maskedValid_ = false;
     bool pictureVisible_ = true;
     bool pressed_ = false;
+    int scale_ = 1;
+    bool followsSize_ = false;
+    QPoint pictureAt(const QPointF& position) const;
 };
 
 }  // namespace zorp

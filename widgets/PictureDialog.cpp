@@ -13,6 +13,7 @@ QString askPictureFile(const QString& title, bool otherFormats)
     if (otherFormats)
         setup.filter += "|Other pictures|*.png;*.gif;*.jpg;*.jpeg;*.pbm;*.pgm;*.ppm;*.xbm;*.xpm";
     setup.title = title;
+    setup.kind = "picture";
     return dialogs().openFile(setup);
 }
 

@@ -13,6 +13,9 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/Tooltips.h widgets/Tooltips.cpp
   widgets/PageHost.h
   widgets/PageRefresh.h widgets/PageRefresh.cpp
+  widgets/PageGrowth.h widgets/PageGrowth.cpp
+  widgets/ProgramSettings.h widgets/ProgramSettings.cpp
+  widgets/ZoomView.h widgets/ZoomView.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp

@@ -118,9 +118,12 @@ private slots:
         emit page.an_bkcol->activated(6);
         QCOMPARE(form.session.sequence.background, 6);
         QCOMPARE(previewPixel(form, 449, 449), form.model.palette[6]);
-        page.an_zoom2->click();
+        page.an_zoom->setCurrentIndex(1);
+        emit page.an_zoom->activated(1);
         QCOMPARE(form.session.sequence.scale, 2);
-        QCOMPARE(previewPixel(form, 140, 40), form.model.palette[4]);  // object pixel (70, 20) at 2x
+        QCOMPARE(page.an_zoom->currentText(), QString("2x"));
+        // object pixel (70, 20) at 2x, as the preview shows it
+        QCOMPARE(pcFromArgb(page.an_preview->grab().toImage().pixel(140, 40)), form.model.palette[4]);
         page.an_onion->click();
         QVERIFY(form.session.sequence.onionSkin);
         // step 2 (object 3) over step 1 (object 1): the first sprite covers, so the onion shows nowhere there

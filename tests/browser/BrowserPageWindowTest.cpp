@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 #include "support/WindowTestMain.h"
+#include "widgets/ZoomView.h"
 #include "widgets/ImageControl.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ private slots:
         // The panels shown over the view need that area: nothing but the view and those panels lies there.
         for (const QRect& area : {QRect(24, 48, 409, 353), QRect(192, 336, 249, 105)})
             for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child != page.Image3 && child->objectName() != "ob_obdesc" && child->objectName() != "Panel14")
+                if (child != page.view && child->objectName() != "ob_obdesc" && child->objectName() != "Panel14")
                     QVERIFY2(!child->geometry().intersects(area), qPrintable(child->objectName()));
     }
 

@@ -117,7 +117,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
          "var_xMin: number beyond the range of a 32-bit float"},
         {"step delay 0", Edited("\"delay\": 7", "\"delay\": 0"), "delay: 0 is out of range 1..255"},
         {"speed too high", Edited("\"speedPercent\": 400", "\"speedPercent\": 5000"), "out of range 10..1000"},
-        {"scale 3", Edited("\"scale\": 2", "\"scale\": 3"), "scale: 3 is out of range 1..2"},
+        {"scale 9", Edited("\"scale\": 2", "\"scale\": 9"), "scale: 9 is out of range 1..8"},
         {"other object's frames not its count",
          Modified([](Json& d) { d["sprites"]["otherFrames"][0].push_back(d["sprites"]["otherFrames"][0][0]); }),
          "otherFrames[0]: expected 15 frames, found 16"},

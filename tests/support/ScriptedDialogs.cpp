@@ -15,13 +15,13 @@ static T takeOr(std::deque<T>& queue, T fallback)
     return value;
 }
 
-QString ScriptedDialogs::openFile(const OpenDialogSetup& setup)
+QString ScriptedDialogs::showOpenFile(const OpenDialogSetup& setup)
 {
     openCalls.push_back(setup);
     return takeOr(openAnswers, QString());
 }
 
-QString ScriptedDialogs::saveFile(const SaveDialogSetup& setup)
+QString ScriptedDialogs::showSaveFile(const SaveDialogSetup& setup)
 {
     saveCalls.push_back(setup);
     return takeOr(saveAnswers, QString());

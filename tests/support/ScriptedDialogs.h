@@ -22,7 +22,7 @@ public:
     std::deque<SaveChoice> saveChangesAnswers;  // empty: Cancel
     std::deque<std::optional<QFont>> fontAnswers;
 
-    // What was shown.
+    // What was shown (with the folder each file dialog was asked to start in).
     std::vector<OpenDialogSetup> openCalls;
     std::vector<SaveDialogSetup> saveCalls;
     std::vector<QFont> fontCalls;
@@ -34,8 +34,8 @@ public:
     QStringList errors;
     int modalCount = 0;
 
-    QString openFile(const OpenDialogSetup& setup) override;
-    QString saveFile(const SaveDialogSetup& setup) override;
+    QString showOpenFile(const OpenDialogSetup& setup) override;
+    QString showSaveFile(const SaveDialogSetup& setup) override;
     bool chooseFont(QFont& font) override;
     bool confirm(const QString& text, const QString& caption, const Answers& answers) override;
     bool okCancel(const QString& text, const QString& caption) override;
