@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/OverlayPanelList.h"
 #include "app/ZorpApplication.h"
 #include "app/uAbout.h"
 #include "browser/AnimationPage.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
 
     FormCreate();
+    watchOverlayPanels(*this);
     setDialogFolders(this, [this] { return projectPath().isEmpty() ? QString() : QFileInfo(projectPath()).absolutePath(); },
                      QString::fromStdString(startDirectory));
     applyTooltips(this);

@@ -5,8 +5,9 @@
 
 namespace zorp {
 
-// What CalcOffset returns when no row of the strip holds the colour.
-constexpr int NoMatchingRow = 999;
+// What CalcOffset returns when no row of the strip holds the colour: no row count, so that a region taller than
+// 999 rows on a large picture can still find its colour 999 rows down.
+constexpr int NoMatchingRow = -1;
 
 // The first row r (0, 1, ... while y + r <= yLimit) whose pixels x..x+23 hold `colour`, or NoMatchingRow.
 int CalcOffset(const BitmapView& bitmap, PcColor colour, int x, int y, int yLimit);

@@ -15,6 +15,7 @@
 #include "designer/ObjectPanel.h"
 #include "designer/ObjectTree.h"
 #include "designer/ReducePanel.h"
+#include "designer/FrameKeys.h"
 #include "designer/SpriteMatrixPanel.h"
 #include "designer/SpritePanel.h"
 #include "designer/StoreOptionsPanel.h"
@@ -54,12 +55,13 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
+    frameKeys = new FrameKeys(*this);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
     matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
     batchColors = new BatchColorsPanel(*this, canvasPanel);
     c64ColorsTable = new C64ColorsTablePanel(*this, canvasPanel);
     fontConverter = new FontConverterPanel(*this, canvasPanel);
-    reducePanel = new ReducePanel(*this, canvasPanel);
+    reducePanel = new ReducePanel(*this, this);  // on the page: it can be moved off the canvas
     multiSelection = new MultiSelection(*this, toolPanel);
     multiSelection->setGeometry(4, 64, 265, 37);
 

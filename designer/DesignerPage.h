@@ -27,6 +27,7 @@ class C64ColorsTablePanel;
 class FontConverterPanel;
 class ReducePanel;
 class ObjectTree;
+class FrameKeys;
 
 class DesignerPage : public QWidget {
 public:
@@ -57,6 +58,7 @@ public:
     FontConverterPanel* fontConverter = nullptr;
     ReducePanel* reducePanel = nullptr;
     ObjectTree* objectTree = nullptr;              // "Object details"
+    FrameKeys* frameKeys = nullptr;                // the arrow keys on the canvas
     QWidget* canvasPanel = nullptr;  // holds the canvas and the tool panels shown over it
     QLabel* lblFreeSpr = nullptr;
 

@@ -10,6 +10,9 @@
 #include "widgets/PictureImage.h"
 #include "widgets/Widgets.h"
 
+#include <algorithm>
+
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -21,13 +24,16 @@ ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), 
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setGeometry(206, 246, 245, 199);
+    // over the canvas's lower right (the panel is the page's, so that it can be moved off the canvas)
+    setGeometry(QRect(page.canvasPanel->mapTo(parent, QPoint(206, 246)), QSize(245, 199)));
 
-    auto* title = makeLabel(this, "Label_ReduceTitle", "Reduce picture to C64 colors", 8, 6, 229, 16);
+    auto* title = title_ = makeLabel(this, "Label_ReduceTitle", "Reduce picture to C64 colors", 8, 6, 229, 16);
     title->setAlignment(Qt::AlignCenter);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    title->setCursor(Qt::SizeAllCursor);
+    title->setToolTip("Drag the title to move the panel off the part of the canvas you want to see");
 
     makeLabel(this, "Label_ReducePalette", "Palette", 8, 31);
     rp_palette = makeCombo(this, "rp_palette", 88, 28, 149, 21);
@@ -94,9 +100,49 @@ void ReducePanel::Open()
         rp_strengthValue->setText(QStringLiteral("%1 %").arg(kept.strength));
         rp_multicolor->setChecked(kept.multicolourPixels);
     }
+    // Over the canvas's lower right, where the canvas is now, until the user moves the panel.
+    moveInside(moved_ ? pos() : page_.canvasPanel->mapTo(parentWidget(), QPoint(206, 246)));
     show();
     raise();
     rp_reduce->setFocus();
+}
+
+void ReducePanel::moveInside(QPoint topLeft)
+{
+    const QSize room = parentWidget()->size();
+    move(std::clamp(topLeft.x(), 0, std::max(0, room.width() - width())),
+         std::clamp(topLeft.y(), 0, std::max(0, room.height() - height())));
+}
+
+void ReducePanel::mousePressEvent(QMouseEvent* event)
+{
+    // Presses on the title reach the panel: the label takes no mouse of its own.
+    if (event->button() == Qt::LeftButton && title_->geometry().contains(event->position().toPoint())) {
+        dragging_ = true;
+        grab_ = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void ReducePanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) {
+        QFrame::mouseMoveEvent(event);
+        return;
+    }
+    moveInside(parentWidget()->mapFromGlobal(event->globalPosition().toPoint()) - grab_);
+    moved_ = true;
+}
+
+void ReducePanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
 }
 
 void ReducePanel::ShowPreview()

@@ -1,9 +1,12 @@
 // The "Reduce picture to C64 colors" panel shown over the canvas: palette, colour distance, dithering with its
 // strength and multicolour pixels, a preview of the result on the canvas, and "Reduce", which replaces the
-// picture by its reduction.
+// picture by its reduction. Dragged by its title it moves anywhere on the page (off the part of the canvas the
+// user wants to see), and keeps that place for the rest of the run; until then it opens over the canvas's
+// lower right.
 #pragma once
 #include "model/ReducePicture.h"
 #include <QFrame>
+#include <QPoint>
 
 class QCheckBox;
 class QComboBox;
@@ -42,10 +45,18 @@ protected:
     // The preview lives and goes with the panel, however the panel is shown or hidden.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     DesignerPage& page_;
+    QLabel* title_ = nullptr;
+    bool moved_ = false;        // the user has put the panel somewhere else
+    bool dragging_ = false;
+    QPoint grab_;               // where in the panel the title was grabbed
     void close();
+    void moveInside(QPoint topLeft);  // the panel stays whole inside the page
 };
 
 }  // namespace zorp

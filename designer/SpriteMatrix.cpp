@@ -12,7 +12,9 @@
 namespace zorp {
 
 namespace {
-constexpr int LowestOffsetRow = 420;
+// The lowest row "Calculate Offsets" looks at: row 420 of the canvas, or as far down a taller picture, 30 rows
+// above its bottom.
+int LowestOffsetRow(int pictureHeight) { return std::max(420, pictureHeight - 30); }
 }
 
 std::string MatrixCountText(const std::string& rowsText, const std::string& columnsText)
@@ -54,7 +56,7 @@ void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int
     const int shown = std::min(columns, ShownOffsetColumns);
     for (int c = 0; c < shown; ++c) {
         const int left = x0 + c * (hgap + SpriteWidth);
-        const int lastRow = std::max(y0, LowestOffsetRow);
+        const int lastRow = std::max(y0, LowestOffsetRow(bitmap.height));
         bool found = false;
         for (int y = y0; y <= lastRow && !found; ++y)
             for (int x = left; x < left + SpriteWidth && !found; ++x)

@@ -40,7 +40,8 @@ bool PictureHolds(const BitmapView& bitmap, PcColor colour);
 bool CheckEmpty(const BitmapView& bitmap, PcColor colour, int x, int y);
 
 // "Calculate Offsets": every offset back to 0, then for each of the first min(columns, 8) column strips the
-// distance from y0 to the first row (down to row 420, or y0 alone past it) that holds `colour`.
+// distance from y0 to the first row (down to row 420, or 30 rows above the bottom of a taller picture, or y0
+// alone past it) that holds `colour`.
 void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int x0, int y0, int hgap, MatrixOffsets& offsets);
 
 // One matrix position: no frame when empty positions are skipped and the position holds no pixel of the picked

@@ -8,6 +8,7 @@
 #include "designer/ToolPanel.h"
 #include "document/Document.h"
 #include "model/Convert.h"
+#include "model/FramePlace.h"
 #include "model/Records.h"
 #include "widgets/Guarded.h"
 #include "widgets/PageHost.h"
@@ -51,6 +52,12 @@ UpDown::UpDown(QWidget* parent, const QString& name, QLineEdit* associate, int m
 
 void UpDown::setPosition(int value) { position_ = std::clamp(value, minimum_, maximum_); }
 
+void UpDown::setMaximum(int maximum)
+{
+    maximum_ = std::max(minimum_, maximum);
+    position_ = std::clamp(position_, minimum_, maximum_);
+}
+
 void UpDown::stepBy(int step)
 {
     const int next = position_ + step;
@@ -73,11 +80,11 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
 
     makeLabel(this, "Label_PosX", "Pos X", 8, 34);
     lblSSposX = makeEdit(this, "lblSSposX", "0", 44, 30, 40, 21);
-    UpDown1 = new UpDown(this, "UpDown1", lblSSposX, 0, 430);
+    UpDown1 = new UpDown(this, "UpDown1", lblSSposX, 0, SmallPictureFrameLimit);
     UpDown1->setGeometry(84, 30, 15, 21);
     makeLabel(this, "Label_PosY", "Pos Y", 112, 34);
     lblSSposY = makeEdit(this, "lblSSposY", "0", 148, 30, 40, 21);
-    UpDown2 = new UpDown(this, "UpDown2", lblSSposY, 0, 430);
+    UpDown2 = new UpDown(this, "UpDown2", lblSSposY, 0, SmallPictureFrameLimit);
     UpDown2->setGeometry(188, 30, 15, 21);
     for (UpDown* arrows : {UpDown1, UpDown2}) {
         arrows->up->setGeometry(0, 0, 15, 10);
@@ -126,6 +133,8 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
     UpDown2->changing = [this](int value) { return UpDown2ChangingEx(value); };
     connect(lblSSposX, &QLineEdit::textChanged, this, [this] { guarded([this] { lblSSposXChange(); }); });
     connect(lblSSposY, &QLineEdit::textChanged, this, [this] { guarded([this] { lblSSposYChange(); }); });
+    connect(lblSSposX, &QLineEdit::editingFinished, this, [this] { guarded([this] { positionFinished(lblSSposX, true); }); });
+    connect(lblSSposY, &QLineEdit::editingFinished, this, [this] { guarded([this] { positionFinished(lblSSposY, false); }); });
     connect(sprNumber, &QComboBox::activated, this, [this](int index) { guarded([this, index] { sprNumberChange(index); }); });
     connect(SprC64Col, &QLineEdit::textChanged, this, [this] { guarded([this] { SprC64ColChange(); }); });
     connect(SprC64Col2, &QLineEdit::textChanged, this, [this] { guarded([this] { SprC64Col2Change(); }); });
@@ -139,6 +148,8 @@ SpritePanel::SpritePanel(DesignerPage& page) : QFrame(&page), page_(page)
 
 void SpritePanel::ShowSpriteInfo()
 {
+    UpDown1->setMaximum(MaxFrameX(page_.picture().width()));
+    UpDown2->setMaximum(MaxFrameY(page_.picture().height()));
     SpriteModel& model = page_.model();
     const DesignerState& state = model.state;
     if (page_.interaction.dragging == 1)
@@ -181,10 +192,14 @@ void SpritePanel::ShowSpriteInfo()
 
 void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal)
 {
-    // Text that is no integer, or a value the arrows cannot reach, is ignored: positions stay on the canvas.
-    int value = 0;
-    if (!tryStrToInt(box->text().toStdString(), value) || !arrows->reaches(value))
+    // Each keystroke applies: text that is no integer (yet) is ignored, a value beyond the range is taken as the
+    // range's end and the box says so at once, so the box and the frame never disagree about a number.
+    int typed = 0;
+    if (!tryStrToInt(box->text().toStdString(), typed))
         return;
+    const int value = arrows->clamped(typed);
+    if (value != typed)
+        showText(box, QString::number(value));  // comes back here with the value in range
     arrows->setPosition(value);
     const SpriteModel& model = page_.model();
     const int selected = model.state.selectedFrame;
@@ -197,6 +212,15 @@ void SpritePanel::positionChange(QLineEdit* box, UpDown* arrows, bool horizontal
         DesignSprite& moved = work.model.frame(selected);
         (horizontal ? moved.x : moved.y) = value;
     });
+}
+
+void SpritePanel::positionFinished(QLineEdit* box, bool horizontal)
+{
+    // Enter or leaving the box: a text that was no number gives way to where the frame is.
+    const SpriteModel& model = page_.model();
+    const int selected = model.state.selectedFrame;
+    const int at = selected == -1 ? 0 : horizontal ? model.frame(selected).x : model.frame(selected).y;
+    showText(box, QString::number(at));
 }
 
 void SpritePanel::lblSSposXChange() { positionChange(lblSSposX, UpDown1, true); }

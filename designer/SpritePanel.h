@@ -1,6 +1,7 @@
 // The sprite panel: the selected frame's number, position, pixel rules and mode, and the add/delete buttons.
 #pragma once
 #include <QFrame>
+#include <algorithm>
 #include <functional>
 
 class QComboBox;
@@ -14,13 +15,16 @@ namespace zorp {
 class DesignerPage;
 
 // Up/down arrows beside a number box: steps of one within a range, no wrap; `changing` may refuse a step.
+// The range's top follows the picture (a larger picture can be framed to its last pixel).
 class UpDown : public QWidget {
 public:
     UpDown(QWidget* parent, const QString& name, QLineEdit* associate, int minimum, int maximum);
 
     std::function<bool(int newValue)> changing;
     int position() const { return position_; }
-    bool reaches(int value) const { return value >= minimum_ && value <= maximum_; }
+    int maximum() const { return maximum_; }
+    int clamped(int value) const { return std::clamp(value, minimum_, maximum_); }
+    void setMaximum(int maximum);
     void setPosition(int value);  // follows the box's text
     void stepBy(int step);        // an arrow click
 
@@ -57,7 +61,7 @@ public:
     QToolButton* Image4 = nullptr;  // "Add Single Sprite"
     QToolButton* Image5 = nullptr;  // "Delete LAST Sprite"
 
-    // The selected frame, or the cleared panel; unchanged during a drag.
+    // The selected frame, or the cleared panel; unchanged during a drag. The arrows' ranges follow the picture.
     void ShowSpriteInfo();
 
     void lblSSposXChange();
@@ -73,6 +77,7 @@ public:
 private:
     DesignerPage& page_;
     void positionChange(QLineEdit* box, UpDown* arrows, bool horizontal);
+    void positionFinished(QLineEdit* box, bool horizontal);
     bool positionChanging(int newValue, bool horizontal);
     void c64ColourChange(QLineEdit* box, int rule);
 };

@@ -1,6 +1,7 @@
 #include "model/Store.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace zorp {
@@ -101,7 +102,13 @@ bool CopyObject(SpriteModel& model, const BitmapView& bitmap, const StoreSetting
     CopyRange(model, bitmap, settings);
     RebuildLayerOrder(model);
 
+    // The rectangle starts from (1000, 1000), as an object stored with no sprite shows it; a stored sprite further
+    // out than that (on a large picture) is the rectangle's corner itself.
     int left = 1000, top = 1000, right = 0, bottom = 0;
+    if (object.slotCount > 0) {
+        left = std::numeric_limits<int>::max();
+        top = std::numeric_limits<int>::max();
+    }
     for (int i = 0; i < object.slotCount; ++i) {
         const BankSlot& slot = model.slot(object.slotList[static_cast<size_t>(i)]);
         left = std::min(left, slot.x);

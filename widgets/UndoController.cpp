@@ -123,6 +123,13 @@ void UndoController::nameActionsOf(QObject* root)
 
 void UndoController::name(const QString& what) { document_.nameStep(what.toStdString()); }
 
+void UndoController::continueRun(QWidget* source, bool fresh)
+{
+    if (fresh)
+        typingIn_ = nullptr;
+    stepTypedIn_ = source;
+}
+
 void UndoController::nameByCaption(const QString& what)
 {
     if (captionName_.isEmpty())

@@ -29,6 +29,10 @@ public:
     void nameActionsOf(QObject* root);
     // The name of the step in progress; the first name given since the last step wins.
     void name(const QString& what);
+    // The step in progress is one press of a run of key presses in `source` (the arrow keys on the canvas): like
+    // typing on in one box, it folds into the last step when that was a press of the same run with the same name.
+    // `fresh` starts a new run.
+    void continueRun(QWidget* source, bool fresh);
     // The caption of the button or menu entry that made the step: used when its handler names no step.
     void nameByCaption(const QString& what);
     // Ends the step in progress: records what changed since the last step. Returns whether a step was recorded.

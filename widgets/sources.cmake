@@ -10,6 +10,7 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/PictureDialog.cpp
   widgets/SessionBindings.h widgets/SessionBindings.cpp
   widgets/UndoController.h widgets/UndoController.cpp
+  widgets/OverlayPanels.h widgets/OverlayPanels.cpp
   widgets/Tooltips.h widgets/Tooltips.cpp
   widgets/PageHost.h
   widgets/PageRefresh.h widgets/PageRefresh.cpp

@@ -75,5 +75,23 @@ TEST(CoverRegion, StopsAtTheFrameLimitAndStillSelectsTheLastFrame)
     EXPECT_EQ(model.state.selectedFrame, 249);
 }
 
+TEST(CoverRegion, ReachesTheFarCornerOfTheLargestPicture)
+{
+    // a column whose second pixel lies 999 rows below the first frame's bottom, and a blob in the picture's last
+    // 24 x 21 pixels
+    TestPicture picture(4096, 4096);
+    picture.fill(2000, 1000, 1, 1, Blue);
+    picture.fill(2000, 2020, 1, 1, Blue);
+    picture.fill(4072, 4075, 24, 21, Blue);
+    EXPECT_EQ(CalcOffset(picture.view(), Blue, 2000, 1021, 4095), 999);
+
+    SpriteModel model = emptyObject();
+    EXPECT_EQ(CoverRegion(model, picture.view(), 2000, 1000, 2023, 2100, FrameDefaults{}), 2);
+    EXPECT_EQ(framesOf(model), (std::vector<std::pair<int, int>>{{2000, 1000}, {2000, 2020}}));
+    SpriteModel corner = emptyObject();
+    EXPECT_EQ(CoverRegion(corner, picture.view(), 4000, 4000, 4095, 4095, FrameDefaults{}), 1);
+    EXPECT_EQ(framesOf(corner), (std::vector<std::pair<int, int>>{{4072, 4075}}));
+}
+
 }  // namespace
 }  // namespace zorp

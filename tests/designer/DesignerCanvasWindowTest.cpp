@@ -269,15 +269,19 @@ private slots:
         panel->lblSSposY->setText("3x");             // ignored, no message
         QCOMPARE(f.frame(1).y, 300);
         QVERIFY(dialogs.errors.isEmpty());
-        // Values the arrows cannot reach are ignored the same way: a huge one would overflow the x + 24 sums.
-        for (const char* typed : {"2147483647", "-2147483648", "431", "-1", "99999999999"}) {
+        // A value beyond the range is taken as the range's end, and the box shows it at once; a text too large
+        // for a number is ignored like any other non-number.
+        panel->lblSSposY->setText("99999999999");
+        QCOMPARE(f.frame(1).y, 300);
+        for (const auto& [typed, shown] : std::vector<std::pair<QString, int>>{
+                 {"2147483647", 430}, {"-2147483648", 0}, {"431", 430}, {"-1", 0}}) {
             panel->lblSSposY->setText(typed);
-            QCOMPARE(f.frame(1).y, 300);
-            panel->lblSSposX->setText(typed);
-            QCOMPARE(f.frame(1).x, 23);
+            QCOMPARE(f.frame(1).y, shown);
+            QCOMPARE(panel->lblSSposY->text(), QString::number(shown));
         }
         QVERIFY(dialogs.errors.isEmpty());
-        panel->UpDown2->down->click();  // the arrows still count from the last accepted value
+        panel->lblSSposY->setText("300");
+        panel->UpDown2->down->click();  // the arrows count from the value in the box
         QCOMPARE(f.frame(1).y, 299);
 
         panel->lblSSposX->setText("430");

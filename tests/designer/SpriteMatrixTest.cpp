@@ -261,5 +261,29 @@ TEST(CalculateOffsets, FindsEachColumnsFirstRowOfThePickedColour)
     EXPECT_EQ(offsets[0], 0) << "past row 420 only row y0 itself is read";
 }
 
+TEST(CalculateOffsets, ReachesDownATallPicture)
+{
+    struct Row {
+        const char* name;
+        int height, pixelRow;
+        int expected;
+    };
+    // one column at x 0 from row 0; the lowest row looked at is 420, or 30 above the bottom of a taller picture
+    const std::vector<Row> rows = {
+        {"450 rows: row 421 is past the canvas's limit", 450, 421, 0},
+        {"806 rows: row 776 is the last looked at", 806, 776, 776},
+        {"806 rows: row 777 is past it", 806, 777, 0},
+        {"4096 rows: row 4066", 4096, 4066, 4066},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestPicture picture(64, row.height);
+        picture.fill(5, row.pixelRow, 1, 1, Blue);
+        MatrixOffsets offsets{};
+        CalculateOffsets(picture.view(), Blue, 1, 0, 0, 0, offsets);
+        EXPECT_EQ(offsets[0], row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace zorp

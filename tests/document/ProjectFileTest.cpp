@@ -36,6 +36,21 @@ TEST(ProjectFile, NewSessionComesBackEqual)
     EXPECT_TRUE(reopened == session);
 }
 
+TEST(ProjectFile, FramesAtTheFarEndOfTheLargestPictureComeBack)
+{
+    Session session = NewSession();
+    session.picture = Picture(4096, 4096, std::vector<uint32_t>(size_t{4096} * 4096, 0x00123456u));
+    SpriteModel& model = session.model;
+    const int corner = CreateSprite(model, 4072, 4075, FrameDefaults{});
+    const int bottomLeft = CreateSprite(model, 0, 4075, FrameDefaults{});
+    model.state.selectedFrame = corner;
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
+    EXPECT_EQ(reopened.model.frame(corner).x, 4072);
+    EXPECT_EQ(reopened.model.frame(corner).y, 4075);
+    EXPECT_EQ(reopened.model.frame(bottomLeft).y, 4075);
+}
+
 TEST(ProjectFile, XLimitsAtTheEdgeOfTheFloatRangeComeBack)
 {
     Session session = NewSession();
@@ -96,6 +111,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
         {"version a text", Edited("\"version\": 1", "\"version\": \"1\""), "version"},
         {"frame colour out of range", Edited("\"c64Color1\": 5", "\"c64Color1\": 16"), "c64Color1: 16 is out of range 0..15"},
+        {"frame beyond the largest picture", Edited("\"x\": 0", "\"x\": 4097"), "x: 4097 is out of range -4096..4096"},
         {"frame layer not a number", Edited("\"layer\": 3", "\"layer\": \"3\""), "expected a whole number"},
         {"unknown entry", Edited("\"format\"", "\"colour\": 1,\n\"format\""), "unknown entry \"colour\""},
         {"missing entry", Edited("\"freeSlots\"", "\"freeSlotz\""), "missing entry \"freeSlots\""},

@@ -125,5 +125,39 @@ TEST(Store, ResetsEditStatesExceptTheLastSlot)
     EXPECT_EQ(f.model.spriteEditState[255], SpriteEditState::Locked);
 }
 
+TEST(Store, AFrameAtTheLargestPicturesLastPlaceStoresItsPixels)
+{
+    // 4096 x 4096 white, with pixels of colour 1 in the frame's top-left and bottom-right corners and one just
+    // outside it (left of the frame), which must not count.
+    const int side = 4096;
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * side, argbFromPc(0xFFFFFF));
+    const auto set = [&](int x, int y) { pixels[static_cast<size_t>(y) * side + static_cast<size_t>(x)] = argbFromPc(0x0000FF); };
+    set(4072, 4075);
+    set(4095, 4095);
+    set(4071, 4080);
+    SpriteModel model;
+    ResetSpriteModel(model);
+    model.current().frameCount = 0;
+    const int frame = CreateSprite(model, 4072, 4075, FrameDefaults{});
+    model.frame(frame).pcColor1 = 0x0000FF;
+    model.frame(frame).c64Color1 = 5;
+    ASSERT_TRUE(CopyObject(model, BitmapView{pixels.data(), side, side, side}, StoreSettings{}));
+
+    const SpriteObject& object = model.current();
+    ASSERT_EQ(object.slotCount, 1);
+    EXPECT_EQ(object.left, 4072);
+    EXPECT_EQ(object.top, 4075);
+    EXPECT_EQ(object.right, 4096);
+    EXPECT_EQ(object.bottom, 4096);
+    const BankSlot& slot = model.slot(object.slotList[0]);
+    EXPECT_EQ(slot.x, 0);
+    EXPECT_EQ(slot.y, 0);
+    SpriteData expected{};
+    expected[0] = 0x80;   // row 0: the leftmost pixel
+    expected[62] = 0x01;  // row 20: the rightmost pixel
+    expected[63] = 0x05;  // the colour byte, HiRes
+    EXPECT_EQ(model.bank.spriteOf(object.slotList[0]), expected);
+}
+
 }  // namespace
 }  // namespace zorp
