@@ -33,7 +33,7 @@ for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so sha
             share/icons/hicolor/scalable/apps/zorp.svg share/icons/hicolor/48x48/apps/zorp.png \
             share/icons/hicolor/256x256/apps/zorp.png share/man/man1/zorp.1.gz \
             share/bash-completion/completions/zorp share/doc/zorp/copyright share/doc/zorp/changelog.gz \
-            share/doc/zorp/manual.md; do
+            share/doc/zorp/manual.md share/doc/zorp/keys.md; do
   [ -f "$usr/$file" ] || fail "the package has no /usr/$file"
 done
 for picture in $(grep -o 'manual/[a-z0-9-]*\.png' "$usr/share/doc/zorp/manual.md"); do
