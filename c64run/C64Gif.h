@@ -1,6 +1,7 @@
 // An animated GIF of emulated C64 frames: one GIF frame a C64 frame, shown 1/50 s each, looping, in the 16
 // colours of a palette, each pixel scale x scale.
 #pragma once
+#include "c64run/C64FramePicture.h"
 #include "c64run/C64Run.h"
 #include "export/Pictures.h"
 #include <cstdint>
@@ -25,8 +26,5 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// A frame as an opaque picture in the palette's colours, each pixel scale x scale.
-PixelImage C64FramePicture(const C64Frame& frame, const C64PaletteTable& palette, int scale);
 
 }  // namespace zorp

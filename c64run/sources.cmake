@@ -23,6 +23,7 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_CORE_SOURCES
   c64run/C64Gif.h c64run/C64Gif.cpp
+  c64run/C64FramePicture.h c64run/C64FramePicture.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   c64run/C64Reference.h c64run/C64Reference.cpp

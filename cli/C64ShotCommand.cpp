@@ -1,13 +1,14 @@
 #include "cli/C64ShotCommand.h"
 
-#include "c64run/C64Gif.h"
+#include "cli/CommandOptions.h"
+
+#include "c64run/C64FramePicture.h"
 #include "c64run/C64Run.h"
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandPictures.h"
 #include "document/SaveFile.h"
 
-#include <QCommandLineParser>
-#include <QFile>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -35,53 +36,48 @@ struct ShotRequest {
     bool gif = false;
 };
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-int numberIn(const QCommandLineParser& parser, const QString& name, int low, int high)
+int numberIn(const CommandOptions& parser, const std::string& name, int low, int high)
 {
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
+    int value = 0;
+    const bool ok = DecimalNumber(parser.value(name), value);
     if (!ok || value < low || value > high)
-        throw ShotUsageError("--" + name.toStdString() + " wants a number from " + std::to_string(low) + " to " +
-                             std::to_string(high) + ", not \"" + parser.value(name).toStdString() + "\"");
+        throw ShotUsageError("--" + name + " wants a number from " + std::to_string(low) + " to " +
+                             std::to_string(high) + ", not \"" + parser.value(name) + "\"");
     return value;
 }
 
-std::optional<ShotRequest> parse(const QStringList& arguments)
+std::optional<ShotRequest> parse(const std::vector<std::string>& arguments)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "");
-    const QCommandLineOption output({"o", "output"}, "", "OUT");
-    const QCommandLineOption frames("frames", "", "N");
-    const QCommandLineOption romDir("rom-dir", "", "DIR");
-    const QCommandLineOption scale("scale", "", "N");
-    const QCommandLineOption gif("gif", "");
-    parser.addOptions({help, output, frames, romDir, scale, gif});
+    CommandOptions parser({{{"h", "help"}},
+                           {{"o", "output"}, true},
+                           {{"frames"}, true},
+                           {{"rom-dir"}, true},
+                           {{"scale"}, true},
+                           {{"gif"}}});
     if (!parser.parse(arguments))
-        throw ShotUsageError(parser.errorText().toStdString());
-    if (parser.isSet(help))
+        throw ShotUsageError(parser.errorText());
+    if (parser.isSet("help"))
         return std::nullopt;
-    const QStringList positional = parser.positionalArguments();  // "c64shot", PROGRAM
+    const std::vector<std::string>& positional = parser.positionalArguments();  // "c64shot", PROGRAM
     if (positional.size() < 2)
         throw ShotUsageError("c64shot wants a program file");
     if (positional.size() > 2)
-        throw ShotUsageError("c64shot takes one program file, not also \"" + positional[2].toStdString() + "\"");
-    for (const QCommandLineOption& once : {output, frames, romDir, scale})
-        if (parser.values(once.names().constLast()).size() > 1)
-            throw ShotUsageError("--" + once.names().constLast().toStdString() + " is given more than once");
-    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        throw ShotUsageError("c64shot takes one program file, not also \"" + positional[2] + "\"");
+    for (const char* once : {"output", "frames", "rom-dir", "scale"})
+        if (parser.values(once).size() > 1)
+            throw ShotUsageError("--" + std::string(once) + " is given more than once");
+    if (!parser.isSet("output") || parser.value("output").empty())
         throw ShotUsageError("c64shot wants the file to write: -o OUT");
     ShotRequest request;
-    request.program = localPath(positional[1]);
-    request.output = localPath(parser.value(output));
-    if (parser.isSet(frames))
+    request.program = positional[1];
+    request.output = parser.value("output");
+    if (parser.isSet("frames"))
         request.frames = numberIn(parser, "frames", 1, MaxFrames);
-    if (parser.isSet(scale))
+    if (parser.isSet("scale"))
         request.scale = numberIn(parser, "scale", 1, 4);
-    if (parser.isSet(romDir))
-        request.romDir = localPath(parser.value(romDir));
-    request.gif = parser.isSet(gif);
+    if (parser.isSet("rom-dir"))
+        request.romDir = parser.value("rom-dir");
+    request.gif = parser.isSet("gif");
     return request;
 }
 
@@ -113,7 +109,7 @@ int shoot(const ShotRequest& request)
     const C64PaletteTable palette = makeC64Palette();
     std::vector<uint8_t> bytes;
     if (request.gif) {
-        C64GifWriter gif(palette, request.scale);
+        CommandGif gif(palette, request.scale);
         for (int i = 0; i < request.frames; ++i) {
             run.runFrames(1);
             gif.addFrame(run.frame());
@@ -145,7 +141,7 @@ std::string C64ShotUsageText()
            "                           chargen to run the real ones. --scale 1 to 4 (default 1)\n";
 }
 
-int RunC64ShotCommand(const QStringList& arguments)
+int RunC64ShotCommand(const std::vector<std::string>& arguments)
 {
     try {
         const std::optional<ShotRequest> request = parse(arguments);

@@ -1,11 +1,12 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandCodecs.h"
+#include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "cli/C64ShotCommand.h"
 #include "cli/ExportFormats.h"
 #include "cli/ImportCommand.h"
 #include "cli/PictureStore.h"
-#include "document/PicturePng.h"
 #include "cli/ReduceCommand.h"
 #include "designer/PictureReduction.h"
 #include "document/ProjectFile.h"
@@ -13,10 +14,6 @@
 #include "document/Version.h"
 #include "model/Objects.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -68,9 +65,6 @@ struct ExportRequest {
     bool strict = false;  // any pixel a store leaves out fails the export
 };
 
-// A file name as the system spells it.
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // The formats that are drawn at a scale.
 bool FormatHasScale(const ExportFormatInfo& format)
 {
@@ -78,70 +72,66 @@ bool FormatHasScale(const ExportFormatInfo& format)
     return name == "png-view" || name == "png-sheet";
 }
 
-// Plain decimal digits only: no sign, no spaces, no other base.
-int positiveNumber(const QCommandLineParser& parser, const QString& name)
+// Plain decimal digits only: no "+", no spaces, no other base.
+int positiveNumber(const CommandOptions& parser, const std::string& name)
 {
-    const std::string text = parser.value(name).toStdString();
-    const bool digits = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    const int value = digits ? std::stoi(text) : 0;
-    if (value < 1)
-        throw UsageError("--" + name.toStdString() + " wants a number from 1 on, not \"" + text + "\"");
+    const std::string text = parser.value(name);
+    int value = 0;
+    if (!WholeNumber(text, value) || value < 1)
+        throw UsageError("--" + name + " wants a number from 1 on, not \"" + text + "\"");
     return value;
 }
 
 // Reads "zorp export PROJECT FORMAT -o OUT [options]" (the program name first); throws UsageError.
-ExportRequest ParseExport(const QStringList& arguments, bool& helpAsked)
+ExportRequest ParseExport(const std::vector<std::string>& arguments, bool& helpAsked)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "");
-    const QCommandLineOption output({"o", "output"}, "", "OUT");
-    const QCommandLineOption object("object", "", "N");
-    const QCommandLineOption table("table", "", "N");
-    const QCommandLineOption picture("picture", "", "FILE");
-    const QCommandLineOption noMove("no-move00", "");
-    const QCommandLineOption verbose("verbose", "");
-    const QCommandLineOption scale("scale", "", "N");
-    const QCommandLineOption strict("strict", "");
-    parser.addOptions({help, output, object, table, picture, noMove, verbose, scale, strict});
+    CommandOptions parser({{{"h", "help"}},
+                           {{"o", "output"}, true},
+                           {{"object"}, true},
+                           {{"table"}, true},
+                           {{"picture"}, true},
+                           {{"no-move00"}},
+                           {{"verbose"}},
+                           {{"scale"}, true},
+                           {{"strict"}}});
     if (!parser.parse(arguments))
-        throw UsageError(parser.errorText().toStdString());
-    helpAsked = parser.isSet(help);
+        throw UsageError(parser.errorText());
+    helpAsked = parser.isSet("help");
     if (helpAsked)
         return {};
 
-    const QStringList positional = parser.positionalArguments();  // "export", PROJECT, FORMAT
+    const std::vector<std::string>& positional = parser.positionalArguments();  // "export", PROJECT, FORMAT
     if (positional.size() < 3)
         throw UsageError(positional.size() < 2 ? "export wants a project file and a format" : "export wants a format");
     if (positional.size() > 3)
-        throw UsageError("export takes one project and one format, not also \"" + positional[3].toStdString() + "\"");
+        throw UsageError("export takes one project and one format, not also \"" + positional[3] + "\"");
     ExportRequest request;
-    request.project = localPath(positional[1]);
-    request.format = FindExportFormat(positional[2].toStdString());
+    request.project = positional[1];
+    request.format = FindExportFormat(positional[2]);
     if (request.format == nullptr)
-        throw UsageError("there is no format \"" + positional[2].toStdString() + "\"");
-    for (const QCommandLineOption& once : {output, object, table, picture, scale})
-        if (parser.values(once.names().constLast()).size() > 1)
-            throw UsageError("--" + once.names().constLast().toStdString() + " is given more than once");
-    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        throw UsageError("there is no format \"" + positional[2] + "\"");
+    for (const char* once : {"output", "object", "table", "picture", "scale"})
+        if (parser.values(once).size() > 1)
+            throw UsageError("--" + std::string(once) + " is given more than once");
+    if (!parser.isSet("output") || parser.value("output").empty())
         throw UsageError("export wants the file to write: -o OUT");
-    request.output = localPath(parser.value(output));
-    if (parser.isSet(object))
+    request.output = parser.value("output");
+    if (parser.isSet("object"))
         request.object = positiveNumber(parser, "object");
-    if (parser.isSet(table))
+    if (parser.isSet("table"))
         request.table = positiveNumber(parser, "table");
-    if (parser.isSet(picture))
-        request.picture = localPath(parser.value(picture));
-    if (parser.isSet(scale)) {
+    if (parser.isSet("picture"))
+        request.picture = parser.value("picture");
+    if (parser.isSet("scale")) {
         if (!FormatHasScale(*request.format))
             throw UsageError("--scale is for png-view and png-sheet, not for " + std::string(request.format->name));
         request.scale = positiveNumber(parser, "scale");
         if (request.scale != 1 && request.scale != 2 && request.scale != 4)
-            throw UsageError("--scale wants 1, 2 or 4, not \"" + parser.value(scale).toStdString() + "\"");
+            throw UsageError("--scale wants 1, 2 or 4, not \"" + parser.value("scale") + "\"");
     }
-    request.moveToOrigin = !parser.isSet(noMove);
-    request.verbose = parser.isSet(verbose);
-    request.strict = parser.isSet(strict);
+    request.moveToOrigin = !parser.isSet("no-move00");
+    request.verbose = parser.isSet("verbose");
+    request.strict = parser.isSet("strict");
     return request;
 }
 
@@ -179,7 +169,7 @@ DisplayerImage ReadDisplayerFile(const std::string& fileName)
 // The project; its pictures are decoded only when `pictures` (none of the exports reads them).
 Session ReadSession(const std::string& path, bool pictures)
 {
-    PngCoder png = projectPngCoder();
+    PngCoder png = CommandPngCoder();
     if (!pictures)
         png.decode = nullptr;
     try {
@@ -264,10 +254,6 @@ int RunExport(const ExportRequest& request)
     if (!toStandardOutput && !request.picture.empty() && sameFile(request.output, request.picture))
         throw CommandFailure("Cannot export to " + inQuotes(request.output) + ": that is the picture itself");
 
-    // The project's pictures are PNG, which Qt reads without a plugin: without --picture no image plugin is
-    // looked for or loaded, which would cost more than the whole export.
-    if (request.picture.empty())
-        QCoreApplication::setLibraryPaths({});
     Session session = ReadSession(request.project, !request.picture.empty() || request.strict);
     SpriteModel& model = session.model;
     if (request.object > model.state.objectCount)
@@ -323,7 +309,7 @@ int RunExport(const ExportRequest& request)
     return ExitDone;
 }
 
-int RunExportCommand(const QStringList& arguments)
+int RunExportCommand(const std::vector<std::string>& arguments)
 {
     try {
         bool helpAsked = false;
@@ -341,14 +327,6 @@ int RunExportCommand(const QStringList& arguments)
         printError(error.what());
         return ExitFailed;
     }
-}
-
-QStringList argumentList(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
 }
 
 }  // namespace
@@ -424,13 +402,13 @@ std::optional<int> RunCommandLine(int argc, char** argv)
         return ExitDone;
     }
     if (first == "export")
-        return RunExportCommand(argumentList(argc, argv));
+        return RunExportCommand(ArgumentList(argc, argv));
     if (first == "import")
-        return RunImportCommand(argumentList(argc, argv));
+        return RunImportCommand(ArgumentList(argc, argv));
     if (first == "c64shot")
-        return RunC64ShotCommand(argumentList(argc, argv));
+        return RunC64ShotCommand(ArgumentList(argc, argv));
     if (first == "reduce")
-        return RunReduceCommand(argumentList(argc, argv));
+        return RunReduceCommand(ArgumentList(argc, argv));
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {

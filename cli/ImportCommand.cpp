@@ -1,15 +1,13 @@
 #include "cli/ImportCommand.h"
 
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
-#include "document/PicturePng.h"
+#include "cli/CommandOptions.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
 #include "export/SpriteImport.h"
 #include "model/Convert.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <stdexcept>
 
@@ -24,8 +22,6 @@ public:
 
 void printLine(const std::string& message) { std::fprintf(stderr, "zorp: %s\n", message.c_str()); }
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 int multicolourFrom(const std::string& text)
 {
     int colour = 0;
@@ -39,28 +35,24 @@ struct ImportRequest {
     SpriteRecordSize size = SpriteRecordSize::ByLength;
 };
 
-ImportRequest parseImport(const QStringList& arguments)
+ImportRequest parseImport(const std::vector<std::string>& arguments)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption output({"o", "output"}, "", "OUT");
-    const QCommandLineOption size("sprite-size", "", "N");
-    parser.addOptions({output, size});
+    CommandOptions parser({{{"o", "output"}, true}, {{"sprite-size"}, true}});
     if (!parser.parse(arguments))
-        throw ImportUsageError(parser.errorText().toStdString());
-    const QStringList positional = parser.positionalArguments();  // "import", PROJECT, FILE
+        throw ImportUsageError(parser.errorText());
+    const std::vector<std::string>& positional = parser.positionalArguments();  // "import", PROJECT, FILE
     if (positional.size() != 3)
         throw ImportUsageError("import wants a project file and a file of sprites");
-    for (const QCommandLineOption& once : {output, size})
-        if (parser.values(once.names().constLast()).size() > 1)
-            throw ImportUsageError("--" + once.names().constLast().toStdString() + " is given more than once");
-    if (!parser.isSet(output) || parser.value(output).isEmpty())
+    for (const char* once : {"output", "sprite-size"})
+        if (parser.values(once).size() > 1)
+            throw ImportUsageError("--" + std::string(once) + " is given more than once");
+    if (!parser.isSet("output") || parser.value("output").empty())
         throw ImportUsageError("import wants the project file to write: -o OUT");
-    ImportRequest request{localPath(positional[1]), localPath(positional[2]), localPath(parser.value(output))};
-    if (parser.isSet(size)) {
-        const QString value = parser.value(size);
+    ImportRequest request{positional[1], positional[2], parser.value("output")};
+    if (parser.isSet("sprite-size")) {
+        const std::string value = parser.value("sprite-size");
         if (value != "63" && value != "64")
-            throw ImportUsageError("--sprite-size wants 63 or 64, not \"" + value.toStdString() + "\"");
+            throw ImportUsageError("--sprite-size wants 63 or 64, not \"" + value + "\"");
         request.size = value == "63" ? SpriteRecordSize::Short63 : SpriteRecordSize::Full64;
     }
     return request;
@@ -68,7 +60,7 @@ ImportRequest parseImport(const QStringList& arguments)
 
 }  // namespace
 
-int RunImportCommand(const QStringList& arguments)
+int RunImportCommand(const std::vector<std::string>& arguments)
 {
     ImportRequest request;
     try {
@@ -79,8 +71,7 @@ int RunImportCommand(const QStringList& arguments)
         return ExitUsage;
     }
     try {
-        QCoreApplication::setLibraryPaths({});  // the project's pictures are PNG: no image plugin is needed
-        Session session = OpenProject(request.project, projectPngCoder());
+        Session session = OpenProject(request.project, CommandPngCoder());
         const FileBytes file = ReadImportFile(request.file);
         if (!file.error.empty())
             throw std::runtime_error(file.error + " Nothing was imported.");
@@ -92,7 +83,7 @@ int RunImportCommand(const QStringList& arguments)
         const ImportResult result = ImportSprites(session.model, file.bytes, request.file, settings);
         if (!result.ok())
             throw std::runtime_error(result.error + " Nothing was imported.");
-        const std::string text = WriteProject(session, projectPngCoder());
+        const std::string text = WriteProject(session, CommandPngCoder());
         for (const std::string& note :
              saveFileSafely(request.output, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project))
             printLine(note);

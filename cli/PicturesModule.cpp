@@ -5,6 +5,7 @@
 #include "widgets/PictureFile.h"
 #include "widgets/PictureImage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <stdexcept>
 #include <type_traits>
@@ -25,6 +26,8 @@ bool zorpLoadPicture(const std::string& path, zorp::Picture& picture, std::strin
 bool zorpPngBytes(const zorp::PixelImage& image, std::vector<uint8_t>& bytes, std::string& problem)
 {
     try {
+        // Qt writes PNG itself: looking for image plugins would cost more than the whole export
+        QCoreApplication::setLibraryPaths({});
         bytes = zorp::PngBytes(image);
         return true;
     } catch (const std::exception& error) {

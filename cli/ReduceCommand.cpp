@@ -1,13 +1,12 @@
 #include "cli/ReduceCommand.h"
 
+#include "cli/CommandCodecs.h"
 #include "cli/CommandLine.h"
+#include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "designer/PictureReduction.h"
-#include "document/PicturePng.h"
 #include "document/SaveFile.h"
 
-#include <QCommandLineParser>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -46,8 +45,6 @@ void printLine(const std::string& message)
     std::fprintf(stderr, "zorp: %s\n", line.c_str());
 }
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 }  // namespace
 
 ReduceOptions ParseReduceOptions(const std::string& palette, const std::string& distance, const std::string& dither,
@@ -57,8 +54,8 @@ ReduceOptions ParseReduceOptions(const std::string& palette, const std::string& 
     options.palette = static_cast<PaletteChoice>(valueIndex("palette", palette, PaletteNames));
     options.distance = static_cast<ColourDistance>(valueIndex("distance", distance, DistanceNames));
     options.dither = static_cast<Dither>(valueIndex("dither", dither, DitherNames));
-    bool ok = false;
-    const int percent = QString::fromStdString(strength).toInt(&ok);
+    int percent = -1;
+    const bool ok = DecimalNumber(strength, percent);
     if (!ok || percent < 0 || percent > 100)
         throw ReduceUsageError("--strength wants a number from 0 to 100, not \"" + strength + "\"");
     options.strength = percent;
@@ -75,47 +72,43 @@ std::string ReduceUsageText()
            "                           (zorp, ciede2000, none, 100)\n";
 }
 
-int RunReduceCommand(const QStringList& arguments)
+int RunReduceCommand(const std::vector<std::string>& arguments)
 {
     try {
-        QCommandLineParser parser;
-        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        const QCommandLineOption help({"h", "help"}, "");
-        const QCommandLineOption output({"o", "output"}, "", "OUT");
-        const QCommandLineOption palette("palette", "", "NAME", "zorp");
-        const QCommandLineOption distance("distance", "", "NAME", "ciede2000");
-        const QCommandLineOption dither("dither", "", "NAME", "none");
-        const QCommandLineOption strength("strength", "", "N", "100");
-        const QCommandLineOption multicolour("multicolour", "");
-        parser.addOptions({help, output, palette, distance, dither, strength, multicolour});
+        CommandOptions parser({{{"h", "help"}},
+                               {{"o", "output"}, true},
+                               {{"palette"}, true, "zorp"},
+                               {{"distance"}, true, "ciede2000"},
+                               {{"dither"}, true, "none"},
+                               {{"strength"}, true, "100"},
+                               {{"multicolour"}}});
         if (!parser.parse(arguments))
-            throw ReduceUsageError(parser.errorText().toStdString());
-        if (parser.isSet(help)) {
+            throw ReduceUsageError(parser.errorText());
+        if (parser.isSet("help")) {
             std::fputs(UsageText().c_str(), stdout);
             return ExitDone;
         }
-        const QStringList positional = parser.positionalArguments();  // "reduce", IN
+        const std::vector<std::string>& positional = parser.positionalArguments();  // "reduce", IN
         if (positional.size() < 2)
             throw ReduceUsageError("reduce wants a picture to read");
         if (positional.size() > 2)
-            throw ReduceUsageError("reduce takes one picture, not also \"" + positional[2].toStdString() + "\"");
-        for (const QCommandLineOption& once : {output, palette, distance, dither, strength})
-            if (parser.values(once.names().constLast()).size() > 1)
-                throw ReduceUsageError("--" + once.names().constLast().toStdString() + " is given more than once");
-        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            throw ReduceUsageError("reduce takes one picture, not also \"" + positional[2] + "\"");
+        for (const char* once : {"output", "palette", "distance", "dither", "strength"})
+            if (parser.values(once).size() > 1)
+                throw ReduceUsageError("--" + std::string(once) + " is given more than once");
+        if (!parser.isSet("output") || parser.value("output").empty())
             throw ReduceUsageError("reduce wants the file to write: -o OUT.png");
-        const ReduceOptions options =
-            ParseReduceOptions(parser.value(palette).toStdString(), parser.value(distance).toStdString(),
-                               parser.value(dither).toStdString(), parser.value(strength).toStdString(),
-                               parser.isSet(multicolour));
+        const ReduceOptions options = ParseReduceOptions(parser.value("palette"), parser.value("distance"),
+                                                         parser.value("dither"), parser.value("strength"),
+                                                         parser.isSet("multicolour"));
 
-        const std::string in = localPath(positional[1]);
-        const std::string out = localPath(parser.value(output));
+        const std::string in = positional[1];
+        const std::string out = parser.value("output");
         std::error_code error;
         if (std::filesystem::equivalent(in, out, error))
             throw std::runtime_error("Cannot write \"" + out + "\": that is the picture itself");
         const Picture picture = LoadPictureForCommand(in);
-        const std::vector<uint8_t> png = EncodePicturePng(ReducedPicture(picture, options));
+        const std::vector<uint8_t> png = PictureToPng(ReducedPicture(picture, options));
         saveFileSafely(out, png);
         return ExitDone;
     } catch (const ReduceUsageError& error) {

@@ -1,7 +1,7 @@
 // "zorp reduce IN -o OUT.png [options]": the picture reduced to C64 colours, as the window's "Reduce" makes it.
 #pragma once
 #include "model/ReducePicture.h"
-#include <QStringList>
+#include <vector>
 #include <string>
 
 namespace zorp {
@@ -11,7 +11,7 @@ ReduceOptions ParseReduceOptions(const std::string& palette, const std::string& 
                                  const std::string& strength, bool multicolour);
 
 // Runs "zorp reduce ..." (the program name first) and gives its exit status.
-int RunReduceCommand(const QStringList& arguments);
+int RunReduceCommand(const std::vector<std::string>& arguments);
 
 // The usage lines of the command, for "zorp --help".
 std::string ReduceUsageText();

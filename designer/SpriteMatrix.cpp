@@ -1,6 +1,7 @@
 #include "designer/SpriteMatrix.h"
 
 #include "model/Convert.h"
+#include "model/FramePlace.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,9 +73,7 @@ bool _Matrix_CrateSprite(SpriteModel& model, const BitmapView& bitmap, const Mat
 {
     if (model.current().frameCount >= FramesPerObject)
         return false;
-    const auto inRange = [](int64_t v) {
-        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-    };
+    const auto inRange = [](int64_t v) { return v >= -FrameCoordinateLimit && v <= FrameCoordinateLimit; };
     if (settings.skipEmpty) {
         const bool outside = at.x + SpriteWidth <= 0 || at.y + SpriteHeight <= 0 || at.x >= bitmap.width || at.y >= bitmap.height;
         const PcColor colour = model.state.lastPickedColor;

@@ -46,7 +46,7 @@ void CalculateOffsets(const BitmapView& bitmap, PcColor colour, int columns, int
 
 // One matrix position: no frame when empty positions are skipped and the position holds no pixel of the picked
 // colour (lastPickedColor), else a frame there (none at the 250 limit). Returns whether a frame was made.
-// A frame beyond the coordinate range throws std::out_of_range.
+// A frame beyond the coordinate range (FrameCoordinateLimit, what a project file keeps) throws std::out_of_range.
 bool _Matrix_CrateSprite(SpriteModel& model, const BitmapView& bitmap, const MatrixSettings& settings,
                          FramePosition at, const FrameDefaults& defaults);
 

@@ -3,6 +3,7 @@
 #include "document/RegularFile.h"
 #include "document/SaveFile.h"
 #include "document/ValueTable.h"
+#include "model/FramePlace.h"
 #include "model/PictureLimits.h"
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ struct Range {
 };
 constexpr Range AnyInt32{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 constexpr Range AnyPcColor{0, 0xFFFFFFFFll};
-constexpr Range Position{-4096, 4096};
+constexpr Range Position{-FrameCoordinateLimit, FrameCoordinateLimit};
 constexpr Range C64Colour{0, 15};
 constexpr Range Flag{0, 1};
 constexpr Range Byte{0, 255};

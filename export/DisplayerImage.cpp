@@ -1,8 +1,11 @@
 #include "export/DisplayerImage.h"
 
+#include "document/RegularFile.h"
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <vector>
 
 namespace zorp {
 
@@ -14,21 +17,22 @@ DisplayerLoad loadDisplayerImage(const std::vector<std::string>& folders, const 
         const std::string path = folder + "/" + fileName;
         if (load.path.empty())
             load.path = path;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            continue;
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
-            continue;
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad())
-            continue;
-        load.path = path;
-        load.length = bytes.size();
-        if (bytes.size() > DisplayerImageSize) {
+        // read without a stream: the streams' locale costs an export more than the whole read
+        std::vector<uint8_t> bytes;
+        const RegularFileFault fault = readRegularFile(path, DisplayerImageSize, [&bytes](const char* data, size_t count) {
+            bytes.insert(bytes.end(), data, data + count);
+        });
+        if (fault.kind == RegularFileFault::TooLarge) {
+            load.path = path;
+            // a file that grows while it is read counts as one byte too long
+            load.length = fault.size >= 0 ? static_cast<size_t>(fault.size) : DisplayerImageSize + 1;
             load.status = DisplayerStatus::TooLong;
             return load;
         }
+        if (fault.kind != RegularFileFault::None)
+            continue;  // none there, a folder, a FIFO, or unreadable: the next folder
+        load.path = path;
+        load.length = bytes.size();
         std::copy(bytes.begin(), bytes.end(), load.image.begin());
         load.status = DisplayerStatus::Ok;
         return load;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -16,61 +17,109 @@ constexpr long Span = 2 * FrameCycles;               // the frame and the next o
 
 bool badLine(int line) { return line >= 0x30 && line <= 0xF7 && (line & 7) == ScheduleYScroll; }
 
+// The cycles of two frames left to the processor, one bit a cycle, with the count of them before each word of
+// 64, so that the n-th free cycle from any cycle on is found without a list of them all: the bus is worked out
+// afresh for every export, and a list of 39,312 cycles would cost more than the rest of the schedule.
+class FreeCycles {
+public:
+    static constexpr size_t Words = (Span + 63) / 64;
+
+    // `taken`: a bit for every cycle the processor does not get.
+    explicit FreeCycles(const std::array<uint64_t, Words>& taken)
+    {
+        int32_t count = 0;
+        for (size_t w = 0; w < Words; ++w) {
+            const long first = static_cast<long>(w) * 64;
+            const uint64_t inSpan = Span - first >= 64 ? ~uint64_t{0} : (uint64_t{1} << (Span - first)) - 1;
+            free_[w] = ~taken[w] & inSpan;
+            before_[w] = count;
+            count += static_cast<int32_t>(std::popcount(free_[w]));
+            if (free_[w] != 0)
+                last_ = static_cast<int32_t>(first + 63 - std::countl_zero(free_[w]));
+        }
+        before_[Words] = count;
+    }
+
+    // The frame cycle in which the processor runs its `cpu`-th cycle (from 0) counted from cycle `from`; past the
+    // two frames, every cycle counts.
+    long cycleOf(long from, long cpu) const
+    {
+        const long at = freeBefore(from) + cpu;
+        if (at >= before_[Words])
+            return last_ + (at - before_[Words] + 1);
+        const size_t w = static_cast<size_t>(std::upper_bound(before_.begin(), before_.end(), at) - before_.begin()) - 1;
+        uint64_t bits = free_[w];
+        for (long skip = at - before_[w]; skip > 0; --skip)
+            bits &= bits - 1;
+        return static_cast<long>(w) * 64 + std::countr_zero(bits);
+    }
+
+private:
+    long freeBefore(long cycle) const
+    {
+        if (cycle <= 0)
+            return 0;
+        if (cycle >= Span)
+            return before_[Words];
+        const size_t w = static_cast<size_t>(cycle / 64);
+        return before_[w] + std::popcount(free_[w] & ((uint64_t{1} << (cycle % 64)) - 1));
+    }
+
+    std::array<uint64_t, Words> free_{};
+    std::array<int32_t, Words + 1> before_{};
+    int32_t last_ = 0;
+};
+
 // The cycles of two frames that the VIC keeps from the processor, at least (its own fetches) and at most (with
-// the 3 cycles of bus takeover before them), as the positions of the cycles left to the processor.
+// the 3 cycles of bus takeover before them), as the cycles left to the processor.
 class Bus {
 public:
     explicit Bus(const std::vector<ScheduledSprite>& shown, const std::vector<int>& hardware)
+        : Bus(mostTaken(shown, hardware))
     {
-        std::vector<bool> least(Span, false), most(Span, false);
-        auto take = [](std::vector<bool>& stolen, long from, long to) {
-            for (long c = std::max(0L, from); c <= to && c < Span; ++c)
-                stolen[static_cast<size_t>(c)] = true;
-        };
-        for (long frame = 0; frame < Span; frame += FrameCycles) {
-            for (int line = 0; line < FrameLines; ++line)
-                if (badLine(line)) {
-                    take(most, frame + line * LineCycles + 11, frame + line * LineCycles + 53);
-                }
-            for (size_t i = 0; i < shown.size(); ++i)
-                for (int row = 0; row < 21; ++row) {
-                    const long fetch = frame + (shown[i].y + row) * long{LineCycles} + 57 + 2 * hardware[i];
-                    take(most, fetch - 3, fetch + 1);
-                }
-        }
-        // at least: the processor halts at its first read once the VIC asks for the bus; the replayed code and
-        // the KERNAL's entry never write twice in a row, so of each stretch of stolen cycles it may use the first
-        least = most;
-        for (long c = 0; c < Span; ++c)
-            if (most[static_cast<size_t>(c)] && (c == 0 || !most[static_cast<size_t>(c - 1)]))
-                least[static_cast<size_t>(c)] = false;
-        // sized once: an export's start-up is the export
-        freeLeast_.reserve(Span);
-        freeMost_.reserve(Span);
-        for (long c = 0; c < Span; ++c) {
-            if (!least[static_cast<size_t>(c)])
-                freeLeast_.push_back(static_cast<int32_t>(c));
-            if (!most[static_cast<size_t>(c)])
-                freeMost_.push_back(static_cast<int32_t>(c));
-        }
     }
 
     // The frame cycle in which the processor runs its `cpu`-th cycle (from 0) counted from cycle `from`.
     // The interrupt's own 3 pushes in a row may take 2 cycles more: the earliest is 2 cycles sooner still.
-    long earliest(long from, long cpu) const { return cycleOf(freeLeast_, from, cpu) - 2; }
-    long latest(long from, long cpu) const { return cycleOf(freeMost_, from, cpu); }
+    long earliest(long from, long cpu) const { return least_.cycleOf(from, cpu) - 2; }
+    long latest(long from, long cpu) const { return most_.cycleOf(from, cpu); }
 
 private:
-    static long cycleOf(const std::vector<int32_t>& free, long from, long cpu)
+    using Cycles = std::array<uint64_t, FreeCycles::Words>;
+
+    static Cycles mostTaken(const std::vector<ScheduledSprite>& shown, const std::vector<int>& hardware)
     {
-        const auto first = std::lower_bound(free.begin(), free.end(), from) - free.begin();
-        const long at = first + cpu;
-        if (at < static_cast<long>(free.size()))
-            return free[static_cast<size_t>(at)];
-        return free.back() + (at - static_cast<long>(free.size()) + 1);
+        Cycles stolen{};
+        auto take = [&stolen](long from, long to) {
+            for (long c = std::max(0L, from); c <= to && c < Span; ++c)
+                stolen[static_cast<size_t>(c / 64)] |= uint64_t{1} << (c % 64);
+        };
+        for (long frame = 0; frame < Span; frame += FrameCycles) {
+            for (int line = 0; line < FrameLines; ++line)
+                if (badLine(line))
+                    take(frame + line * LineCycles + 11, frame + line * LineCycles + 53);
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (int row = 0; row < 21; ++row) {
+                    const long fetch = frame + (shown[i].y + row) * long{LineCycles} + 57 + 2 * hardware[i];
+                    take(fetch - 3, fetch + 1);
+                }
+        }
+        return stolen;
     }
 
-    std::vector<int32_t> freeLeast_, freeMost_;  // the free cycles (all below Span)
+    // at least: the processor halts at its first read once the VIC asks for the bus; the replayed code and the
+    // KERNAL's entry never write twice in a row, so of each stretch of stolen cycles it may use the first
+    static Cycles leastTaken(const Cycles& most)
+    {
+        Cycles least{};
+        for (size_t w = 0; w < most.size(); ++w)
+            least[w] = most[w] & ((most[w] << 1) | (w > 0 ? most[w - 1] >> 63 : 0));
+        return least;
+    }
+
+    explicit Bus(const Cycles& most) : least_(leastTaken(most)), most_(most) {}
+
+    FreeCycles least_, most_;
 };
 
 // A register change one sprite needs and its window.

@@ -6,6 +6,13 @@
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if defined(__clang__)
+#define _Bool bool  // glibc's header is written in C, and clang's C++ has no _Bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace zorp {
@@ -159,12 +166,13 @@ __attribute__((target("avx512f,avx512vl"))) void insideFrameMasksAvx512(const ui
 }
 
 // How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
+// The C library's answer, found once as every program starts: asking the processor again (libgcc's
+// __builtin_cpu_supports) would cost every command its own round of CPUID, which is slow under a hypervisor.
 int widestCompare()
 {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL))
         return 16;
-    return __builtin_cpu_supports("avx2") ? 8 : 4;
+    return CPU_FEATURE_ACTIVE(AVX2) ? 8 : 4;
 }
 
 int& compareWidth()

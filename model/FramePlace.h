@@ -11,4 +11,9 @@ constexpr int SmallPictureFrameLimit = 430;  // the position boxes' range on a p
 constexpr int MaxFrameX(int pictureWidth) { return std::max(SmallPictureFrameLimit, pictureWidth - SpriteWidth); }
 constexpr int MaxFrameY(int pictureHeight) { return std::max(SmallPictureFrameLimit, pictureHeight - SpriteHeight); }
 
+// A frame's x and y lie within -FrameCoordinateLimit..FrameCoordinateLimit. A sprite matrix can reach far past
+// the picture (250 touching frames in a row end at x 6000), and the project file keeps whatever the work holds;
+// the limit keeps every sum of a position with a sprite's size or a picture's far from overflowing.
+constexpr int FrameCoordinateLimit = 1 << 24;
+
 }  // namespace zorp

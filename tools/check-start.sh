@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what the README's start command gives a fresh clone: building only the program's target, in a new build
-# folder, must leave the four displayer programs and the two modules the program loads (the window, and picture
-# files for commands) beside the executable (the "with displayer" exports read the displayers there). Tests and
+# folder, must leave the four displayer programs and the three modules the program loads (the window, picture
+# files for commands, the PNG and GIF coders) beside the executable (the "with displayer" exports read the displayers there). Tests and
 # benchmarks are off, so only the program itself is compiled. Then the same for what `cmake --install` installs:
 # the installed program must find its modules and its displayers.
 set -euo pipefail
@@ -11,7 +11,7 @@ rm -rf "$folder"
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORP_TESTS=OFF -DZORP_BENCH=OFF > /dev/null
 cmake --build "$folder" --target zorp -j "$(nproc)" > /dev/null
 missing=0
-for program in disp.prg fntdisp.prg tbldisp.prg animdisp.prg libzorp_window.so libzorp_pictures.so; do
+for program in disp.prg fntdisp.prg tbldisp.prg animdisp.prg libzorp_window.so libzorp_pictures.so libzorp_codecs.so; do
   if [[ ! -s "$folder/$program" ]]; then
     echo "check-start: building only the zorp target left no $program beside $folder/zorp" >&2
     missing=1

@@ -1,4 +1,5 @@
 // The built zorp run as a build runs it: no display, exit statuses, messages, and no output after a failure.
+#include "cli/CommandOptions.h"
 #include "cli/ExportFormats.h"
 #include "document/ProjectFile.h"
 #include "export/SpriteFiles.h"
@@ -10,6 +11,7 @@
 #include "support/TempFolder.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -170,6 +172,24 @@ TEST(ExportCommand, SucceedsQuietlyUnlessVerbose)
     EXPECT_TRUE(verbose.out.empty()) << verbose.out;
     EXPECT_NE(verbose.err.find(folder.out), std::string::npos) << verbose.err;
     EXPECT_TRUE(fs::exists(folder / "out.BAK")) << "the old output is kept as the window keeps it";
+}
+
+// An export starts as fast as a plain C program: it loads no Qt library (the window and the picture files do),
+// and writing a PNG loads no image plugin.
+// An object export codes no picture: neither Qt nor libpng nor giflib is loaded for it.
+TEST(ExportCommand, AnExportLoadsNoLibraryItDoesNotUse)
+{
+    ProjectFolder folder;
+    ::setenv("LD_DEBUG", "libs", 1);
+    const ProgramRun run = zorp({"export", folder.project, "object-prg", "-o", folder.out});
+    const ProgramRun png = zorp({"export", folder.project, "png-view", "-o", folder.out});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("libc.so"), std::string::npos) << "the loader's list of libraries";
+    for (const char* unused : {"libQt6", "libpng", "libgif", "libz.so"})
+        EXPECT_EQ(run.err.find(unused), std::string::npos) << unused << "\n" << run.err;
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.err.find("imageformats"), std::string::npos) << "a PNG is written with no image plugin";
 }
 
 TEST(ExportCommand, EveryFailureGivesOneLineNamingTheFileAndLeavesNoOutput)
@@ -371,3 +391,62 @@ TEST(ExportCommand, AFailedExportLeavesTheOldOutputAsItWas)
 
 }  // namespace
 }  // namespace zorp
+
+// The spellings the commands accept, as Qt's own option parser read them before. Options may follow the files even
+// where POSIXLY_CORRECT asks getopt to stop at the first file.
+TEST(CommandOptions, ReadsTheSpellingsOfOptionsAndFiles)
+{
+    struct Row {
+        std::vector<std::string> arguments;  // after "zorp"
+        std::string output;                  // "" = not given
+        std::vector<std::string> positional;
+        bool verbose;
+    };
+    const std::vector<Row> rows = {
+        {{"a", "-o", "x"}, "x", {"a"}, false},
+        {{"--output", "x", "a"}, "x", {"a"}, false},
+        {{"--output=x=y", "a"}, "x=y", {"a"}, false},
+        {{"-output", "x", "-verbose"}, "x", {}, true},
+        {{"-o", "-", "a"}, "-", {"a"}, false},       // a value option takes the next argument, whatever it is
+        {{"-o", "--verbose"}, "--verbose", {}, false},
+        {{"-", "--", "--verbose", "-o"}, "", {"-", "--verbose", "-o"}, false},
+        {{"-o", "x", "-o", "y"}, "y", {}, false},
+    };
+    for (const bool posixlyCorrect : {false, true}) {
+        if (posixlyCorrect)
+            setenv("POSIXLY_CORRECT", "1", 1);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::PrintToString(row.arguments) + (posixlyCorrect ? " POSIXLY_CORRECT" : ""));
+            zorp::CommandOptions options({{{"o", "output"}, true, "none"}, {{"verbose"}}});
+            std::vector<std::string> arguments{"zorp"};
+            arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+            ASSERT_TRUE(options.parse(arguments)) << options.errorText();
+            EXPECT_EQ(options.isSet("output"), !row.output.empty());
+            EXPECT_EQ(options.value("o"), row.output.empty() ? "none" : row.output);
+            EXPECT_EQ(options.positionalArguments(), row.positional);
+            EXPECT_EQ(options.isSet("verbose"), row.verbose);
+        }
+    }
+    unsetenv("POSIXLY_CORRECT");
+}
+
+TEST(CommandOptions, RefusesWrongOptions)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"zorp", "--frob"}, "Unknown option 'frob'."},
+        {{"zorp", "-x", "--y=1"}, "Unknown options: x, y."},
+        {{"zorp", "--output"}, "Missing value after '--output'."},
+        {{"zorp", "--verbose=yes"}, "Unexpected value after '--verbose'."},
+        {{"zorp", "-verbose=", "a"}, "Unexpected value after '-verbose'."},
+        {{"zorp", "a", "-o"}, "Missing value after '-o'."},
+        {{"zorp", "--out", "x"}, "Unknown option 'out'."},  // getopt's prefixes are not names
+        {{"zorp", "--verb=yes"}, "Unknown option 'verb'."},
+        {{"zorp", "-ov", "-:x"}, "Unknown options: ov, :x."},
+    };
+    for (const auto& [arguments, error] : rows) {
+        SCOPED_TRACE(error);
+        zorp::CommandOptions options({{{"o", "output"}, true}, {{"verbose"}}});
+        EXPECT_FALSE(options.parse(arguments));
+        EXPECT_EQ(options.errorText(), error);
+    }
+}

@@ -1,4 +1,5 @@
 #include "designer/SpriteMatrix.h"
+#include "model/FramePlace.h"
 #include "model/Convert.h"
 #include "TestPicture.h"
 
@@ -217,11 +218,11 @@ TEST(SpriteMatrix, AFrameBeyondTheCoordinateRangeIsRefused)
     MatrixSettings settings;
     settings.rows = 1;
     settings.columns = 3;
-    settings.hgap = std::numeric_limits<int>::max() - 30;
+    settings.hgap = FrameCoordinateLimit - 30;  // the second frame 6 short of the limit, the third beyond it
     SpriteModel model = emptyObject();
     const TestPicture picture;
     EXPECT_THROW(CreateMatrix(model, picture.view(), settings, MatrixOffsets{}, FrameDefaults{}), std::out_of_range);
-    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{0, 0}, {std::numeric_limits<int>::max() - 6, 0}}));
+    EXPECT_EQ(framesOf(model), (std::vector<FramePosition>{{0, 0}, {FrameCoordinateLimit - 6, 0}}));
 }
 
 TEST(SpriteMatrix, StopsAtTheFrameLimit)

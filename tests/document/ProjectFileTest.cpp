@@ -1,6 +1,7 @@
 // The project file: a rich session comes back equal and writes the same text again; bad documents are refused.
 #include "document/ProjectFile.h"
 
+#include "designer/SpriteMatrix.h"
 #include "model/Frames.h"
 #include "tests/document/ProjectFixture.h"
 
@@ -49,6 +50,22 @@ TEST(ProjectFile, FramesAtTheFarEndOfTheLargestPictureComeBack)
     EXPECT_EQ(reopened.model.frame(corner).x, 4072);
     EXPECT_EQ(reopened.model.frame(corner).y, 4075);
     EXPECT_EQ(reopened.model.frame(bottomLeft).y, 4075);
+}
+
+TEST(ProjectFile, AMatrixReachingPastThePictureComesBack)
+{
+    // "Create Sprite Matrix" with 1 row of 250 touching frames on a small picture: the last one at x 5976.
+    Session session = NewSession();
+    MatrixSettings settings;
+    settings.rows = 1;
+    settings.columns = 250;
+    settings.x0 = 0;
+    settings.y0 = 0;
+    CreateMatrix(session.model, session.picture.view(), settings, MatrixOffsets{}, FrameDefaults{});
+    ASSERT_EQ(session.model.current().frameCount, 250);
+    ASSERT_GT(session.model.frame(249).x, 4096);
+    const Session reopened = ReadProject(WriteProject(session, TestPngCoder()), TestPngCoder());
+    EXPECT_TRUE(reopened == session);
 }
 
 TEST(ProjectFile, XLimitsAtTheEdgeOfTheFloatRangeComeBack)
@@ -111,7 +128,7 @@ TEST(ProjectFile, RefusesBadDocumentsNamingWhatIsWrong)
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "newer ZORP"},
         {"version a text", Edited("\"version\": 1", "\"version\": \"1\""), "version"},
         {"frame colour out of range", Edited("\"c64Color1\": 5", "\"c64Color1\": 16"), "c64Color1: 16 is out of range 0..15"},
-        {"frame beyond the largest picture", Edited("\"x\": 0", "\"x\": 4097"), "x: 4097 is out of range -4096..4096"},
+        {"frame beyond the coordinate range", Edited("\"x\": 0", "\"x\": 16777217"), "x: 16777217 is out of range -16777216..16777216"},
         {"frame layer not a number", Edited("\"layer\": 3", "\"layer\": \"3\""), "expected a whole number"},
         {"unknown entry", Edited("\"format\"", "\"colour\": 1,\n\"format\""), "unknown entry \"colour\""},
         {"missing entry", Edited("\"freeSlots\"", "\"freeSlotz\""), "missing entry \"freeSlots\""},

@@ -27,7 +27,7 @@ done
 root=$scratch/root
 dpkg -x "$deb" "$root"
 usr=$root/usr
-for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so share/zorp/disp.prg share/zorp/fntdisp.prg share/zorp/tbldisp.prg share/zorp/animdisp.prg \
+for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so lib/zorp/libzorp_codecs.so share/zorp/disp.prg share/zorp/fntdisp.prg share/zorp/tbldisp.prg share/zorp/animdisp.prg \
             share/zorp/examples/character.zorp share/zorp/examples/character.png \
             share/applications/zorp.desktop share/mime/packages/zorp.xml \
             share/icons/hicolor/scalable/apps/zorp.svg share/icons/hicolor/48x48/apps/zorp.png \
@@ -66,6 +66,9 @@ done
 file view.png | grep -q "PNG image data" || fail "the installed zorp export png-view wrote no PNG"
 "$usr/bin/zorp" c64shot installed-object-prg.prg -o shot.png --frames 10 || fail "the installed zorp c64shot failed"
 file shot.png | grep -q "PNG image data" || fail "the installed zorp c64shot wrote no PNG"
+# --gif writes through the installed lib/zorp/libzorp_codecs.so
+"$usr/bin/zorp" c64shot installed-object-prg.prg -o shot.gif --frames 3 --gif || fail "the installed zorp c64shot --gif failed"
+file shot.gif | grep -q "GIF image data" || fail "the installed zorp c64shot --gif wrote no GIF"
 
 # Every command, option and format "zorp --help" names is in the manual page and in the completion.
 help=$("$usr/bin/zorp" --help)
