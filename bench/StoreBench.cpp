@@ -1,10 +1,14 @@
 // The store of a full object against the floor of reading its pixels once.
-// The floor that counts is BM_ScanPixelsSum (independent adds, so it measures reading, not a chain of
-// multiplies); BM_Store250FramesNoise stores over pixels no predictor can learn, a new picture each run.
+// The floor that counts is BM_ScanPixelsSum (independent adds as wide as the store reads, so it measures reading,
+// not a chain of multiplies); BM_Store250FramesNoise stores over pixels no predictor can learn, a new picture
+// each run.
 #include "model/Frames.h"
 #include "model/Store.h"
 
 #include <benchmark/benchmark.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <random>
 #include <vector>
 
@@ -102,23 +106,90 @@ void BM_Store250FramesNoise(benchmark::State& state)
 }
 BENCHMARK(BM_Store250FramesNoise)->Unit(benchmark::kMicrosecond);
 
-// The honest floor: every pixel the store reads, read once, row by row as the store reads them, into a sum of
-// independent adds.
+#if defined(__x86_64__)
+// The pixel rows of every frame summed with independent adds: one sum per load of a row, carried from row to row
+// and folded only at the end, Width words a load. `tops` are the frames' top-left pixels.
+uint32_t sumRows4(const std::vector<const uint32_t*>& tops, long stride)
+{
+    __m128i sum[6] = {};
+    for (const uint32_t* top : tops)
+        for (int r = 0; r < SpriteHeight; ++r)
+            for (int i = 0; i < 6; ++i)
+                sum[i] = _mm_add_epi32(sum[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + r * stride + 4 * i)));
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                    _mm_add_epi32(_mm_add_epi32(_mm_add_epi32(sum[0], sum[1]), _mm_add_epi32(sum[2], sum[3])),
+                                  _mm_add_epi32(sum[4], sum[5])));
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+__attribute__((target("avx2"))) uint32_t sumRows8(const std::vector<const uint32_t*>& tops, long stride)
+{
+    __m256i sum[3] = {};
+    for (const uint32_t* top : tops)
+        for (int r = 0; r < SpriteHeight; ++r)
+            for (int i = 0; i < 3; ++i)
+                sum[i] = _mm256_add_epi32(sum[i], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + r * stride + 8 * i)));
+    alignas(32) uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), _mm256_add_epi32(_mm256_add_epi32(sum[0], sum[1]), sum[2]));
+    uint32_t total = 0;
+    for (const uint32_t lane : lanes)
+        total += lane;
+    return total;
+}
+
+__attribute__((target("avx512f,avx512vl"))) uint32_t sumRows16(const std::vector<const uint32_t*>& tops, long stride)
+{
+    __m512i left = _mm512_setzero_si512();
+    __m256i right = _mm256_setzero_si256();
+    for (const uint32_t* top : tops)
+        for (int r = 0; r < SpriteHeight; ++r) {
+            left = _mm512_add_epi32(left, _mm512_loadu_si512(top + r * stride));
+            right = _mm256_add_epi32(right, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + r * stride + 16)));
+        }
+    alignas(64) uint32_t lanes[24];
+    _mm512_store_si512(lanes, left);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 16), right);
+    uint32_t total = 0;
+    for (const uint32_t lane : lanes)
+        total += lane;
+    return total;
+}
+
+#else
+uint32_t sumRows4(const std::vector<const uint32_t*>& tops, long stride)
+{
+    uint32_t sum[SpriteWidth] = {};
+    for (const uint32_t* top : tops)
+        for (int r = 0; r < SpriteHeight; ++r)
+            for (int c = 0; c < SpriteWidth; ++c)
+                sum[c] += top[r * stride + c];
+    uint32_t total = 0;
+    for (const uint32_t lane : sum)
+        total += lane;
+    return total;
+}
+uint32_t sumRows8(const std::vector<const uint32_t*>& tops, long stride) { return sumRows4(tops, stride); }
+uint32_t sumRows16(const std::vector<const uint32_t*>& tops, long stride) { return sumRows4(tops, stride); }
+#endif
+
+// The honest floor: every pixel the store reads, read once, row by row as the store reads them, into sums of
+// independent adds. It loads as many words at a time as the store compares (16, 8 or 4, whatever the processor
+// has): a floor read narrower than the store reads, or with the sum folded after every row, measures those
+// and not the reading (that one took 1.5-2 times as long).
 void BM_ScanPixelsSum(benchmark::State& state)
 {
     const Picture picture = noisePicture();
     const SpriteModel model = fullObject();
     const BitmapView view = picture.view();
+    std::vector<const uint32_t*> tops;
+    for (int i = 0; i < 250; ++i)
+        tops.push_back(view.bits + static_cast<long>(model.frame(i).y) * view.stride + model.frame(i).x);
+    const int width = SetCompareWidth(16);
     for (auto _ : state) {
-        uint32_t sum = 0;
-        for (int i = 0; i < 250; ++i) {
-            const DesignSprite& frame = model.frame(i);
-            for (int r = 0; r < SpriteHeight; ++r) {
-                const uint32_t* row = view.bits + static_cast<long>(frame.y + r) * view.stride + frame.x;
-                for (int c = 0; c < SpriteWidth; ++c)
-                    sum += row[c];
-            }
-        }
+        const uint32_t sum = width == 16 ? sumRows16(tops, view.stride)
+                             : width == 8 ? sumRows8(tops, view.stride)
+                                          : sumRows4(tops, view.stride);
         benchmark::DoNotOptimize(sum);
     }
 }

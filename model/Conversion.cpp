@@ -1,5 +1,7 @@
 #include "model/Conversion.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,9 +21,14 @@ namespace zorp {
 
 namespace {
 
-// Each row of a frame becomes one 24-bit mask per rule colour, bit 23 for the frame's left column, as in the
-// sprite's bytes. The bytes then follow from the masks with a few bit operations, so the time a frame takes does
-// not depend on which colours its pixels have.
+// Each row of a frame is read once and compared with every rule colour, a whole register of pixels at a time,
+// into one 24-bit mask per rule, column c in bit c. Nothing branches on the pixels, so a frame takes the same time
+// whatever colours it holds. The masks become the sprite's bits with byte-wise bit operations (multiBits), still
+// in column order, and at the end every byte is turned round, so that the left column is bit 7 as the C64 has it
+// (reversing the compare lanes instead would cost a shuffle per register in every row).
+// Where the processor has mask registers, the masks go from them straight into one plane per rule (64 bytes in
+// the sprite's layout), and the bits are made for all 63 bytes at once: making them row by row costs a dozen scalar
+// operations a row, about as much as the compares.
 template <int Rules>
 struct RuleKeys {
     PcColor rules[Rules];
@@ -41,128 +48,250 @@ RuleKeys<Rules> keysOf(const PcColor (&rules)[Rules])
     return keys;
 }
 
-// Rows 21..23 stay zero: whole groups of rows for the bit operations.
-constexpr int MaskRows = 24;
-template <int Rules>
-using FrameMasks = uint32_t[Rules][MaskRows];
-
-// A frame partly outside the picture, pixel by pixel (outside pixels read OutsidePicture).
-template <int Rules>
-void edgeFrameMasks(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, FrameMasks<Rules>& masks)
+// Row r's 24 bits as its three bytes. The fourth byte written is the next row's first, which that row writes
+// afterwards; row 20's is byte 63, which stays 0 (a mask has 24 bits) until the caller sets it.
+inline void putRow(uint8_t* bytes, int r, uint32_t bits)
 {
-    for (int r = 0; r < SpriteHeight; ++r) {
-        for (int k = 0; k < Rules; ++k)
-            masks[k][r] = 0;
-        for (int c = 0; c < SpriteWidth; ++c) {
-            const PcColor pixel = bitmap.pixel(x + c, y + r);
-            for (int k = 0; k < Rules; ++k)
-                masks[k][r] |= static_cast<uint32_t>(pixel == keys.rules[k]) << (SpriteWidth - 1 - c);
-        }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes + 3 * r, &bits, sizeof bits);
+    } else {
+        for (int b = 0; b < 4; ++b)
+            bytes[3 * r + b] = static_cast<uint8_t>(bits >> (8 * b));
     }
 }
 
-// A frame wholly inside the picture, straight from its words; `top` is its top-left pixel.
-template <int Rules>
-void insideFrameMasks(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, FrameMasks<Rules>& masks)
+// The left column of each pair of columns, in every byte of eight.
+constexpr uint64_t PairLeftBits = 0x5555555555555555u;
+
+// The pairs with a pixel of the mask's colour, marked on the pair's left column. No bit crosses into another
+// byte: the one shifted in from the next byte lands on a right column and is masked off.
+constexpr uint64_t pairsOf(uint64_t mask) { return (mask | (mask >> 1)) & PairLeftBits; }
+
+// Multi bits from the three rules' masks: a pair's left column holds the high bit of its code and the right
+// column the low bit; the lower-numbered rule wins: %10 colour 1, %11 colour 2, %01 colour 3.
+constexpr uint64_t multiBits(uint64_t first, uint64_t second, uint64_t third)
 {
-#if defined(__SSE2__)
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const uint64_t high = pairsOf(first | second);                    // colour 1 or 2 in the pair
+    const uint64_t low = pairsOf(second | third) & ~pairsOf(first);  // colour 2 or 3, and no colour 1
+    return high | (low << 1);
+}
+
+// A row's bits from its masks: HiRes the colour-1 mask, Multi multiBits.
+inline uint32_t rowBits(const uint32_t (&masks)[1]) { return masks[0]; }
+inline uint32_t rowBits(const uint32_t (&masks)[3]) { return static_cast<uint32_t>(multiBits(masks[0], masks[1], masks[2])); }
+
+// Each byte of eight turned round (bit 0 to bit 7 and so on).
+constexpr uint64_t reversedBitsOfBytes(uint64_t v)
+{
+    v = ((v >> 1) & 0x5555555555555555u) | ((v & 0x5555555555555555u) << 1);
+    v = ((v >> 2) & 0x3333333333333333u) | ((v & 0x3333333333333333u) << 2);
+    return ((v >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((v & 0x0F0F0F0F0F0F0F0Fu) << 4);
+}
+
+void reverseBitsOfBytes(SpriteData& data)
+{
+    for (size_t i = 0; i < data.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data.data() + i, sizeof word);
+        word = reversedBitsOfBytes(word);
+        std::memcpy(data.data() + i, &word, sizeof word);
+    }
+}
+
+// What a frame's rows held, and the frame's status from it.
+template <int Rules>
+struct RowsSeen {
+    uint32_t any = 0;          // the bits set in some row
+    uint32_t all = 0xFFFFFFu;  // the bits set in every row
+
+    void add(uint32_t bits)
+    {
+        any |= bits;
+        all &= bits;
+    }
+    ConversionStatus status() const
+    {
+        if (any == 0)
+            return ConversionStatus::Empty;
+        return Rules == 1 && all == 0xFFFFFFu ? ConversionStatus::Full : ConversionStatus::Neither;
+    }
+};
+
+// A frame partly outside the picture, pixel by pixel (outside pixels read OutsidePicture).
+template <int Rules>
+ConversionStatus edgeFrameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, SpriteData& data)
+{
+    RowsSeen<Rules> seen;
+    for (int r = 0; r < SpriteHeight; ++r) {
+        uint32_t masks[Rules] = {};
+        for (int c = 0; c < SpriteWidth; ++c) {
+            const PcColor pixel = bitmap.pixel(x + c, y + r);
+            for (int k = 0; k < Rules; ++k)
+                masks[k] |= static_cast<uint32_t>(pixel == keys.rules[k]) << c;
+        }
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
+    }
+    reverseBitsOfBytes(data);
+    return seen.status();
+}
+
+// A frame wholly inside the picture, straight from its words, four a compare; `top` is its top-left pixel.
+template <int Rules>
+ConversionStatus insideFrameBytes(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
+{
+    RowsSeen<Rules> seen;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
+        uint32_t masks[Rules];
+#if defined(__SSE2__)
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
         // written out group by group, so that the six groups of four words stay in registers
-        // lanes reversed: the packed compare results then leave movemask with the left column highest
-        auto group = [&](int i) {
-            const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
-            return _mm_shuffle_epi32(_mm_and_si128(loaded, rgb), _MM_SHUFFLE(0, 1, 2, 3));
-        };
+        auto group = [&](int i) { return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)), rgb); };
         const __m128i w0 = group(0), w1 = group(1), w2 = group(2), w3 = group(3), w4 = group(4), w5 = group(5);
         #pragma GCC unroll 3
         for (int k = 0; k < Rules; ++k) {
             const __m128i key = _mm_set1_epi32(static_cast<int>(keys.words[k]));
-            // columns 23..8 in bytes 0..15 of `right`, columns 7..0 in bytes 0..7 of `left`
-            const __m128i right = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(w5, key), _mm_cmpeq_epi32(w4, key)),
-                                                  _mm_packs_epi32(_mm_cmpeq_epi32(w3, key), _mm_cmpeq_epi32(w2, key)));
-            const __m128i left = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(w1, key), _mm_cmpeq_epi32(w0, key)),
-                                                 _mm_setzero_si128());
-            masks[k][r] = static_cast<uint32_t>(_mm_movemask_epi8(right)) |
-                          (static_cast<uint32_t>(_mm_movemask_epi8(left)) << 16);
+            // the compare results packed to bytes in column order: columns 0..15 in `left`, 16..23 in `right`
+            const __m128i left = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(w0, key), _mm_cmpeq_epi32(w1, key)),
+                                                 _mm_packs_epi32(_mm_cmpeq_epi32(w2, key), _mm_cmpeq_epi32(w3, key)));
+            const __m128i right = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(w4, key), _mm_cmpeq_epi32(w5, key)),
+                                                  _mm_setzero_si128());
+            masks[k] = static_cast<uint32_t>(_mm_movemask_epi8(left)) |
+                       (static_cast<uint32_t>(_mm_movemask_epi8(right)) << 16);
         }
-    }
 #else
-    for (int r = 0; r < SpriteHeight; ++r) {
-        const uint32_t* src = top + r * stride;
         for (int k = 0; k < Rules; ++k)
-            masks[k][r] = 0;
+            masks[k] = 0;
         for (int c = 0; c < SpriteWidth; ++c) {
             const uint32_t word = src[c] & 0x00FFFFFFu;
             for (int k = 0; k < Rules; ++k)
-                masks[k][r] |= static_cast<uint32_t>(word == keys.words[k]) << (SpriteWidth - 1 - c);
+                masks[k] |= static_cast<uint32_t>(word == keys.words[k]) << c;
         }
-    }
 #endif
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
+    }
+    reverseBitsOfBytes(data);
+    return seen.status();
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZORP_HAVE_WIDE_MASKS 1
+
+// Each nibble 0..15 turned round, once for every 16 bytes of a register, for byte lookups.
+constexpr std::array<uint8_t, 64> ReversedNibbles = [] {
+    std::array<uint8_t, 64> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint8_t>(reversedBitsOfBytes(i % 16) >> 4);
+    return table;
+}();
+
 // The same with eight words a compare, on processors that have it.
 template <int Rules>
-__attribute__((target("avx2"))) void insideFrameMasksAvx2(const uint32_t* top, long stride, const RuleKeys<Rules>& keys,
-                                                          FrameMasks<Rules>& masks)
+__attribute__((target("avx2,bmi"))) ConversionStatus insideFrameBytesAvx2(const uint32_t* top, long stride,
+                                                                          const RuleKeys<Rules>& keys, SpriteData& data)
 {
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
-    // lanes reversed, as above
-    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     __m256i key[Rules];
     for (int k = 0; k < Rules; ++k)
         key[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
+    RowsSeen<Rules> seen;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
-        const __m256i w0 = _mm256_permutevar8x32_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), rgb), reverse);
-        const __m256i w1 = _mm256_permutevar8x32_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8)), rgb), reverse);
-        const __m256i w2 = _mm256_permutevar8x32_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb), reverse);
+        const __m256i w0 = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), rgb);
+        const __m256i w1 = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8)), rgb);
+        const __m256i w2 = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb);
+        uint32_t masks[Rules];
         #pragma GCC unroll 3
         for (int k = 0; k < Rules; ++k) {
             const uint32_t b0 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(w0, key[k]))));
             const uint32_t b1 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(w1, key[k]))));
             const uint32_t b2 = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(w2, key[k]))));
-            masks[k][r] = (b0 << 16) | (b1 << 8) | b2;
+            masks[k] = b0 | (b1 << 8) | (b2 << 16);
         }
+        const uint32_t bits = rowBits(masks);
+        seen.add(bits);
+        putRow(data.data(), r, bits);
     }
+    // each byte turned round by two nibble lookups
+    const __m256i low4 = _mm256_set1_epi8(0x0F);
+    const __m256i reversedHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ReversedNibbles.data()));
+    const __m256i reversedLow = _mm256_slli_epi16(reversedHigh, 4);
+    for (size_t i = 0; i < data.size(); i += 32) {
+        __m256i* at = reinterpret_cast<__m256i*>(data.data() + i);
+        const __m256i v = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_shuffle_epi8(reversedLow, _mm256_and_si256(v, low4)),
+                                                _mm256_shuffle_epi8(reversedHigh, _mm256_and_si256(_mm256_srli_epi16(v, 4), low4))));
+    }
+    return seen.status();
 }
 
-// Sixteen words a compare, straight into mask bits, on processors that have it.
+// One 64-byte plane per rule in the sprite's layout: a bit set for each pixel of the rule's colour.
 template <int Rules>
-__attribute__((target("avx512f,avx512vl"))) void insideFrameMasksAvx512(const uint32_t* top, long stride,
-                                                                        const RuleKeys<Rules>& keys,
-                                                                        FrameMasks<Rules>& masks)
+struct Planes {
+    alignas(64) uint8_t plane[Rules][SpriteBytes];
+};
+
+// Columns 0..15 of a plane's row, written from a mask register at any byte.
+typedef __mmask16 PlaneBits16 __attribute__((aligned(1), may_alias));
+
+// pairsOf, 64 bytes at once (GCC's vector operators).
+__attribute__((target("avx512f,avx512bw"))) inline __m512i pairsOf512(__m512i plane)
+{
+    return (plane | _mm512_srli_epi16(plane, 1)) & _mm512_set1_epi8(0x55);
+}
+
+// Sixteen and eight words a compare, the compare results stored from the mask registers straight into the
+// planes, and the second pass in one 64-byte register, on processors that have it.
+template <int Rules>
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) ConversionStatus
+insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
 {
     const __m512i rgb = _mm512_set1_epi32(0x00FFFFFF);
     const __m256i rgb8 = _mm256_set1_epi32(0x00FFFFFF);
-    // lanes reversed: the left column lands in the highest mask bit
-    const __m512i reverse16 = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m256i reverse8 = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     __m512i key[Rules];
     __m256i key8[Rules];
     for (int k = 0; k < Rules; ++k) {
         key[k] = _mm512_set1_epi32(static_cast<int>(keys.words[k]));
         key8[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
     }
+    Planes<Rules> planes;
+    for (int k = 0; k < Rules; ++k)
+        planes.plane[k][63] = 0;
     for (int r = 0; r < SpriteHeight; ++r) {
         const uint32_t* src = top + r * stride;
-        const __m512i left = _mm512_maskz_permutexvar_epi32(0xFFFF, reverse16, _mm512_and_si512(_mm512_loadu_si512(src), rgb));
-        const __m256i right = _mm256_permutevar8x32_epi32(
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8),
-            reverse8);
+        const __m512i left = _mm512_and_si512(_mm512_loadu_si512(src), rgb);
+        const __m256i right = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8);
         #pragma GCC unroll 3
         for (int k = 0; k < Rules; ++k) {
-            const uint32_t high = _mm512_cmpeq_epi32_mask(left, key[k]);
-            const uint32_t low = _mm256_cmpeq_epi32_mask(right, key8[k]);
-            masks[k][r] = (high << 8) | low;
+            *reinterpret_cast<PlaneBits16*>(planes.plane[k] + 3 * r) = _mm512_cmpeq_epi32_mask(left, key[k]);
+            planes.plane[k][3 * r + 2] = _mm256_cmpeq_epi32_mask(right, key8[k]);
         }
     }
+    __m512i bits = _mm512_load_si512(planes.plane[0]);
+    if constexpr (Rules == 3) {
+        // multiBits, 64 bytes at once
+        const __m512i first = bits;
+        const __m512i second = _mm512_load_si512(planes.plane[1]);
+        const __m512i third = _mm512_load_si512(planes.plane[2]);
+        const __m512i high = pairsOf512(first | second);
+        const __m512i low = pairsOf512(second | third) & ~pairsOf512(first);
+        bits = high | _mm512_add_epi8(low, low);
+    }
+    // each byte turned round by two nibble lookups
+    const __m512i low4 = _mm512_set1_epi8(0x0F);
+    const __m512i reversedHigh = _mm512_loadu_si512(ReversedNibbles.data());
+    const __m512i reversedLow = _mm512_slli_epi16(reversedHigh, 4);
+    _mm512_storeu_si512(data.data(), _mm512_shuffle_epi8(reversedLow, bits & low4) |
+                                         _mm512_shuffle_epi8(reversedHigh, _mm512_srli_epi16(bits, 4) & low4));
+    constexpr __mmask64 Pixels = ~__mmask64{0} >> 1;  // bytes 0..62
+    if (_mm512_mask_test_epi8_mask(Pixels, bits, bits) == 0)
+        return ConversionStatus::Empty;
+    return Rules == 1 && _mm512_mask_cmpneq_epi8_mask(Pixels, bits, _mm512_set1_epi8(-1)) == 0 ? ConversionStatus::Full
+                                                                                              : ConversionStatus::Neither;
 }
 
 // How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
@@ -170,7 +299,10 @@ __attribute__((target("avx512f,avx512vl"))) void insideFrameMasksAvx512(const ui
 // __builtin_cpu_supports) would cost every command its own round of CPUID, which is slow under a hypervisor.
 int widestCompare()
 {
-    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL))
+    if (!CPU_FEATURE_ACTIVE(BMI1))
+        return 4;
+    if (CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+        CPU_FEATURE_ACTIVE(AVX512DQ))
         return 16;
     return CPU_FEATURE_ACTIVE(AVX2) ? 8 : 4;
 }
@@ -182,79 +314,45 @@ int& compareWidth()
 }
 #endif
 
+// The frame's 64 bytes but the last, and its status.
 template <int Rules>
-void frameMasks(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, FrameMasks<Rules>& masks)
+ConversionStatus frameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, SpriteData& data)
 {
-    for (int k = 0; k < Rules; ++k)
-        for (int r = SpriteHeight; r < MaskRows; ++r)
-            masks[k][r] = 0;
-    if (x < 0 || y < 0 || x + SpriteWidth > bitmap.width || y + SpriteHeight > bitmap.height) {
-        edgeFrameMasks(bitmap, x, y, keys, masks);
-        return;
-    }
+    if (x < 0 || y < 0 || x + SpriteWidth > bitmap.width || y + SpriteHeight > bitmap.height)
+        return edgeFrameBytes(bitmap, x, y, keys, data);
     const uint32_t* top = bitmap.bits + static_cast<long>(y) * bitmap.stride + x;
 #if defined(ZORP_HAVE_WIDE_MASKS)
     switch (compareWidth()) {
-    case 16: insideFrameMasksAvx512(top, bitmap.stride, keys, masks); return;
-    case 8: insideFrameMasksAvx2(top, bitmap.stride, keys, masks); return;
-    default: insideFrameMasks(top, bitmap.stride, keys, masks); return;
+    case 16: return insideFrameBytesAvx512(top, bitmap.stride, keys, data);
+    case 8: return insideFrameBytesAvx2(top, bitmap.stride, keys, data);
+    default: return insideFrameBytes(top, bitmap.stride, keys, data);
     }
 #else
-    insideFrameMasks(top, bitmap.stride, keys, masks);
+    return insideFrameBytes(top, bitmap.stride, keys, data);
 #endif
 }
 
-// Row r's three bytes from its columns' bits (row 20 also writes byte 63, which the caller sets afterwards).
-inline void putRow(SpriteData& data, int r, uint32_t bits)
-{
-    const uint32_t bytes = __builtin_bswap32(bits << 8);  // the top byte first
-    std::memcpy(data.data() + 3 * r, &bytes, sizeof bytes);
-}
-
-// The left column of each pair of columns.
-constexpr uint32_t PairLeftBits = 0xAAAAAAu;
-
-// The pairs with a pixel of the colour, marked on the pair's left column.
-inline uint32_t pairsOf(uint32_t mask) { return (mask | (mask << 1)) & PairLeftBits; }
-
 }  // namespace
+
+ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitmap, SpriteData& data)
+{
+    ConversionStatus status;
+    if (frame.mode == 0) {
+        const PcColor rules[1] = {frame.pcColor1};
+        status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
+        data[63] = static_cast<uint8_t>(frame.c64Color1);
+    } else {
+        const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
+        status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
+        data[63] = static_cast<uint8_t>(frame.c64Color1 + 0x80);
+    }
+    return status;
+}
 
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap)
 {
     ConversionResult result;
-    uint32_t bits[MaskRows];
-    uint32_t any = 0;
-    if (frame.mode == 0) {
-        const PcColor rules[1] = {frame.pcColor1};
-        FrameMasks<1> masks;
-        frameMasks(bitmap, frame.x, frame.y, keysOf(rules), masks);
-        uint32_t all = 0xFFFFFFu;
-        for (int r = 0; r < SpriteHeight; ++r) {
-            any |= masks[0][r];
-            all &= masks[0][r];
-            putRow(result.data, r, masks[0][r]);
-        }
-        result.data[63] = static_cast<uint8_t>(frame.c64Color1);
-        result.status = any == 0 ? ConversionStatus::Empty
-                        : all == 0xFFFFFFu ? ConversionStatus::Full
-                                           : ConversionStatus::Neither;
-        return result;
-    }
-    const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
-    FrameMasks<3> masks;
-    frameMasks(bitmap, frame.x, frame.y, keysOf(rules), masks);
-    for (int r = 0; r < MaskRows; ++r) {
-        // the lower-numbered rule wins a pair: %10 colour 1, %11 colour 2, %01 colour 3
-        const uint32_t first = pairsOf(masks[0][r]);
-        const uint32_t second = pairsOf(masks[1][r]) & ~first;
-        const uint32_t third = pairsOf(masks[2][r]) & ~(first | second);
-        bits[r] = first | second | ((second | third) >> 1);
-        any |= bits[r];
-    }
-    for (int r = 0; r < SpriteHeight; ++r)
-        putRow(result.data, r, bits[r]);
-    result.data[63] = static_cast<uint8_t>(frame.c64Color1 + 0x80);
-    result.status = any == 0 ? ConversionStatus::Empty : ConversionStatus::Neither;
+    result.status = ConvertSprite(frame, bitmap, result.data);
     return result;
 }
 

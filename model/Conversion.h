@@ -23,6 +23,8 @@ enum class StoreOption : int {
 // HiRes: a set bit per pcColor1 pixel. Multi: per double-wide pixel, the lower-numbered rule wins
 // (%10 colour 1, %11 colour 2, %01 colour 3). Pixels outside the picture read 0xFFFFFFFF.
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap);
+// The same straight into `data` (a slot's bytes), returning the status.
+ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitmap, SpriteData& data);
 
 // The conversion compares 16 or 8 pixels at a time where the processor can, else 4. SetCompareWidth keeps it
 // to at most `pixels` (so that every way can be checked) and returns the width now in use.

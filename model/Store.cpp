@@ -30,15 +30,21 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
         if (settings.visibleLayersOnly && !model.isVisible(i))
             continue;
         const DesignSprite& frame = model.frame(i);
-        const ConversionResult result = CopySprite(frame, bitmap);
         object.slotList[static_cast<size_t>(count)] = static_cast<uint8_t>(s);
         ++count;
         BankSlot& slot = model.slot(s);
         slot.dataIndex = s;
         static_cast<SpriteAttributes&>(slot) = frame;
-        slot.data = SlotData(settings.option, result, frame.mode, slot.data);
-        slot.emptyFlag = result.status == ConversionStatus::Empty ? 1 : 0;
-        slot.fullFlag = result.status == ConversionStatus::Full ? 1 : 0;
+        ConversionStatus status;
+        if (settings.option == StoreOption::CopyData) {
+            status = ConvertSprite(frame, bitmap, slot.data);  // the usual store: no copy of the bytes
+        } else {
+            const ConversionResult result = CopySprite(frame, bitmap);
+            slot.data = SlotData(settings.option, result, frame.mode, slot.data);
+            status = result.status;
+        }
+        slot.emptyFlag = status == ConversionStatus::Empty ? 1 : 0;
+        slot.fullFlag = status == ConversionStatus::Full ? 1 : 0;
         model.bank.slotUsed[static_cast<size_t>(s)] = 1;
         s = FreeSlotFrom(model.bank, s + 1);  // every slot below s was in use already
     }

@@ -1,5 +1,6 @@
 // Any picture up to 450 x 450 with any frame and rule colours converts without reading outside the picture, to the
-// same bytes as a plain pixel-by-pixel reading of the sprite layout (either way of comparing pixels).
+// same bytes as a plain pixel-by-pixel reading of the sprite layout (each way of comparing pixels), and the store
+// puts each frame's bytes and flags into its slot.
 #include "model/Conversion.h"
 #include "model/Frames.h"
 #include "model/Store.h"
@@ -71,7 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StoreSettings settings;
     settings.option = static_cast<StoreOption>(take(8) & 3);
     settings.visibleLayersOnly = take(9) & 1;
-    CopyObject(model, view, settings);
+    const SpriteBank before = model.bank;
+    if (CopyObject(model, view, settings)) {
+        // each frame's slot holds its conversion under the option (every layer is visible)
+        for (int i = 0; i < model.current().slotCount; ++i) {
+            const int s = model.current().slotList[static_cast<size_t>(i)];
+            const ConversionResult result = CopySprite(model.frame(i), view);
+            const BankSlot& slot = model.slot(s);
+            if (slot.data != SlotData(settings.option, result, model.frame(i).mode, before.bankSlots[static_cast<size_t>(s)].data) ||
+                slot.emptyFlag != (result.status == ConversionStatus::Empty) || slot.fullFlag != (result.status == ConversionStatus::Full))
+                __builtin_trap();
+        }
+    }
     CheckFreeSprites(model);
     if (model.bank.freeSlots != 256 - model.current().slotCount)
         __builtin_trap();

@@ -115,6 +115,53 @@ TEST(Store, KeepOptionRenewsAttributesButNotBytes)
     EXPECT_EQ(f.model.slot(0).fullFlag, 0);
 }
 
+// The usual store converts straight into the slot's bytes, the other options through SlotData: either way each
+// slot holds what its frame converts to under the option, with the frame's flags.
+TEST(Store, EachSlotHoldsItsFramesBytesAndFlagsUnderEveryOption)
+{
+    const std::vector<std::array<int, 3>> frames = {{0, 0, 0}, {24, 0, 0}, {40, 30, 0}, {90, 88, 0}};
+    struct Row {
+        const char* name;
+        StoreOption option;
+    };
+    const Row rows[] = {{"copy", StoreOption::CopyData},
+                        {"keep", StoreOption::KeepData},
+                        {"clear", StoreOption::ClearData},
+                        {"fill", StoreOption::FillData}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f(frames);
+        // frame 0 full of colour 1, frame 1 without it, frame 2 (Multi) mixed, frame 3 partly off the picture
+        const uint32_t others[4] = {argbFromPc(0x0000FF), argbFromPc(0x00FF00), argbFromPc(0xFF0000), 0xFF123456u};
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (y >= 21 || x >= 24)
+                    f.pixels[static_cast<size_t>(y * 100 + x)] = x < 48 && y < 21 ? others[3] : others[(x * 7 + y * 3 + x * y) % 4];
+        f.model.frame(2).mode = 1;
+        f.model.frame(2).pcColor2 = 0x00FF00;
+        f.model.frame(2).pcColor3 = 0xFF0000;
+        for (BankSlot& slot : f.model.bank.bankSlots)
+            slot.data.fill(0x5A);
+        StoreSettings settings;
+        settings.option = row.option;
+        ASSERT_TRUE(CopyObject(f.model, f.view(), settings));
+        ASSERT_EQ(f.model.current().slotCount, 4);
+        SpriteData previous;
+        previous.fill(0x5A);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const DesignSprite& frame = f.model.frame(i);
+            const ConversionResult result = CopySprite(frame, f.view());
+            const BankSlot& slot = f.model.slot(f.model.current().slotList[static_cast<size_t>(i)]);
+            EXPECT_EQ(slot.data, SlotData(row.option, result, frame.mode, previous));
+            EXPECT_EQ(slot.emptyFlag, result.status == ConversionStatus::Empty ? 1 : 0);
+            EXPECT_EQ(slot.fullFlag, result.status == ConversionStatus::Full ? 1 : 0);
+        }
+        EXPECT_EQ(f.model.slot(0).fullFlag, 1);
+        EXPECT_EQ(f.model.slot(1).emptyFlag, 1);
+    }
+}
+
 TEST(Store, ResetsEditStatesExceptTheLastSlot)
 {
     Fixture f({{0, 0, 0}});
