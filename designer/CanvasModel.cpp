@@ -61,14 +61,9 @@ bool Collision(const SpriteModel& model, int frameNumber, int cx, int cy)
     return false;
 }
 
-bool InsideCanvas(int cx, int cy)
+bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap, int pictureWidth, int pictureHeight)
 {
-    return cx >= 0 && cx + SpriteWidth < CanvasSize && cy >= 0 && cy + SpriteHeight < CanvasSize;
-}
-
-bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap)
-{
-    if (!InsideCanvas(cx, cy))
+    if (!DragInside(cx, cy, pictureWidth, pictureHeight))
         return false;
     return !(refuseOverlap && Collision(model, model.state.selectedFrame, cx, cy));
 }
@@ -203,22 +198,42 @@ void DrawPalette(PixelView strip, const ColourRow& lastUsed, const ColourRow& bi
     DrawPaletteRow(strip, bitmapColours, 24);
 }
 
-void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits)
+void OverlayInk::add(const PixelView& overlay, ViewRect area)
+{
+    const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
+    const int x1 = std::min(overlay.width, area.x + area.width), y1 = std::min(overlay.height, area.y + area.height);
+    if (x0 < x1 && y0 < y1)
+        rects.push_back(ViewRect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits,
+                const CanvasView& view, OverlayInk* ink)
 {
     const DesignSprite& sprite = model.frame(frameNumber);
     const PcColor pen = frameNumber == model.state.selectedFrame                 ? OutlineRed
                         : model.multiSelected[static_cast<size_t>(frameNumber)] ? OutlineGreen
                                                                                  : OutlineYellow;
-    // Through (x, y), (x+24, y), (x+24, y+21), (x, y+21): one pixel outside the right and bottom edges.
-    frame(overlay, sprite.x, sprite.y, SpriteWidth + 1, SpriteHeight + 1, pen);
+    // Through (x, y), (x+24, y), (x+24, y+21), (x, y+21) in picture pixels: on the first screen pixel of the
+    // frame's first column and row, and one pixel outside its right and bottom edges.
+    const ViewRect area = view.toView(sprite.x, sprite.y, SpriteWidth, SpriteHeight);
+    if (area.x > overlay.width || area.y > overlay.height || area.x + area.width < 0 || area.y + area.height < 0)
+        return;
+    frame(overlay, area.x, area.y, area.width + 1, area.height + 1, pen);
+    if (ink) {
+        ink->add(overlay, ViewRect{area.x, area.y, area.width + 1, 1});
+        ink->add(overlay, ViewRect{area.x, area.y + area.height, area.width + 1, 1});
+        ink->add(overlay, ViewRect{area.x, area.y + 1, 1, area.height - 1});
+        ink->add(overlay, ViewRect{area.x + area.width, area.y + 1, 1, area.height - 1});
+    }
 
     char text[8];
     int length = 0;
     for (int n = frameNumber; length == 0 || n > 0; n /= 10)
         text[length++] = static_cast<char>('0' + n % 10);
-    const uint32_t ink = argbFromPc(NumberRed);
-    int left = sprite.x + 3;
-    const int top = sprite.y + 3;
+    const uint32_t red = argbFromPc(NumberRed);
+    int left = area.x + 3;
+    const int top = area.y + 3;
+    int textHeight = 0;
     for (int k = length - 1; k >= 0; --k) {
         const DigitGlyph& glyph = digits[static_cast<size_t>(text[k] - '0')];
         for (int r = 0; r < glyph.height; ++r) {
@@ -230,19 +245,41 @@ void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, co
             for (int c = 0; c < glyph.width; ++c) {
                 const int x = left + c;
                 if (mask[c] && x >= 0 && x < overlay.width)
-                    line[x] = ink;
+                    line[x] = red;
             }
         }
         left += glyph.width;
+        textHeight = std::max(textHeight, glyph.height);
     }
+    if (ink)
+        ink->add(overlay, ViewRect{area.x + 3, top, left - area.x - 3, textHeight});
 }
 
-void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits)
+void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view)
 {
     fill(overlay, 0, 0, overlay.width, overlay.height, White);
     for (int i = 0; i < model.current().frameCount; ++i)
         if (model.isVisible(i))
-            DrawSprite(overlay, model, i, digits);
+            DrawSprite(overlay, model, i, digits, view);
+}
+
+void RedrawSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view,
+                   OverlayInk& ink)
+{
+    for (const ViewRect& r : ink.rects)
+        fill(overlay, r.x, r.y, r.width, r.height, White);
+    ink.rects.clear();
+    for (int i = 0; i < model.current().frameCount; ++i)
+        if (model.isVisible(i))
+            DrawSprite(overlay, model, i, digits, view, &ink);
+}
+
+void MarkPixel(PixelView overlay, const CanvasView& view, int x, int y, PcColor colour, OverlayInk* ink)
+{
+    const ViewRect at = view.toView(x, y, 1, 1);
+    fill(overlay, at.x, at.y, at.width, at.height, colour);
+    if (ink)
+        ink->add(overlay, at);
 }
 
 void ClearZoom(PixelView preview)

@@ -1,6 +1,7 @@
 // The designer canvas without widgets: picking by depth, the overlap and edge rules of a drag, the eyedropper's
 // mode changes, the two colour rows, and the pixels of the frame overlay and of the zoom preview.
 #pragma once
+#include "designer/CanvasView.h"
 #include "model/BitmapView.h"
 #include "model/SpriteModel.h"
 #include <array>
@@ -9,7 +10,6 @@
 
 namespace zorp {
 
-constexpr int CanvasSize = 450;
 constexpr PcColor OutlineRed = 0x0000FF;
 constexpr PcColor OutlineGreen = 0x008000;
 constexpr PcColor OutlineYellow = 0x00FFFF;
@@ -22,12 +22,10 @@ int InArea(const SpriteModel& model, int x, int y);
 // Frames that only touch (cx = other x + 24) do not overlap.
 bool Collision(const SpriteModel& model, int frameNumber, int cx, int cy);
 
-// A dragged frame stays inside the canvas: x 0..425, y 0..428.
-bool InsideCanvas(int cx, int cy);
-
-// One drag step of the selected frame to (cx, cy): refused outside the canvas, and on overlap when
-// `refuseOverlap` (Shift held or "Prevent collision" checked).
-bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap);
+// One drag step of the selected frame to (cx, cy): refused beyond the drag limits of a picture of that size (see
+// `DragInside`), and on overlap when `refuseOverlap` (Shift held or "Prevent collision" checked).
+bool DragStepAccepted(const SpriteModel& model, int cx, int cy, bool refuseOverlap, int pictureWidth = CanvasSize,
+                      int pictureHeight = CanvasSize);
 
 // The eyedropper's mode changes. Each tool enters PickColor only from Normal.
 // Arm for pcColor1..3 of the selected frame: the target is taken in every case; true when the mode was entered.
@@ -76,10 +74,24 @@ struct DigitGlyph {
 };
 using DigitGlyphs = std::array<DigitGlyph, 10>;
 
-// Repaint of the overlay: white, then every visible frame in index order (not in depth order):
-// outline red when selected, green when multi-selected, else yellow; the number in red at (x + 3, y + 3).
-void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits);
-void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits);
+// Repaint of the overlay, which covers the view: white, then every visible frame in index order (not in depth
+// order), those outside the view skipped: outline red when selected, green when multi-selected, else yellow, one
+// screen pixel wide at any zoom; the number in red 3 screen pixels in from the frame's top-left, unscaled.
+// Where the overlay holds anything but white (outlines, numbers, marks), as rectangles inside it: a repaint whitens
+// only these instead of the whole view.
+struct OverlayInk {
+    std::vector<ViewRect> rects;
+    void add(const PixelView& overlay, ViewRect area);  // clipped to the overlay; nothing when outside
+};
+void DrawSprite(PixelView overlay, const SpriteModel& model, int frameNumber, const DigitGlyphs& digits,
+                const CanvasView& view = {}, OverlayInk* ink = nullptr);
+void ShowSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view = {});
+// The same repaint over an overlay that is white but for `ink`: the ink is whitened, then the frames are drawn and
+// their ink recorded in its place.
+void RedrawSprites(PixelView overlay, const SpriteModel& model, const DigitGlyphs& digits, const CanvasView& view,
+                   OverlayInk& ink);
+// A picture pixel marked over the overlay: its zoom x zoom screen pixels.
+void MarkPixel(PixelView overlay, const CanvasView& view, int x, int y, PcColor colour, OverlayInk* ink = nullptr);
 
 // The zoom preview: 74 x 65, a black border round 24 x 21 squares of 3 x 3. "All colors" shows the bitmap pixels;
 // "Selected color" shows HiRes matches in pcColor1 itself and Multi pairs in the C64 colours of their rule.

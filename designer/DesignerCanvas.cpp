@@ -11,22 +11,36 @@
 #include "widgets/UndoController.h"
 #include "widgets/Widgets.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace zorp {
 
-DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QWidget(parent), page_(page)
+DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QAbstractScrollArea(parent), page_(page)
 {
     setObjectName("DesignerCanvas");
-    Image1 = new ImageControl(this, "Image1", QRect(0, 0, CanvasSize, CanvasSize));
-    Image2 = new ImageControl(this, "Image2", QRect(0, 0, CanvasSize, CanvasSize));
-    Image2->setTransparentColor(White);
-    Image2->picture();
-    bvl_select = new QFrame(this);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->setAutoFillBackground(false);  // beside a small picture the panel shows, as it always did
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    const QRect whole(0, 0, CanvasSize, CanvasSize);
+    Image1 = new PictureLayer(viewport(), "Image1", whole);
+    pictureLayers_.push_back(Image1);
+    Image2 = new OverlayLayer(viewport(), "Image2", whole);
+    Image2->reset(whole.size());
+    bvl_select = new QFrame(viewport());
     bvl_select->setObjectName("bvl_select");
     bvl_select->setFrameShape(QFrame::Box);
     bvl_select->setFrameShadow(QFrame::Raised);
@@ -40,17 +54,339 @@ DesignerCanvas::DesignerCanvas(DesignerPage& page, QWidget* parent) : QWidget(pa
     makeLabel(&page, "Label_CursorY", "Y:", 136, 476);
     lblCursorY = makeLabel(&page, "lblCursorY", "0", 150, 476, 30, 14);
 
-    setCursorPos = [](QPoint at) { QCursor::setPos(at); };
+    zoomStrip = new QWidget(&page);
+    zoomStrip->setObjectName("Panel_CanvasZoom");
+    makeLabel(zoomStrip, "Label_CanvasZoom", "Zoom:", 0, 4);
+    cb_CanvasZoom = makeCombo(zoomStrip, "cb_CanvasZoom", 40, 0, 56, 22);
+    for (int zoom : ZoomSteps)
+        cb_CanvasZoom->addItem(QStringLiteral("%1x").arg(zoom), zoom);
+    cb_CanvasGrid = makeCheckBox(zoomStrip, "cb_CanvasGrid", "Pixel grid", 104, 2, 92, 17, false);
+    connect(cb_CanvasZoom, &QComboBox::activated, this, [this](int index) {
+        guarded([&] { setZoom(cb_CanvasZoom->itemData(index).toInt()); });
+    });
+    connect(cb_CanvasGrid, &QCheckBox::toggled, this, [this](bool on) {
+        for (PictureLayer* layer : pictureLayers_)
+            layer->setGrid(on);
+    });
+    // The zoom keys work wherever the focus is while the page shows.
+    const auto zoomKey = [&](const QKeySequence& key, std::function<int()> zoom) {
+        auto* shortcut = new QShortcut(key, &page);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, zoom] { guarded([&] { setZoom(zoom()); }); });
+    };
+    zoomKey(QKeySequence::ZoomIn, [this] { return ZoomIn(view_.zoom); });
+    zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { return ZoomIn(view_.zoom); });
+    zoomKey(QKeySequence::ZoomOut, [this] { return ZoomOut(view_.zoom); });
+    zoomKey(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return 1; });
 
+    setCursorPos = [](QPoint at) { QCursor::setPos(at); };
+    edgeScroll_ = new QTimer(this);
+    edgeScroll_->setInterval(30);
+    connect(edgeScroll_, &QTimer::timeout, this, [this] {
+        guarded([&] {
+            const QPoint step = edgeStep();
+            if (!leftButtonBusy() || step.isNull()) {
+                edgeScroll_->stop();
+                return;
+            }
+            scrollTo(view_.scrollX + step.x(), view_.scrollY + step.y());
+            const PicturePoint at = view_.toPicture(pointer_.x(), pointer_.y());
+            Image2MouseMove(at.x, at.y, QApplication::keyboardModifiers());
+        });
+    });
+
+    // The overlay reports view pixels; the canvas works in picture pixels.
     connect(Image2, &ImageControl::mouseDown, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        guarded([&] { Image2MouseDown(x, y, button); });
+        guarded([&] {
+            if (startPan(QPoint(x, y), button))
+                return;
+            pointer_ = QPoint(x, y);
+            const PicturePoint at = view_.toPicture(x, y);
+            Image2MouseDown(at.x, at.y, button);
+        });
     });
     connect(Image2, &ImageControl::mouseMove, this, [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
-        guarded([&] { Image2MouseMove(x, y, modifiers); });
+        guarded([&] {
+            if (panButton_ != Qt::NoButton) {
+                const QPoint moved = QPoint(x, y) - panFrom_;
+                scrollTo(panScroll_.x() - moved.x(), panScroll_.y() - moved.y());
+                panFrom_ = QPoint(x, y);
+                panScroll_ = QPoint(view_.scrollX, view_.scrollY);
+            }
+            pointer_ = QPoint(x, y);
+            const PicturePoint at = view_.toPicture(x, y);
+            Image2MouseMove(at.x, at.y, modifiers);
+            followPointerPastEdge();
+        });
     });
     connect(Image2, &ImageControl::mouseUp, this, [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        guarded([&] { Image2MouseUp(x, y, button, modifiers); });
+        guarded([&] {
+            if (panButton_ != Qt::NoButton && button == panButton_) {
+                panButton_ = Qt::NoButton;
+                showPanCursor();
+                return;
+            }
+            pointer_ = QPoint(x, y);
+            const PicturePoint at = view_.toPicture(x, y);
+            Image2MouseUp(at.x, at.y, button, modifiers);
+            followPointerPastEdge();
+        });
     });
+}
+
+PictureLayer* DesignerCanvas::addPictureLayer(const QString& name)
+{
+    auto* layer = new PictureLayer(viewport(), name, Image1->geometry());
+    layer->stackUnder(Image2);
+    layer->setView(view_);
+    layer->setGrid(cb_CanvasGrid->isChecked());
+    pictureLayers_.push_back(layer);
+    return layer;
+}
+
+void DesignerCanvas::ShowPicture(const QImage& image)
+{
+    Image1->setPicture(image);
+    updateScrollBars();
+    showView(false, true);
+}
+
+void DesignerCanvas::ShowBitmap(bool visible) { Image1->showPicture(visible); }
+
+CanvasExtent DesignerCanvas::extent() const
+{
+    const BitmapView picture = page_.pictureView();
+    return ExtentFor(picture.width, picture.height);
+}
+
+QSize DesignerCanvas::viewSize() const
+{
+    // A scroll bar takes its room from the view, which may make the other one needed too.
+    const CanvasExtent area = extent();
+    const QSize whole = contentsRect().size();
+    const int zoomedWidth = area.width * view_.zoom, zoomedHeight = area.height * view_.zoom;
+    const int barHeight = horizontalScrollBar()->sizeHint().height(), barWidth = verticalScrollBar()->sizeHint().width();
+    bool across = zoomedWidth > whole.width(), down = zoomedHeight > whole.height();
+    down = down || (across && zoomedHeight > whole.height() - barHeight);
+    across = across || (down && zoomedWidth > whole.width() - barWidth);
+    return QSize(whole.width() - (down ? barWidth : 0), whole.height() - (across ? barHeight : 0));
+}
+
+void DesignerCanvas::updateScrollBars()
+{
+    // The bars are shown or hidden here and now, so the ranges below hold for the view as it is laid out.
+    const QSize whole = contentsRect().size(), shown = viewSize();
+    setHorizontalScrollBarPolicy(shown.height() < whole.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(shown.width() < whole.width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const CanvasExtent area = extent();
+    horizontalScrollBar()->setRange(0, ScrollLimit(area.width, view_.zoom, shown.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, shown.width()));
+    verticalScrollBar()->setRange(0, ScrollLimit(area.height, view_.zoom, shown.height()));
+    verticalScrollBar()->setPageStep(std::max(1, shown.height()));
+}
+
+void DesignerCanvas::showView(bool redraw, bool newPicture)
+{
+    const CanvasView shown{view_.zoom, horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    const bool moved = !(shown == view_);
+    view_ = shown;
+    for (PictureLayer* layer : pictureLayers_)
+        layer->setView(view_);
+    if (newPicture)
+        Image1->showPicture(Image1->pictureVisible());
+    if (moved || redraw) {
+        ShowSprites();
+        if (bvl_select->isVisibleTo(this))
+            DrawSelection();
+        const SpriteModel& model = page_.model();
+        const int selected = model.state.selectedFrame;
+        if (page_.interaction.dragging == 1 && selected >= 0 && selected < model.current().frameCount)
+            placeMarker(model.frame(selected).x, model.frame(selected).y);
+    }
+}
+
+void DesignerCanvas::resizeEvent(QResizeEvent*)
+{
+    const QRect whole = viewport()->rect();
+    for (PictureLayer* layer : pictureLayers_)
+        layer->setGeometry(whole);
+    Image1->showPicture(Image1->pictureVisible());
+    Image2->setGeometry(whole);
+    const bool resized = Image2->picture().size() != whole.size().expandedTo(QSize(1, 1));
+    if (resized)
+        Image2->reset(whole.size());
+    updateScrollBars();
+    if (!settingView_)
+        showView(resized);
+}
+
+void DesignerCanvas::scrollContentsBy(int, int)
+{
+    if (!settingView_)
+        showView();
+}
+
+void DesignerCanvas::setZoom(int zoom)
+{
+    const QSize shown = viewSize();
+    ZoomAbout(zoom, QPoint(shown.width() / 2, shown.height() / 2));
+}
+
+void DesignerCanvas::ZoomAbout(int zoom, QPoint viewPoint)
+{
+    if (!IsZoomStep(zoom))
+        return;
+    const CanvasView before = view_;
+    {
+        // The scroll bars come and go with the new extent; the view is shown once, when they have settled.
+        settingView_ = true;
+        view_.zoom = zoom;
+        updateScrollBars();
+        const QSize shown = viewSize();
+        const CanvasView zoomed = zorp::ZoomAbout(before, zoom, viewPoint.x(), viewPoint.y(), extent(), shown.width(), shown.height());
+        horizontalScrollBar()->setValue(zoomed.scrollX);
+        verticalScrollBar()->setValue(zoomed.scrollY);
+        settingView_ = false;
+    }
+    showView(true);
+    const QSignalBlocker quiet(cb_CanvasZoom);
+    cb_CanvasZoom->setCurrentIndex(cb_CanvasZoom->findData(view_.zoom));
+}
+
+void DesignerCanvas::scrollTo(int x, int y)
+{
+    settingView_ = true;
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+    settingView_ = false;
+    showView();
+}
+
+QPoint DesignerCanvas::viewPointOf(int x, int y) const
+{
+    return QPoint(view_.toViewX(x) + view_.zoom / 2, view_.toViewY(y) + view_.zoom / 2);
+}
+
+QPoint DesignerCanvas::pointerAt(int x, int y) const
+{
+    const PicturePoint under = view_.toPicture(pointer_.x(), pointer_.y());
+    if (under.x == x && under.y == y)
+        return pointer_;
+    return QPoint(view_.toViewX(x), view_.toViewY(y));
+}
+
+void DesignerCanvas::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turned = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {  // a notch zooms one step about the pointer
+        wheelZoom_ += turned.y();
+        const QPoint at = event->position().toPoint();
+        for (; wheelZoom_ >= 120; wheelZoom_ -= 120)
+            ZoomAbout(ZoomIn(view_.zoom), at);
+        for (; wheelZoom_ <= -120; wheelZoom_ += 120)
+            ZoomAbout(ZoomOut(view_.zoom), at);
+        event->accept();
+        return;
+    }
+    // The wheel scrolls down and up, Shift+wheel (or a sideways wheel) right and left, by the usual lines a notch.
+    const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier);
+    wheelScroll_ += sideways ? QPoint(turned.y() + turned.x(), 0) : turned;
+    const int line = horizontalScrollBar()->singleStep() * QApplication::wheelScrollLines();
+    const int dx = wheelScroll_.x() * line / 120, dy = wheelScroll_.y() * line / 120;
+    wheelScroll_ -= QPoint(dx * 120 / line, dy * 120 / line);
+    if (dx != 0 || dy != 0)
+        scrollTo(view_.scrollX - dx, view_.scrollY - dy);
+    event->accept();
+}
+
+QPoint DesignerCanvas::edgeStep() const
+{
+    // As far past the edge as the pointer is, within 4 .. 64 screen pixels a tick.
+    const auto step = [](int at, int size) {
+        const int past = at < 0 ? at : at >= size ? at - size + 1 : 0;
+        return past == 0 ? 0 : std::clamp(std::abs(past), 4, 64) * (past < 0 ? -1 : 1);
+    };
+    const QSize shown = viewport()->size();
+    QPoint toward(step(pointer_.x(), shown.width()), step(pointer_.y(), shown.height()));
+    // only where there is somewhere to scroll
+    if ((toward.x() < 0 && view_.scrollX == 0) || (toward.x() > 0 && view_.scrollX >= horizontalScrollBar()->maximum()))
+        toward.setX(0);
+    if ((toward.y() < 0 && view_.scrollY == 0) || (toward.y() > 0 && view_.scrollY >= verticalScrollBar()->maximum()))
+        toward.setY(0);
+    return toward;
+}
+
+void DesignerCanvas::followPointerPastEdge()
+{
+    if (leftButtonBusy() && !edgeStep().isNull()) {
+        if (!edgeScroll_->isActive())
+            edgeScroll_->start();
+    } else {
+        edgeScroll_->stop();
+    }
+}
+
+bool DesignerCanvas::leftButtonBusy() const
+{
+    const CanvasInteraction& state = page_.interaction;
+    return state.dragging == 1 || state.canvasMode == CanvasMode::CoverDragging ||
+           state.canvasMode == CanvasMode::SelectDragging;
+}
+
+bool DesignerCanvas::startPan(QPoint at, Qt::MouseButton button)
+{
+    if (panButton_ != Qt::NoButton || leftButtonBusy())
+        return false;
+    if (button != Qt::MiddleButton && !(button == Qt::LeftButton && spaceHeld_))
+        return false;
+    panButton_ = button;
+    panFrom_ = at;
+    panScroll_ = QPoint(view_.scrollX, view_.scrollY);
+    showPanCursor();
+    return true;
+}
+
+void DesignerCanvas::showPanCursor()
+{
+    if (panButton_ != Qt::NoButton)
+        Image2->setCursor(Qt::ClosedHandCursor);
+    else if (spaceHeld_)
+        Image2->setCursor(Qt::OpenHandCursor);
+    else
+        Image2->unsetCursor();
+}
+
+void DesignerCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {  // held: a left drag pans
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            showPanCursor();
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DesignerCanvas::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = false;
+            showPanCursor();
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void DesignerCanvas::focusOutEvent(QFocusEvent* event)
+{
+    spaceHeld_ = false;  // the release may go elsewhere
+    showPanCursor();
+    QAbstractScrollArea::focusOutEvent(event);
 }
 
 const DigitGlyphs& DesignerCanvas::digitGlyphs()
@@ -88,13 +424,13 @@ const DigitGlyphs& DesignerCanvas::digitGlyphs()
 
 void DesignerCanvas::ShowSprites()
 {
-    PixelView overlay = Image2->canvas().pixels();
-    zorp::ShowSprites(overlay, page_.model(), digitGlyphs());
     if (!unmatchedMarks_.empty() && !SameWork(marksFor_, page_.session()))
         unmatchedMarks_.clear();
-    for (const PicturePoint& point : unmatchedMarks_)
-        overlay.setPc(point.x, point.y, UnmatchedMark);
-    Image2->update();
+    Image2->redraw([&](PixelView overlay, OverlayInk& ink) {
+        RedrawSprites(overlay, page_.model(), digitGlyphs(), view_, ink);
+        for (const PicturePoint& point : unmatchedMarks_)
+            MarkPixel(overlay, view_, point.x, point.y, UnmatchedMark, &ink);
+    });
 }
 
 void DesignerCanvas::MarkUnmatched(bool on)
@@ -113,7 +449,8 @@ void DesignerCanvas::MarkUnmatched(bool on)
 void DesignerCanvas::DrawSelection()
 {
     const SelectionRect& r = page_.interaction.selectionRect;
-    bvl_select->setGeometry(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::abs(r.x2 - r.x1), std::abs(r.y2 - r.y1));
+    const ViewRect band = view_.toView(std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::abs(r.x2 - r.x1), std::abs(r.y2 - r.y1));
+    bvl_select->setGeometry(band.x, band.y, band.width, band.height);
     bvl_select->raise();
 }
 
@@ -231,7 +568,7 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
 {
     CanvasInteraction& state = page_.interaction;
     const DesignSprite& frame = page_.model().frame(frameNumber);
-    const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
+    const QPoint screen = Image2->mapToGlobal(pointerAt(x, y));
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
     state.grabOffsetX = x - frame.x;
     state.grabOffsetY = y - frame.y;
@@ -247,7 +584,6 @@ void DesignerCanvas::startDrag(int frameNumber, int x, int y)
         red.setColor(QPalette::Window, Qt::red);
         fill->setPalette(red);
         fill->setAutoFillBackground(true);
-        fill->setGeometry(0, 0, SpriteWidth, SpriteHeight);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         fill->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -263,11 +599,12 @@ bool DesignerCanvas::DragStep(int x, int y, bool shiftHeld)
     CanvasInteraction& state = page_.interaction;
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
-    if (!DragStepAccepted(model, cx, cy, refuseOverlap)) {
+    const BitmapView picture = page_.pictureView();
+    if (!DragStepAccepted(model, cx, cy, refuseOverlap, picture.width, picture.height)) {
         setCursorPos(QPoint(state.savedCursorPos.x, state.savedCursorPos.y));
         return false;
     }
-    const QPoint screen = Image2->mapToGlobal(QPoint(x, y));
+    const QPoint screen = Image2->mapToGlobal(pointerAt(x, y));
     state.savedCursorPos = ScreenPoint{screen.x(), screen.y()};
     placeMarker(cx, cy);
     page_.document.edit(Change::Frames, [&](Session& work) {
@@ -287,7 +624,8 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
     // Where the pointer could not be put back, a release beyond the last accepted step keeps that step.
     const int cx = x - state.grabOffsetX, cy = y - state.grabOffsetY;
     const bool refuseOverlap = shiftHeld || page_.session().designer.cb_Collision;
-    const bool accepted = DragStepAccepted(model, cx, cy, refuseOverlap);
+    const BitmapView picture = page_.pictureView();
+    const bool accepted = DragStepAccepted(model, cx, cy, refuseOverlap, picture.width, picture.height);
     const int selected = model.state.selectedFrame;
     const DesignSprite& frame = model.frame(selected);
     // bringing to front alone is no step (the pointer's pick order is no change of the work)
@@ -307,9 +645,13 @@ void DesignerCanvas::endDrag(int x, int y, bool shiftHeld)
 
 void DesignerCanvas::placeMarker(int cx, int cy)
 {
+    // The frame's zoomed area, as far as the view shows it.
     QWidget* marker = page_.host.marker();
-    const QPoint at = Image2->mapTo(marker->parentWidget(), QPoint(cx, cy));
-    marker->setGeometry(at.x(), at.y(), SpriteWidth, SpriteHeight);
+    const ViewRect area = view_.toView(cx, cy, SpriteWidth, SpriteHeight);
+    const QRect shown = QRect(area.x, area.y, area.width, area.height) & Image2->rect();
+    marker->setGeometry(QRect(Image2->mapTo(marker->parentWidget(), shown.topLeft()), shown.size()));
+    if (auto* fill = marker->findChild<QWidget*>("dragMarkerFill"))
+        fill->setGeometry(0, 0, shown.width(), shown.height());
 }
 
 }  // namespace zorp

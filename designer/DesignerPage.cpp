@@ -55,6 +55,7 @@ DesignerPage::DesignerPage(Document& doc, PageHost& owner, QWidget* parent) : QW
     canvasPanel = makePanel(this, "Panel_Canvas", 280, 0, 457, 450);  // all 450 canvas rows
     canvas = new DesignerCanvas(*this, canvasPanel);
     canvas->setGeometry(3, 0, 450, 450);
+    canvas->zoomStrip->setGeometry(537, 494, 200, 22);  // under the shared colours, at the canvas's right edge
     frameKeys = new FrameKeys(*this);
     storePanel = new StoreOptionsPanel(*this, canvasPanel);
     matrixPanel = new SpriteMatrixPanel(*this, canvasPanel);
@@ -109,11 +110,11 @@ void DesignerPage::Refresh(Changes what, bool restored)
             panel->hide();
     }
     if (what.has(Change::Picture)) {
-        canvas->Image1->setPicture(imageSharingPicture(picture()));
+        canvas->ShowPicture(imageSharingPicture(picture()));
         toolPanel->ShowBackground();
     }
     if (what.has(Change::Settings))
-        canvas->Image1->setPictureVisible(work.designer.CheckBox1);
+        canvas->ShowBitmap(work.designer.CheckBox1);
     if (what.has(Change::SharedColours)) {
         globals->ShowSharedColours();
         globals->rows->ShowColourRows();

@@ -21,6 +21,6 @@ EditorOptions::EditorOptions(DesignerPage& page) : QGroupBox("Editor options", &
 
 void EditorOptions::Button11Click() { page_.storePanel->ShowPanel(); }
 
-void EditorOptions::CheckBox1Click() { page_.canvas->Image1->setPictureVisible(page_.session().designer.CheckBox1); }
+void EditorOptions::CheckBox1Click() { page_.canvas->ShowBitmap(page_.session().designer.CheckBox1); }
 
 }  // namespace zorp

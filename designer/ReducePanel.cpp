@@ -57,8 +57,7 @@ ReducePanel::ReducePanel(DesignerPage& page, QWidget* parent) : QFrame(parent), 
     rp_cancel = makeButton(this, "rp_cancel", "Cancel", 8, 168, 110, 24);
     rp_reduce = makeButton(this, "rp_reduce", "Reduce", 127, 168, 110, 24);
 
-    rp_previewImage = new ImageControl(page.canvas, "rp_previewImage", page.canvas->Image1->geometry());
-    rp_previewImage->stackUnder(page.canvas->Image2);
+    rp_previewImage = page.canvas->addPictureLayer("rp_previewImage");  // over the picture, under the frames
     rp_previewImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     rp_previewImage->hide();
 

@@ -1,5 +1,6 @@
 list(APPEND ZORP_CORE_SOURCES
   designer/CanvasModel.h designer/CanvasModel.cpp
+  designer/CanvasView.h designer/CanvasView.cpp
   designer/FrameNudge.h designer/FrameNudge.cpp
   designer/FrameSelection.h designer/FrameSelection.cpp
   designer/SpriteMatrix.h designer/SpriteMatrix.cpp
@@ -13,6 +14,7 @@ list(APPEND ZORP_CORE_SOURCES
 list(APPEND ZORP_GUI_SOURCES
   designer/DesignerPage.h designer/DesignerPage.cpp
   designer/DesignerCanvas.h designer/DesignerCanvas.cpp
+  designer/CanvasLayers.h designer/CanvasLayers.cpp
   designer/SpritePanel.h designer/SpritePanel.cpp
   designer/FrameKeys.h designer/FrameKeys.cpp
   designer/ToolPanel.h designer/ToolPanel.cpp

@@ -23,6 +23,7 @@ public:
     // Pixels of this colour are not drawn, so what lies below shows through.
     void setTransparentColor(std::optional<PcColor> color) { transparent_ = color; maskedValid_ = false; update(); }
     void setPictureVisible(bool visible) { pictureVisible_ = visible; update(); }
+    bool pictureVisible() const { return pictureVisible_; }
     // Each picture pixel shown as `scale` x `scale` screen pixels; the mouse signals give picture pixels.
     void setScale(int scale);
     int scale() const { return scale_; }

@@ -12,6 +12,8 @@ constexpr TooltipText Texts[] = {
     {"Button1", "Closes the About box."},
     {"Button11", "Converts the object's frames into sprites by their colour rules and opens the store options."},
     {"CheckBox1", "Shows or hides the loaded picture under the frames."},
+    {"cb_CanvasZoom", "Zooms the canvas (Ctrl+wheel about the pointer, Ctrl++ and Ctrl+- step by step, Ctrl+0 back to 1x)."},
+    {"cb_CanvasGrid", "Shows a line round every pixel of the picture, from 4x up."},
     {"cb_Collision", "Keeps a dragged frame from overlapping the other frames."},
     {"cb_LockMove", "Locks the frames in place, so that a drag on the canvas cannot move them."},
     {"bc_clbox", "The eight layers: a click makes a layer current, the check box shows or hides its frames."},

@@ -104,6 +104,9 @@ private slots:
         const QStringList grown = {
             "PageControl1", "TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6",
             "TabSheet1/Panel_Canvas", "TabSheet1/Panel_Canvas/DesignerCanvas",
+            // the canvas's layers fill its view (a picture of 450 x 450 at 1x needs no scroll bar)
+            "TabSheet1/Panel_Canvas/DesignerCanvas/Image1", "TabSheet1/Panel_Canvas/DesignerCanvas/Image2",
+            "TabSheet1/Panel_Canvas/DesignerCanvas/rp_previewImage",
             "TabSheet2/Image3",
             "TabSheet3/PageControl2", "TabSheet3/PageControl2/TabSheet7", "TabSheet3/PageControl2/TabSheet8",
             "TabSheet3/PageControl2/TabSheet10", "TabSheet3/PageControl2/TabSheet7/oe_zoom",

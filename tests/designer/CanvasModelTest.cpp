@@ -10,6 +10,8 @@
 namespace zorp {
 namespace {
 
+constexpr PcColor UnmatchedTestColour = 0xFF00FF;
+
 std::unique_ptr<SpriteModel> freshModel()
 {
     auto model = std::make_unique<SpriteModel>();
@@ -348,6 +350,51 @@ TEST(ShowSprites, NumbersOfSeveralDigitsAndFramesAtTheEdgeStayInsideTheImage)
     EXPECT_EQ(overlay.at(445, 443), White);      // "2" leaves its first column clear
     EXPECT_EQ(overlay.at(446, 443), NumberRed);
     EXPECT_EQ(overlay.at(449, 440), OutlineYellow);
+}
+
+TEST(DragStepAccepted, ReachesTheLastPixelOfALargePicture)
+{
+    auto model = freshModel();
+    model->state.selectedFrame = 0;
+    model->current().frameCount = 1;
+    EXPECT_TRUE(DragStepAccepted(*model, 4072, 4075, true, 4096, 4096));
+    EXPECT_FALSE(DragStepAccepted(*model, 4073, 4075, false, 4096, 4096));
+    EXPECT_FALSE(DragStepAccepted(*model, 4072, 4076, false, 4096, 4096));
+    EXPECT_TRUE(DragStepAccepted(*model, 425, 785, false, 320, 806));  // a tall sheet: the canvas across
+    EXPECT_FALSE(DragStepAccepted(*model, 426, 785, false, 320, 806));
+}
+
+TEST(ShowSprites, ZoomedOutlinesAreOneScreenPixelWideAndFramesOutsideTheViewAreLeftOut)
+{
+    auto model = freshModel();
+    model->current().frameCount = 2;
+    model->frame(0).x = 10;
+    model->frame(0).y = 20;
+    model->frame(1).x = 3000;  // far outside the view
+    model->frame(1).y = 3000;
+    model->state.selectedFrame = 0;
+    DigitGlyphs digits;
+    for (DigitGlyph& glyph : digits)
+        glyph = DigitGlyph{1, 1, {1}};
+    const CanvasView view{4, 20, 60};  // frame 0 from screen (20, 20) to (116, 104)
+    Image overlay(200, 150);
+    ShowSprites(overlay.view(), *model, digits, view);
+    EXPECT_EQ(overlay.at(50, 20), OutlineRed);   // top line
+    EXPECT_EQ(overlay.at(50, 21), White);        // one pixel wide
+    EXPECT_EQ(overlay.at(20, 60), OutlineRed);   // left line
+    EXPECT_EQ(overlay.at(21, 60), White);
+    EXPECT_EQ(overlay.at(116, 60), OutlineRed);  // right line, on the first screen pixel past the frame
+    EXPECT_EQ(overlay.at(115, 60), White);
+    EXPECT_EQ(overlay.at(50, 104), OutlineRed);  // bottom line
+    EXPECT_EQ(overlay.at(50, 105), White);
+    EXPECT_EQ(overlay.at(23, 23), NumberRed);    // the number 3 screen pixels in, unscaled
+    EXPECT_EQ(overlay.at(24, 23), White);
+
+    MarkPixel(overlay.view(), view, 12, 22, UnmatchedTestColour);
+    for (int y = 28; y < 32; ++y)
+        for (int x = 28; x < 32; ++x)
+            EXPECT_EQ(overlay.at(x, y), UnmatchedTestColour);
+    EXPECT_EQ(overlay.at(32, 30), White);
 }
 
 struct ZoomCase {
