@@ -57,12 +57,14 @@ T* control(QWidget* window, const char* name)
     return found;
 }
 
+// Chooses an entry as the user does: the box changes, then says which entry was chosen.
 void choose(QComboBox* box, const QString& text)
 {
     const int index = box->findText(text);
     if (index < 0)
         throw MissingControl{box->objectName() + " entry \"" + text + "\""};
     box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
 void type(QLineEdit* box, const QString& text)
@@ -118,6 +120,18 @@ int main(int argc, char** argv)
             for (int x = 0; x < width; ++x)
                 picture.setPixel(x, y, pixels[static_cast<size_t>(y * width + x)]);
         picture.save(shadedFile);
+    }
+
+    // A large sheet of the same balls, for the zoomed and scrolled canvas.
+    const QString largeFile = home.filePath("large.png");
+    const int largeWidth = 1200, largeHeight = 900;
+    {
+        const std::vector<uint32_t> pixels = test::shadedPicture(largeWidth, largeHeight);
+        QImage picture(largeWidth, largeHeight, QImage::Format_ARGB32);
+        for (int y = 0; y < largeHeight; ++y)
+            for (int x = 0; x < largeWidth; ++x)
+                picture.setPixel(x, y, pixels[static_cast<size_t>(y * largeWidth + x)]);
+        picture.save(largeFile);
     }
 
     ScriptedDialogs dialogs;
@@ -185,11 +199,31 @@ int main(int argc, char** argv)
              control<QPushButton>(&f, "Button11")->click();  // "Convert Object"
              return f.designer->storePanel->isVisible() ? QString() : "\"Convert Object\" opened no store options";
          }},
-        {"objects.png",
+        {"zoom.png",
          [&](TForm1& f) {
              control<QPushButton>(&f, "bc_btnstore")->click();  // "Store Object"
              if (f.model.current().slotCount == 0)
                  return QString("\"Store Object\" stored no sprite");
+             dialogs.openAnswers.push_back(largeFile);
+             f.LoadBitmap1Click();
+             if (f.session.picture.width() != largeWidth)
+                 return QString("\"Load Bitmap..\" loaded no large sheet");
+             f.designer->ReducePicture1Click();
+             choose(control<QComboBox>(&f, "rp_dither"), "Ordered 4x4");
+             control<QPushButton>(&f, "rp_reduce")->click();
+             const int framesBefore = f.model.current().frameCount;
+             f.designer->Selectregionandcoverwithsprites1Click();
+             f.designer->CoverRegion(848, 546, 892, 590);  // the ball at (870, 568), far out on the sheet
+             choose(control<QComboBox>(&f, "cb_CanvasZoom"), "4x");
+             control<QCheckBox>(&f, "cb_CanvasGrid")->setChecked(true);
+             f.designer->canvas->scrollTo(4 * (870 - 50), 4 * (568 - 50));
+             const CanvasView& view = f.designer->canvas->view();
+             if (f.model.current().frameCount == framesBefore)
+                 return QString("the cover region far out on the large sheet laid no frame");
+             return view.zoom == 4 && view.scrollX == 4 * 820 ? QString() : "the canvas did not zoom to 4x and scroll";
+         }},
+        {"objects.png",
+         [&](TForm1& f) {
              dialogs.saveChangesAnswers.push_back(SaveChoice::Discard);
              f.OpenExample1Click();
              return f.model.state.objectCount >= 2 ? QString() : "\"Open Example\" opened no example";
