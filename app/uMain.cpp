@@ -354,7 +354,8 @@ void TForm1::Exit1Click()
     if (isModified()) {
         if (!AskToSaveChanges())
             return;
-    } else if (!dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName())) {
+    } else if (!dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName(),
+                                 {"Ends ZORP.", "Goes back to the work."})) {
         return;
     }
     closeAsked_ = true;
