@@ -349,7 +349,8 @@ void TForm1::StartRecovery()
         const QString name = project.isEmpty() ? QStringLiteral("a new project") : "\"" + QFileInfo(project).fileName() + "\"";
         const QString question = QStringLiteral("ZORP did not end properly: the unsaved work on %1 of %2 was kept. Restore it?")
                                      .arg(name, left.time.toString("yyyy-MM-dd HH:mm:ss"));
-        if (dialogs().confirm(question, QApplication::applicationDisplayName())) {
+        if (dialogs().confirm(question, QApplication::applicationDisplayName(),
+                              {"Restores the kept work in this window.", "Starts without it; the kept work is deleted."})) {
             try {
                 setWork(readRecovery(left.base), project);
                 document.setSavedState(startSession_);  // restored work is unsaved work

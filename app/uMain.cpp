@@ -20,6 +20,7 @@
 #include "widgets/PictureFile.h"
 #include "widgets/ProgramSettings.h"
 #include "widgets/SessionBindings.h"
+#include "widgets/StatusLine.h"
 #include "widgets/UndoController.h"
 #include "widgets/Tooltips.h"
 
@@ -243,7 +244,7 @@ void TForm1::buildPages()
         });
     });
 
-    StatusBar1 = new QLabel(client);
+    StatusBar1 = new StatusLine(client);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
     StatusBar1->setAutoFillBackground(true);
@@ -284,10 +285,10 @@ void TForm1::KeepWindowSize()
     settings.setValue("window/maximized", isMaximized());
 }
 
-void TForm1::setStatus(const QString& text) { StatusBar1->setText(text); }
+void TForm1::setStatus(const QString& text) { StatusBar1->setMessage(text); }
 void TForm1::popupSpriteMenu(const QPoint& globalAt) { PopupMenu1->popup(globalAt); }
 void TForm1::popupLayerMenu(const QPoint& globalAt) { PopupMenu2->popup(globalAt); }
-QString TForm1::status() const { return StatusBar1->text(); }
+QString TForm1::status() const { return StatusBar1->message(); }
 
 void TForm1::FormCreate()
 {
@@ -354,7 +355,8 @@ void TForm1::Exit1Click()
     if (isModified()) {
         if (!AskToSaveChanges())
             return;
-    } else if (!dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName())) {
+    } else if (!dialogs().confirm("Exit ZORP ?", QApplication::applicationDisplayName(),
+                                 {"Ends ZORP.", "Goes back to the work."})) {
         return;
     }
     closeAsked_ = true;

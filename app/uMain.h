@@ -10,7 +10,6 @@
 
 class QAction;
 class QLockFile;
-class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -18,6 +17,7 @@ class QTimer;
 namespace zorp {
 
 class DesignerPage;
+class StatusLine;
 class BrowserPage;
 class EditorPage;
 class TableGeneratorPage;
@@ -46,7 +46,7 @@ public:
     TableGeneratorPage* tableGenerator = nullptr;
     TableWorkshopPage* workshop = nullptr;
     AnimationPage* animationPage = nullptr;
-    QLabel* StatusBar1 = nullptr;
+    StatusLine* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;  // 12 ms: the sample animation
     QTimer* Timer2 = nullptr;  // 50 ms: the pulse of the "Mark area" frame
     QWidget* dragMarker = nullptr;

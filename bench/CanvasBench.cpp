@@ -144,12 +144,20 @@ bool viewIs(benchmark::State& state, DesignerCanvas* canvas, QSize size)
     return false;
 }
 
-void BM_CanvasRepaintZoom4(benchmark::State& state)
+// The canvas at 4x, scrolled to just above and left of the frames; nullptr (and the benchmark skipped) when the
+// view has not the benchmark's size.
+DesignerCanvas* viewAt4xOverTheFrames(benchmark::State& state)
 {
     DesignerCanvas* canvas = windowOver4096Picture().designer->canvas;
     canvas->setZoom(4);
     canvas->scrollTo(FramesLeft * 4 - 40, FramesTop * 4 - 40);
-    if (!viewIs(state, canvas, QSize(ViewWidth, ViewHeight)))
+    return viewIs(state, canvas, QSize(ViewWidth, ViewHeight)) ? canvas : nullptr;
+}
+
+void BM_CanvasRepaintZoom4(benchmark::State& state)
+{
+    DesignerCanvas* canvas = viewAt4xOverTheFrames(state);
+    if (canvas == nullptr)
         return;
     QImage screen;
     for (auto _ : state) {
@@ -162,10 +170,8 @@ BENCHMARK(BM_CanvasRepaintZoom4)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasScrollStep(benchmark::State& state)
 {
-    DesignerCanvas* canvas = windowOver4096Picture().designer->canvas;
-    canvas->setZoom(4);
-    canvas->scrollTo(FramesLeft * 4 - 40, FramesTop * 4 - 40);
-    if (!viewIs(state, canvas, QSize(ViewWidth, ViewHeight)))
+    DesignerCanvas* canvas = viewAt4xOverTheFrames(state);
+    if (canvas == nullptr)
         return;
     QImage screen;
     const QPoint pointer(600, 500);

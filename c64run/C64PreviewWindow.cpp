@@ -6,6 +6,7 @@
 #include "model/BitmapView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Guarded.h"
+#include "widgets/Tooltips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,14 +174,12 @@ C64PreviewWindow::C64PreviewWindow(C64PreviewRequest request, QWidget* parent)
     gifButton->setObjectName("c64_savegif");
     ownRoms_ = new QCheckBox("The C64's own ROMs", this);
     ownRoms_->setObjectName("c64_ownroms");
-    ownRoms_->setToolTip("Runs the real KERNAL and BASIC from a folder holding kernal, basic and chargen");
     status_ = new QLabel(this);
     status_->setObjectName("c64_status");
 
     auto* emulatorLabel = new QLabel("Emulator command:", this);
     emulatorCommand_ = new QLineEdit(settings().value("emulatorCommand", DefaultEmulatorCommand).toString(), this);
     emulatorCommand_->setObjectName("c64_emulatorcommand");
-    emulatorCommand_->setToolTip("%f is the program file");
     auto* runButton = new QPushButton("Run in emulator", this);
     runButton->setObjectName("c64_runemulator");
     emulatorHint_ = new QLabel(this);
@@ -231,6 +230,7 @@ C64PreviewWindow::C64PreviewWindow(C64PreviewRequest request, QWidget* parent)
     timer_->setInterval(5);
     connect(timer_, &QTimer::timeout, this, [this] { tick(); });
 
+    applyTooltips(this);
     showEmulatorHint();
     restart();
     screen_->setFocus();

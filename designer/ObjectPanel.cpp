@@ -85,7 +85,8 @@ void ObjectPanel::obNumberChange(int index)
     SpriteModel& model = page_.model();
     if (index + 1 > model.state.objectCount || index == model.state.currentObject)
         return;
-    if (dialogs().confirm("Store current object?", QApplication::applicationDisplayName()))
+    if (dialogs().confirm("Store current object?", QApplication::applicationDisplayName(),
+                         {"Stores the object's sprites in the bank, then switches.", "Switches without storing."}))
         page_.storePanel->Store();
     if (SwitchObject(model, index))
         NameStep(QStringLiteral("Switch to object %1").arg(index + 1));
@@ -108,7 +109,8 @@ void ObjectPanel::Image9Click()
     const QString question = QStringLiteral("Delete object %1 \"%2\"?")
                                  .arg(model.state.currentObject + 1)
                                  .arg(QString::fromStdString(model.current().name));
-    if (!dialogs().confirm(question, QApplication::applicationDisplayName()))
+    if (!dialogs().confirm(question, QApplication::applicationDisplayName(),
+                          {"Deletes the object with its frames.", "Keeps the object."}))
         return;
     const int deleted = model.state.currentObject;
     NameStep(QStringLiteral("Delete object %1").arg(deleted + 1));

@@ -49,7 +49,9 @@ bool ImportSpritesWithDialog(Session& session)
                 .arg(file.bytes.size())
                 .arg(layout.count)
                 .arg(QString::fromStdString(layout.otherReading));
-        settings.recordSize = dialogs().confirm(question, QStringLiteral("Import sprites")) ? SpriteRecordSize::Short63
+        const Answers answers{"Reads the file as sprites of 63 bytes, without their colour byte.",
+                              "Reads the file as sprites of 64 bytes."};
+        settings.recordSize = dialogs().confirm(question, QStringLiteral("Import sprites"), answers) ? SpriteRecordSize::Short63
                                                                                              : SpriteRecordSize::Full64;
     }
     settings.multicolour2 = multicolourFrom(session.shared.D026col);  // pair %11

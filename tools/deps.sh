@@ -9,9 +9,10 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libpng-dev zlib1g-dev nlohmann-json3-dev cc65
               fonts-dejavu-core librsvg2-bin)
 # testing: GoogleTest, Google Benchmark, ACME (the assembler tests), an X server for the GUI checks, clang for fuzzing
-# and the Debian package's check (dpkg-dev, lintian, the desktop-entry and MIME tools), and the disk-image readers
+# and the Debian package's check (dpkg-dev, lintian, the desktop-entry and MIME tools), the disk-image readers,
+# and optipng, which packs the manual's pictures
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev acme xvfb xauth clang libclang-rt-14-dev
-               dpkg-dev file lintian desktop-file-utils shared-mime-info cc1541 cbmconvert)
+               dpkg-dev file lintian desktop-file-utils shared-mime-info cc1541 cbmconvert optipng)
 
 print=0
 if [ "${1:-}" = "--print" ]; then

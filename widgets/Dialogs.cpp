@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace zorp {
@@ -59,37 +60,37 @@ public:
         return ok;
     }
 
-    bool confirm(const QString& text, const QString& caption) override
+    bool confirm(const QString& text, const QString& caption, const Answers& answers) override
     {
-        return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return exec(MessageBoxKind::Question, text, caption, answers) == QMessageBox::Yes;
     }
 
     SaveChoice askSaveChanges(const QString& text, const QString& caption) override
     {
-        const auto answer = QMessageBox::warning(QApplication::activeWindow(), caption, text,
-                                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                                 QMessageBox::Save);
+        const int answer = exec(MessageBoxKind::SaveChanges, text, caption);
         return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard : SaveChoice::Cancel;
     }
 
     bool okCancel(const QString& text, const QString& caption) override
     {
-        return QMessageBox::warning(QApplication::activeWindow(), caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
+        return exec(MessageBoxKind::OkCancel, text, caption) == QMessageBox::Ok;
     }
 
-    void message(const QString& text, const QString& caption) override
-    {
-        QMessageBox::information(QApplication::activeWindow(), caption, text);
-    }
+    void message(const QString& text, const QString& caption) override { exec(MessageBoxKind::Information, text, caption); }
 
     void error(const QString& text) override
     {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+        exec(MessageBoxKind::Error, text, QApplication::applicationDisplayName());
     }
 
     void showModal(QDialog& dialog) override { dialog.exec(); }
+
+private:
+    static int exec(MessageBoxKind kind, const QString& text, const QString& caption, const Answers& answers = {})
+    {
+        const std::unique_ptr<QMessageBox> box = buildMessageBox(kind, text, caption, answers);
+        return box->exec();
+    }
 };
 
 RealDialogs& realDialogs()
@@ -99,6 +100,47 @@ RealDialogs& realDialogs()
 }
 
 DialogSeam* current = nullptr;
+
+struct BoxSetup {
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+};
+
+BoxSetup setupOf(MessageBoxKind kind)
+{
+    switch (kind) {
+    case MessageBoxKind::Question:
+        return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton};
+    case MessageBoxKind::SaveChanges:
+        return {QMessageBox::Warning, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save};
+    case MessageBoxKind::OkCancel:
+        return {QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton};
+    case MessageBoxKind::Information:
+        return {QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton};
+    case MessageBoxKind::Error:
+        break;
+    }
+    return {QMessageBox::Critical, QMessageBox::Ok, QMessageBox::NoButton};
+}
+
+QString tooltipOf(QMessageBox::StandardButton button, const Answers& answers)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return answers.yes.isEmpty() ? QStringLiteral("Answers the question with yes.") : answers.yes;
+    case QMessageBox::No:
+        return answers.no.isEmpty() ? QStringLiteral("Answers the question with no.") : answers.no;
+    case QMessageBox::Save:
+        return QStringLiteral("Saves the work first, then goes on.");
+    case QMessageBox::Discard:
+        return QStringLiteral("Goes on and drops the unsaved changes.");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Goes back to the work and changes nothing.");
+    default:
+        return QStringLiteral("Closes the message.");
+    }
+}
 
 struct WorkFolders {
     const void* owner = nullptr;
@@ -115,6 +157,18 @@ QString settingOf(const QString& kind) { return "folders/" + QString(kind).remov
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, const QString& caption,
+                                             const Answers& answers)
+{
+    const BoxSetup setup = setupOf(kind);
+    auto box = std::make_unique<QMessageBox>(setup.icon, caption, text, setup.buttons, QApplication::activeWindow());
+    if (setup.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(setup.defaultButton);
+    for (QAbstractButton* button : box->buttons())
+        button->setToolTip(tooltipOf(box->standardButton(button), answers));
+    return box;
+}
 
 QString DialogSeam::openFile(OpenDialogSetup setup)
 {

@@ -3,8 +3,10 @@
 #include <QFont>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 
 namespace zorp {
 
@@ -29,6 +31,12 @@ struct OpenDialogSetup {
 // The answers to "save the changes?".
 enum class SaveChoice { Save, Discard, Cancel };
 
+// What a question's Yes and No do, in one sentence each: their tooltips ("Restores the kept work.").
+struct Answers {
+    QString yes{};
+    QString no{};
+};
+
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
@@ -39,7 +47,7 @@ public:
     // True when a font was chosen; `font` holds the start font and receives the choice.
     virtual bool chooseFont(QFont& font) = 0;
     // Yes/No box with the confirmation icon; true for Yes.
-    virtual bool confirm(const QString& text, const QString& caption) = 0;
+    virtual bool confirm(const QString& text, const QString& caption, const Answers& answers = {}) = 0;
     // Save / Discard / Cancel box for unsaved work.
     virtual SaveChoice askSaveChanges(const QString& text, const QString& caption) = 0;
     // OK/Cancel message box; true for OK.
@@ -56,6 +64,14 @@ protected:
     virtual QString showOpenFile(const OpenDialogSetup& setup) = 0;
     virtual QString showSaveFile(const SaveDialogSetup& setup) = 0;
 };
+
+// The message boxes the real seam shows.
+enum class MessageBoxKind { Question, SaveChanges, OkCancel, Information, Error };
+
+// Builds the box the real seam shows for `kind`, each button with a tooltip that says what it does (a question's
+// Yes and No take `answers`, or a plain sentence when the question gives none).
+std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, const QString& caption,
+                                             const Answers& answers = {});
 
 DialogSeam& dialogs();
 // Replaces the seam (tests); nullptr restores the real dialogs. Returns the previous seam.

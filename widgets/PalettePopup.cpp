@@ -17,6 +17,11 @@ namespace {
 
 constexpr int SwatchSize = 24;
 
+// The names C64 users give the sixteen colours, for the buttons' tooltips.
+constexpr const char* C64ColourNames[16] = {"black", "white", "red", "cyan", "purple", "green", "blue", "yellow",
+                                            "orange", "brown", "light red", "dark grey", "grey", "light green",
+                                            "light blue", "light grey"};
+
 QString colourText(PcColor colour)
 {
     return QStringLiteral("#%1%2%3")
@@ -78,6 +83,7 @@ PalettePopup::PalettePopup(QWidget* owner) : QFrame(owner, Qt::Popup)
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("PaletteColor%1").arg(number));
         button->setText(QString::number(number));
+        button->setToolTip(QStringLiteral("Chooses C64 colour %1, %2.").arg(number).arg(QLatin1String(C64ColourNames[number])));
         button->setFixedSize(SwatchSize, SwatchSize);
         button->setAutoRaise(false);
         // The number in black on a light colour, in white on a dark one.

@@ -195,6 +195,16 @@ constexpr TooltipText Texts[] = {
     {"an_saveprg", "Saves the animation with its displayer, or on a disk image."},
     {"an_steps", "The animation's steps: the object each shows and for how long."},
     {"an_up", "Moves the chosen step one up."},
+    // "Preview on C64"
+    {"c64_scale", "How big the C64's screen and ZORP's drawing are shown: 1x to 4x."},
+    {"c64_pause", "Stops the C64 at the frame shown, or lets it run on."},
+    {"c64_step", "Runs the paused C64 for one frame."},
+    {"c64_restart", "Switches the C64 on again and starts the program from the beginning."},
+    {"c64_differences", "Marks the pixels where the C64's screen and ZORP's drawing differ."},
+    {"c64_savegif", "Saves the frames from the start to the one shown as an animated GIF."},
+    {"c64_ownroms", "Runs the real KERNAL and BASIC from a folder holding kernal, basic and chargen."},
+    {"c64_emulatorcommand", "The command that starts the external emulator; %f is the program file."},
+    {"c64_runemulator", "Writes the program to a file and starts it in the external emulator."},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ list(APPEND ZORP_GUI_SOURCES
   widgets/PageGrowth.h widgets/PageGrowth.cpp
   widgets/ProgramSettings.h widgets/ProgramSettings.cpp
   widgets/ZoomView.h widgets/ZoomView.cpp
+  widgets/StatusLine.h widgets/StatusLine.cpp
 )
 list(APPEND ZORP_CORE_SOURCES
   widgets/PictureCheck.h widgets/PictureCheck.cpp

@@ -6,6 +6,7 @@
 #include "support/WidgetPath.h"
 #include "support/WindowTestMain.h"
 #include "widgets/ImageControl.h"
+#include "widgets/StatusLine.h"
 #include "widgets/ZoomView.h"
 
 #include "SpecifiedLayout.h"
@@ -170,6 +171,34 @@ private slots:
         TForm1 form;
         form.RestoreWindowSize();
         QVERIFY(form.windowState() & Qt::WindowMaximized);
+    }
+
+    void aLongStatusIsCutWithItsWholeTextInTheTooltip()
+    {
+        TForm1 form;
+        form.show();
+        QString message = "Picked colors:";
+        for (int sprite = 0; sprite < 40; ++sprite)
+            message += QString(" sprite %1 => 2,").arg(sprite);
+        form.setStatus(message);
+        StatusLine& bar = *form.StatusBar1;
+        QCOMPARE(form.status(), message);
+        QVERIFY(bar.text().endsWith(QChar(0x2026)));
+        QVERIFY(message.startsWith(bar.text().chopped(1)));
+        QVERIFY(bar.fontMetrics().horizontalAdvance(bar.text()) <= bar.contentsRect().width());
+        QCOMPARE(bar.toolTip(), message);
+
+        form.setStatus("Saved hero.prg, 11,778 bytes");
+        QCOMPARE(bar.text(), form.status());
+        QVERIFY(bar.toolTip().isEmpty());
+
+        // a window wide enough for the whole message shows it, with no tooltip
+        form.setStatus(message.left(220));
+        QVERIFY(bar.text() != form.status());
+        form.resize(form.size() + QSize(1400, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar.text(), form.status());
+        QVERIFY(bar.toolTip().isEmpty());
     }
 
     void theViewsZoomWithTheBoxAndCtrlWheel()

@@ -33,10 +33,10 @@ for file in bin/zorp lib/zorp/libzorp_window.so lib/zorp/libzorp_pictures.so lib
             share/icons/hicolor/scalable/apps/zorp.svg share/icons/hicolor/48x48/apps/zorp.png \
             share/icons/hicolor/256x256/apps/zorp.png share/man/man1/zorp.1.gz \
             share/bash-completion/completions/zorp share/doc/zorp/copyright share/doc/zorp/changelog.gz \
-            share/doc/zorp/manual.md; do
+            share/doc/zorp/manual.md share/doc/zorp/keys.md; do
   [ -f "$usr/$file" ] || fail "the package has no /usr/$file"
 done
-for picture in $(grep -o 'manual/[a-z-]*\.png' "$usr/share/doc/zorp/manual.md"); do
+for picture in $(grep -o 'manual/[a-z0-9-]*\.png' "$usr/share/doc/zorp/manual.md"); do
   [ -f "$usr/share/doc/zorp/$picture" ] || fail "the installed manual's picture $picture is missing"
 done
 desktop-file-validate "$usr/share/applications/zorp.desktop" || fail "the desktop entry does not validate"

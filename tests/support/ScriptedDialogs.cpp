@@ -37,9 +37,10 @@ bool ScriptedDialogs::chooseFont(QFont& font)
     return true;
 }
 
-bool ScriptedDialogs::confirm(const QString& text, const QString&)
+bool ScriptedDialogs::confirm(const QString& text, const QString&, const Answers& answers)
 {
     confirmTexts << text;
+    confirmButtons.push_back(answers);
     return takeOr(confirmAnswers, false);
 }
 

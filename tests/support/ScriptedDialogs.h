@@ -27,6 +27,7 @@ public:
     std::vector<SaveDialogSetup> saveCalls;
     std::vector<QFont> fontCalls;
     QStringList confirmTexts;
+    std::vector<Answers> confirmButtons;  // what each question said its Yes and No do
     QStringList okCancelTexts;
     QStringList saveChangesTexts;
     QStringList messages;
@@ -36,7 +37,7 @@ public:
     QString showOpenFile(const OpenDialogSetup& setup) override;
     QString showSaveFile(const SaveDialogSetup& setup) override;
     bool chooseFont(QFont& font) override;
-    bool confirm(const QString& text, const QString& caption) override;
+    bool confirm(const QString& text, const QString& caption, const Answers& answers) override;
     bool okCancel(const QString& text, const QString& caption) override;
     SaveChoice askSaveChanges(const QString& text, const QString& caption) override;
     void message(const QString& text, const QString& caption) override;
