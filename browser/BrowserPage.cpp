@@ -230,6 +230,7 @@ void BrowserPage::showObjectOn(const QString& typed)
     // Only the 16 C64 colours can be a background; another number leaves the view as it is.
     if (!IsC64Colour(background))
         return;
+    SizeViewPicture(ObjectViewSize(document.work().model.current()));
     ShowObjectView(Image3->canvas().pixels(), document.work().model, background);
     viewKind_ = ViewKind::Object;
     viewObject_ = document.session().model.state.currentObject;
@@ -242,8 +243,20 @@ void BrowserPage::ShowRange()
     refreshView();
 }
 
+void BrowserPage::SizeViewPicture(ViewSize size)
+{
+    const QSize wanted(size.width, size.height);
+    if (Image3->picture().size() == wanted)
+        return;
+    QImage picture(wanted, QImage::Format_RGB32);
+    picture.fill(0xFFFFFFFFu);
+    Image3->setPicture(picture);
+    view->fitPicture();
+}
+
 void BrowserPage::Button7Click()
 {
+    SizeViewPicture(ViewSize{});
     ShowBankView(Image3->canvas().pixels(), document.work().model, document.session().browser.ob_cbblack);
     viewKind_ = ViewKind::Bank;
     viewObject_ = -1;
@@ -252,6 +265,7 @@ void BrowserPage::Button7Click()
 
 void BrowserPage::Button19Click()
 {
+    SizeViewPicture(ViewSize{});
     const std::vector<MapLabel> labels = ShowMapView(Image3->canvas().pixels(), document.work().model);
     if (document.session().browser.ob_cbnum) {
         Canvas canvas = Image3->canvas();

@@ -21,6 +21,7 @@ class SummaryPanel;
 class FontsPanel;
 struct FormatInput;
 struct SaveDialogSetup;
+struct ViewSize;
 
 class BrowserPage : public QWidget {
 public:
@@ -30,7 +31,7 @@ public:
     PageHost& host;  // what only the window has
 
     // The view and the lines under it.
-    ImageControl* Image3 = nullptr;       // 450 x 450
+    ImageControl* Image3 = nullptr;       // 450 x 450; "Show" of a larger object makes it the object's size
     ZoomView* view = nullptr;             // shows Image3 1x..8x in the room the page gives it
     QComboBox* ob_zoom = nullptr;         // "Zoom:" "1x".."8x" of the view
     QLabel* lb_cursor_pos = nullptr;      // after "Cursor position (in object's square):"
@@ -100,6 +101,8 @@ public:
     void Button7Click();     // the bank as 16 x 16 cells
     void Button19Click();    // the object's sprites one by one, as a map
     void Image3MouseMove(int x, int y);
+    // Makes the view's picture `size` (blank white) where it has another size, and the view follows it.
+    void SizeViewPicture(ViewSize size);
     void cb_EdZoomClick();
     void Ed_Zoom(int x, int y);
 

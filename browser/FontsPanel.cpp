@@ -5,6 +5,7 @@
 #include "export/ExportInput.h"
 #include "export/Exporter.h"
 #include "export/FontsScreen.h"
+#include "model/BrowserViews.h"
 #include "model/C64Palette.h"
 #include "model/Convert.h"
 #include "model/Records.h"
@@ -68,6 +69,7 @@ void FontsPanel::Open()
 void FontsPanel::FontShowPreview()
 {
     const int colour = chosenColour();
+    page_.SizeViewPicture(ObjectViewSize(page_.document.work().model.current()));
     DrawFontsPreview(page_.Image3->canvas().pixels(), page_.document.work().model, page_.document.session().browser.ob_cballcol, colour);
     page_.ViewDrawnByPanel();
     page_.Image3->update();

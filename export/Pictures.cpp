@@ -58,7 +58,8 @@ PixelImage ScaledPicture(const BitmapView& view, int scale)
 PixelImage BrowserViewPicture(const SpriteModel& model, const ViewPictureSettings& settings)
 {
     CheckPictureScale(settings.scale);
-    PixelImage view = blank(BrowserViewSize, BrowserViewSize, argbFromPc(White));
+    const ViewSize size = settings.view == BrowserView::Object ? ObjectViewSize(model.current()) : ViewSize{};
+    PixelImage view = blank(size.width, size.height, argbFromPc(White));
     switch (settings.view) {
     case BrowserView::Object:
         ShowObjectView(viewOf(view), model, settings.background);

@@ -33,8 +33,8 @@ struct ViewPictureSettings {
     int scale = 1;
 };
 
-// The 450 x 450 view as "Show", "Show bank" or "Show map" draws it (the map without its numbers, which need a
-// font), scaled.
+// The view as "Show", "Show bank" or "Show map" draws it (the map without its numbers, which need a font), scaled:
+// 450 x 450, or for "Show" the whole object where it is larger (ObjectViewSize).
 PixelImage BrowserViewPicture(const SpriteModel& model, const ViewPictureSettings& settings);
 
 // The current object's sprites in list order, one 24 x 21 cell each filled with C64 colour `background`, 8 cells

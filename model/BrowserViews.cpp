@@ -1,7 +1,10 @@
 #include "model/BrowserViews.h"
 
+#include "model/PictureLimits.h"
 #include "model/SpriteDrawing.h"
 #include "model/Store.h"
+
+#include <algorithm>
 
 namespace zorp {
 
@@ -40,6 +43,13 @@ void showInOrder(PixelView view, const SpriteModel& model, const std::array<uint
 }
 
 }  // namespace
+
+ViewSize ObjectViewSize(const SpriteObject& object)
+{
+    // an object stored with no sprite has a rectangle of negative size: the view's own size
+    return {std::clamp(object.right - object.left, BrowserViewSize, MaxPictureSide + SpriteWidth),
+            std::clamp(object.bottom - object.top, BrowserViewSize, MaxPictureSide + SpriteHeight)};
+}
 
 int SheetCellX(int index) { return 28 * (index % 16) + 3; }
 int SheetCellY(int index) { return 28 * (index / 16) + 4; }

@@ -13,6 +13,16 @@ constexpr int MagnifierHeight = 3 * SpriteHeight + 2;  // 65
 constexpr PcColor BankFrameColour = 0xFF0000;          // blue as 0x00BBGGRR
 constexpr PcColor MapFrameColour = 0x008000;           // green
 
+// The size of the picture the object view ("Show") draws into: the specified 450 x 450, or the object's rectangle
+// where that is wider or taller, so that a stored sprite far down a large sheet is in the picture too. The object's
+// corner is the view's origin ("Move to (0,0)" changes only the exports). At most the largest picture plus a sprite.
+struct ViewSize {
+    int width = BrowserViewSize;
+    int height = BrowserViewSize;
+    bool operator==(const ViewSize&) const = default;
+};
+ViewSize ObjectViewSize(const SpriteObject& object);
+
 // The top-left pixel of cell `index` of the 16 x 16 sheet shared by the bank and map views.
 int SheetCellX(int index);
 int SheetCellY(int index);

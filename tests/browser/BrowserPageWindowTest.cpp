@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zorp;
@@ -263,6 +264,59 @@ private slots:
         page.cb_EdZoom->click();
         QCOMPARE(page.browserZoomEnabled, 0);
         QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), White);
+    }
+
+    void viewScrollsToASpriteFarDownALargeSheet()
+    {
+        // A 320 x 806 sheet: the start object's frames at its top, the last one moved to (40, 770); one red pixel
+        // under that frame's corner.
+        TForm1 form;
+        form.show();
+        QImage sheet(320, 806, QImage::Format_RGB32);
+        sheet.fill(Qt::black);
+        sheet.setPixel(40, 770, qRgb(255, 0, 0));
+        form.designer->SetPicture(sheet);
+        const int last = form.model.current().frameCount - 1;
+        form.model.frame(last).x = 40;
+        form.model.frame(last).y = 770;
+        for (int i = 0; i <= last; ++i)
+            form.model.frame(i).pcColor1 = 0x0000FF;
+        form.SessionChanged();
+        form.findChild<QPushButton*>("Button11")->click();
+        form.findChild<QPushButton*>("bc_btnstore")->click();
+        QCOMPARE(form.model.current().bottom - form.model.current().top, 791);
+
+        BrowserPage& page = *form.browser;
+        form.findChild<QTabWidget*>()->setCurrentWidget(&page);
+        page.Button4->click();
+        QCOMPARE(page.Image3->picture().size(), QSize(450, 791));
+        const PcColor background = form.model.palette[1];
+        QVERIFY(viewPixel(page, 40, 770) != background);
+        QCOMPARE(viewPixel(page, 41, 770), background);
+        page.cb_EdZoom->click();
+
+        for (const int zoom : {1, 4}) {
+            const QString name = QString("%1x").arg(zoom);
+            page.ob_zoom->setCurrentIndex(page.ob_zoom->findText(name));
+            emit page.ob_zoom->activated(page.ob_zoom->currentIndex());
+            QCOMPARE(page.Image3->size(), QSize(450, 791) * zoom);
+            // Scrolled to the far sprite, the pointer over its corner reads its place in the object.
+            const QPoint corner(40 * zoom + zoom / 2, 770 * zoom + zoom / 2);
+            page.view->ensureVisible(corner.x(), corner.y());
+            QVERIFY2(page.view->viewport()->rect().contains(page.Image3->mapTo(page.view->viewport(), corner)), qPrintable(name));
+            QTest::mouseMove(page.Image3, corner);
+            QCOMPARE(page.lb_cursor_pos->text(), QString("40 , 770"));
+            QCOMPARE(page.shpEdZoom->canvas().pixel(2, 2), viewPixel(page, 40, 770));
+            QCOMPARE(page.shpEdZoom->canvas().pixel(5, 2), background);
+            const QPoint besideObject(100 * zoom + zoom / 2, 780 * zoom + zoom / 2);
+            page.view->ensureVisible(besideObject.x(), besideObject.y());
+            QTest::mouseMove(page.Image3, besideObject);
+            QCOMPARE(page.lb_cursor_pos->text(), QString("Cursor out of objects rectangle"));
+        }
+
+        // The bank sheet is drawn at the view's own size again.
+        page.Button7->click();
+        QCOMPARE(page.Image3->picture().size(), QSize(450, 450));
     }
 
     void writersSetTheirDialogAndCancelTouchesNothing()

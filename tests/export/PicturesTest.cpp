@@ -97,5 +97,25 @@ TEST(Pictures, ViewPicturesAreTheViewsAsDrawn)
     }
 }
 
+TEST(Pictures, ViewPictureOfALargeObjectHoldsTheWholeObject)
+{
+    // A sprite at the top and one 770 rows down, as stored from a 320 x 806 sheet.
+    SpriteModel model = tenSprites();
+    model.slot(1).x = 40;
+    model.slot(1).y = 770;
+    model.current().right = 240;
+    model.current().bottom = 791;
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const PixelImage object = BrowserViewPicture(model, {BrowserView::Object, 9, false, scale});
+        EXPECT_EQ(object.width, 450 * scale);
+        EXPECT_EQ(object.height, 791 * scale);
+        EXPECT_EQ(at(object, 40 * scale, 770 * scale), c64(model, 7));
+        EXPECT_EQ(at(object, 449 * scale, 790 * scale), c64(model, 9));
+        const PixelImage bank = BrowserViewPicture(model, {BrowserView::Bank, 1, false, scale});
+        EXPECT_EQ(bank.height, 450 * scale) << "the bank sheet keeps the view's size";
+    }
+}
+
 }  // namespace
 }  // namespace zorp

@@ -134,6 +134,55 @@ TEST(BrowserViews, MapWrapsAfterSixteenCellsAndEmptyViewsAreBlank)
     }
 }
 
+TEST(BrowserViews, ObjectViewIsLargeEnoughForTheWholeObject)
+{
+    const auto rectangle = [](int left, int top, int right, int bottom) {
+        SpriteObject object;
+        object.left = left;
+        object.top = top;
+        object.right = right;
+        object.bottom = bottom;
+        return object;
+    };
+    SpriteModel nothing;
+    ResetSpriteModel(nothing);
+    const struct {
+        const char* name;
+        SpriteObject object;
+        ViewSize size;
+    } rows[] = {
+        {"nothing stored", nothing.current(), {450, 450}},
+        {"two sprites side by side", rectangle(10, 20, 58, 41), {450, 450}},
+        {"exactly 450 x 450", rectangle(100, 100, 550, 550), {450, 450}},
+        {"the top and the bottom of a 320 x 806 sheet", rectangle(0, 0, 320, 791), {450, 791}},
+        {"a wide strip far out", rectangle(3000, 3000, 3451, 3021), {451, 450}},
+        {"corner to corner of the largest picture", rectangle(0, 0, 4096, 4096), {4096, 4096}},
+        {"beyond the largest picture", rectangle(-100, -100, 5000, 5000), {4096 + 24, 4096 + 21}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ObjectViewSize(row.object), row.size);
+    }
+}
+
+TEST(BrowserViews, ObjectViewShowsASpriteFarDownTheSheet)
+{
+    // Stored from a 320 x 806 sheet: one sprite at the top, one at (40, 770), the corner at the sheet's origin.
+    SpriteModel model = hiResAndMulti();
+    model.slot(1).x = 40;
+    model.slot(1).y = 770;
+    model.current().right = 64;
+    model.current().bottom = 791;
+    const ViewSize size = ObjectViewSize(model.current());
+    Picture picture(size.width, size.height);
+    ShowObjectView(picture.view(), model, 0);
+    EXPECT_EQ(picture.view().pc(0, 0), model.palette[2]);
+    EXPECT_EQ(picture.view().pc(40, 770), model.palette[5]);
+    EXPECT_EQ(picture.view().pc(42, 770), model.palette[6]);
+    EXPECT_EQ(picture.view().pc(40, 790), model.palette[0]) << "the sprite's last row, background";
+    EXPECT_EQ(picture.view().pc(449, 790), model.palette[0]) << "the background fills the whole picture";
+}
+
 TEST(BrowserViews, SpriteDrawingLeavesTransparentPixelsAlone)
 {
     const SpriteModel model = hiResAndMulti();
