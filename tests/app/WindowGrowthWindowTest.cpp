@@ -9,7 +9,7 @@
 #include "widgets/StatusLine.h"
 #include "widgets/ZoomView.h"
 
-#include "SpecifiedLayout.h"
+#include "DefaultSizeLayout.h"
 
 #include <QComboBox>
 #include <QDir>
