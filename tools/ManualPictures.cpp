@@ -73,6 +73,16 @@ void type(QLineEdit* box, const QString& text)
     emit box->editingFinished();
 }
 
+// "Select region and cover with sprites", then the region dragged on the canvas as a user does (picture pixels).
+void coverByDragging(TForm1& form, int x1, int y1, int x2, int y2)
+{
+    form.designer->Selectregionandcoverwithsprites1Click();
+    DesignerCanvas& canvas = *form.designer->canvas;
+    canvas.Image2MouseDown(x1, y1, Qt::LeftButton);
+    canvas.Image2MouseMove(x2, y2, Qt::NoModifier);
+    canvas.Image2MouseUp(x2, y2, Qt::LeftButton);
+}
+
 // The "Preview on C64" window the last click opened.
 C64PreviewWindow* openedPreview()
 {
@@ -176,8 +186,7 @@ int main(int argc, char** argv)
              control<QPushButton>(&f, "Button5")->click();  // "CREATE"
              if (f.model.current().frameCount != 8)
                  return QString("\"CREATE\" did not lay 2 x 4 frames");
-             f.designer->Selectregionandcoverwithsprites1Click();
-             f.designer->CoverRegion(176, 88, 220, 132);  // one ball
+             coverByDragging(f, 176, 88, 220, 132);  // one ball
              return f.model.current().frameCount > 8 ? QString() : "\"Select region and cover with sprites\" laid no frame";
          }},
         {"rules.png",
@@ -212,8 +221,7 @@ int main(int argc, char** argv)
              choose(control<QComboBox>(&f, "rp_dither"), "Ordered 4x4");
              control<QPushButton>(&f, "rp_reduce")->click();
              const int framesBefore = f.model.current().frameCount;
-             f.designer->Selectregionandcoverwithsprites1Click();
-             f.designer->CoverRegion(848, 546, 892, 590);  // the ball at (870, 568), far out on the sheet
+             coverByDragging(f, 848, 546, 892, 590);  // the ball at (870, 568), far out on the sheet
              choose(control<QComboBox>(&f, "cb_CanvasZoom"), "4x");
              control<QCheckBox>(&f, "cb_CanvasGrid")->setChecked(true);
              f.designer->canvas->scrollTo(4 * (870 - 50), 4 * (568 - 50));
@@ -226,6 +234,8 @@ int main(int argc, char** argv)
          [&](TForm1& f) {
              dialogs.saveChangesAnswers.push_back(SaveChoice::Discard);
              f.OpenExample1Click();
+             choose(control<QComboBox>(&f, "cb_CanvasZoom"), "1x");  // the whole example, as it opens at start
+             control<QCheckBox>(&f, "cb_CanvasGrid")->setChecked(false);
              return f.model.state.objectCount >= 2 ? QString() : "\"Open Example\" opened no example";
          }},
         {"browser.png",
