@@ -5,7 +5,7 @@
 #include "c64run/C64FramePicture.h"
 #include "c64run/C64Run.h"
 #include "cli/CommandCodecs.h"
-#include "cli/CommandLine.h"
+#include "cli/CommandFrame.h"
 #include "cli/CommandPictures.h"
 #include "document/SaveFile.h"
 
@@ -22,11 +22,6 @@ namespace {
 constexpr int DefaultFrames = 100;
 constexpr int MaxFrames = 30000;  // ten minutes of the C64's time
 
-class ShotUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct ShotRequest {
     std::string program;
     std::string output;
@@ -41,7 +36,7 @@ int numberIn(const CommandOptions& parser, const std::string& name, int low, int
     int value = 0;
     const bool ok = DecimalNumber(parser.value(name), value);
     if (!ok || value < low || value > high)
-        throw ShotUsageError("--" + name + " wants a number from " + std::to_string(low) + " to " +
+        throw UsageError("--" + name + " wants a number from " + std::to_string(low) + " to " +
                              std::to_string(high) + ", not \"" + parser.value(name) + "\"");
     return value;
 }
@@ -55,19 +50,19 @@ std::optional<ShotRequest> parse(const std::vector<std::string>& arguments)
                            {{"scale"}, true},
                            {{"gif"}}});
     if (!parser.parse(arguments))
-        throw ShotUsageError(parser.errorText());
+        throw UsageError(parser.errorText());
     if (parser.isSet("help"))
         return std::nullopt;
     const std::vector<std::string>& positional = parser.positionalArguments();  // "c64shot", PROGRAM
     if (positional.size() < 2)
-        throw ShotUsageError("c64shot wants a program file");
+        throw UsageError("c64shot wants a program file");
     if (positional.size() > 2)
-        throw ShotUsageError("c64shot takes one program file, not also \"" + positional[2] + "\"");
+        throw UsageError("c64shot takes one program file, not also \"" + positional[2] + "\"");
     for (const char* once : {"output", "frames", "rom-dir", "scale"})
         if (parser.values(once).size() > 1)
-            throw ShotUsageError("--" + std::string(once) + " is given more than once");
+            throw UsageError("--" + std::string(once) + " is given more than once");
     if (!parser.isSet("output") || parser.value("output").empty())
-        throw ShotUsageError("c64shot wants the file to write: -o OUT");
+        throw UsageError("c64shot wants the file to write: -o OUT");
     ShotRequest request;
     request.program = positional[1];
     request.output = parser.value("output");
@@ -127,8 +122,6 @@ int shoot(const ShotRequest& request)
     return ExitDone;
 }
 
-void printError(const std::string& message) { std::fprintf(stderr, "zorp: %s\n", message.c_str()); }
-
 }  // namespace
 
 std::string C64ShotUsageText()
@@ -143,21 +136,14 @@ std::string C64ShotUsageText()
 
 int RunC64ShotCommand(const std::vector<std::string>& arguments)
 {
-    try {
+    return RunCommand([&] {
         const std::optional<ShotRequest> request = parse(arguments);
         if (!request) {
             std::fputs(UsageText().c_str(), stdout);
             return ExitDone;
         }
         return shoot(*request);
-    } catch (const ShotUsageError& error) {
-        printError(error.what());
-        std::fputs(UsageText().c_str(), stderr);
-        return ExitUsage;
-    } catch (const std::exception& error) {
-        printError(error.what());
-        return ExitFailed;
-    }
+    });
 }
 
 }  // namespace zorp

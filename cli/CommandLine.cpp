@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CommandCodecs.h"
+#include "cli/CommandFrame.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "cli/C64ShotCommand.h"
@@ -33,24 +34,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A wrong command line: the message says what is wrong; the usage follows it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
 
-// One line, whatever the message held.
-std::string oneLine(std::string text)
-{
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return text;
-}
-
-void printError(const std::string& message) { std::fprintf(stderr, "zorp: %s\n", oneLine(message).c_str()); }
 
 struct ExportRequest {
     std::string project;
@@ -209,7 +194,7 @@ void StoreAgain(Session& session, const std::string& path)
     std::string names;
     for (const int o : replaced)
         names += (names.empty() ? "" : ", ") + objectName(model, o);
-    printError("converted again from " + inQuotes(path) + ": the zoom-editor edits of object" +
+    PrintCommandMessage("converted again from " + inQuotes(path) + ": the zoom-editor edits of object" +
                (replaced.size() > 1 ? "s " : " ") + names + " were replaced");
 }
 
@@ -222,7 +207,7 @@ void ReportUnmatched(const Session& session, const ExportRequest& request)
     for (const ObjectUnmatched& object : UnmatchedOfStoredObjects(
              session.model, picture, PictureBackground(picture, session.pictureSettings.background), settings)) {
         if (!request.picture.empty() || !object.frames.empty())  // --strict alone names only what it fails on
-            printError(UnmatchedLine(session.model, object));
+            PrintCommandMessage(UnmatchedLine(session.model, object));
         total += TotalUnmatched(object.frames);
     }
     if (request.strict && total > 0)
@@ -296,22 +281,22 @@ int RunExport(const ExportRequest& request)
     } else {
         BuildFileOps ops;
         for (const std::string& note : saveFileSafely(request.output, result.bytes, ops))
-            printError(note);
+            PrintCommandMessage(note);
     }
     if (request.verbose) {
         std::fprintf(stderr, "zorp: wrote %zu bytes (%s) to %s\n", result.bytes.size(), request.format->name,
                      toStandardOutput ? "standard output" : inQuotes(request.output).c_str());
         if (!result.notice.empty())
-            printError(result.notice);
+            PrintCommandMessage(result.notice);
     } else if (request.format->format == ExportFormat::DiskAll && !result.notice.empty()) {
-        printError(result.notice);  // a program missing from the disk is worth a line even without --verbose
+        PrintCommandMessage(result.notice);  // a program missing from the disk is worth a line even without --verbose
     }
     return ExitDone;
 }
 
 int RunExportCommand(const std::vector<std::string>& arguments)
 {
-    try {
+    return RunCommand([&] {
         bool helpAsked = false;
         const ExportRequest request = ParseExport(arguments, helpAsked);
         if (helpAsked) {
@@ -319,14 +304,7 @@ int RunExportCommand(const std::vector<std::string>& arguments)
             return ExitDone;
         }
         return RunExport(request);
-    } catch (const UsageError& error) {
-        printError(error.what());
-        std::fputs(UsageText().c_str(), stderr);
-        return ExitUsage;
-    } catch (const std::exception& error) {
-        printError(error.what());
-        return ExitFailed;
-    }
+    });
 }
 
 }  // namespace
@@ -388,7 +366,7 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     const std::string first = argv[1];
     if (first == "--help" || first == "-h" || first == "--version" || first == "-v") {
         if (argc > 2) {
-            printError(first + " takes nothing more, not \"" + argv[2] + "\"");
+            PrintCommandMessage(first + " takes nothing more, not \"" + argv[2] + "\"");
             std::fputs(UsageText().c_str(), stderr);
             return ExitUsage;
         }
@@ -412,7 +390,7 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     // Double-dash options are never the window's (Qt's own options have one dash).
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).starts_with("--")) {
-            printError(std::string("unknown option \"") + argv[i] + "\"");
+            PrintCommandMessage(std::string("unknown option \"") + argv[i] + "\"");
             std::fputs(UsageText().c_str(), stderr);
             return ExitUsage;
         }
@@ -425,7 +403,7 @@ WindowArguments WindowArgumentsFrom(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.starts_with("-") || !arguments.projectPath.empty()) {
-            printError(argument.starts_with("-") ? "unknown option \"" + argument + "\""
+            PrintCommandMessage(argument.starts_with("-") ? "unknown option \"" + argument + "\""
                                                  : "the window opens one project, not also \"" + argument + "\"");
             std::fputs(UsageText().c_str(), stderr);
             arguments.ok = false;

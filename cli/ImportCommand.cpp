@@ -1,7 +1,7 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/CommandCodecs.h"
-#include "cli/CommandLine.h"
+#include "cli/CommandFrame.h"
 #include "cli/CommandOptions.h"
 #include "document/ProjectFile.h"
 #include "document/SaveFile.h"
@@ -14,13 +14,6 @@
 namespace zorp {
 
 namespace {
-
-class ImportUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-void printLine(const std::string& message) { std::fprintf(stderr, "zorp: %s\n", message.c_str()); }
 
 int multicolourFrom(const std::string& text)
 {
@@ -39,20 +32,20 @@ ImportRequest parseImport(const std::vector<std::string>& arguments)
 {
     CommandOptions parser({{{"o", "output"}, true}, {{"sprite-size"}, true}});
     if (!parser.parse(arguments))
-        throw ImportUsageError(parser.errorText());
+        throw UsageError(parser.errorText());
     const std::vector<std::string>& positional = parser.positionalArguments();  // "import", PROJECT, FILE
     if (positional.size() != 3)
-        throw ImportUsageError("import wants a project file and a file of sprites");
+        throw UsageError("import wants a project file and a file of sprites");
     for (const char* once : {"output", "sprite-size"})
         if (parser.values(once).size() > 1)
-            throw ImportUsageError("--" + std::string(once) + " is given more than once");
+            throw UsageError("--" + std::string(once) + " is given more than once");
     if (!parser.isSet("output") || parser.value("output").empty())
-        throw ImportUsageError("import wants the project file to write: -o OUT");
+        throw UsageError("import wants the project file to write: -o OUT");
     ImportRequest request{positional[1], positional[2], parser.value("output")};
     if (parser.isSet("sprite-size")) {
         const std::string value = parser.value("sprite-size");
         if (value != "63" && value != "64")
-            throw ImportUsageError("--sprite-size wants 63 or 64, not \"" + value + "\"");
+            throw UsageError("--sprite-size wants 63 or 64, not \"" + value + "\"");
         request.size = value == "63" ? SpriteRecordSize::Short63 : SpriteRecordSize::Full64;
     }
     return request;
@@ -62,15 +55,8 @@ ImportRequest parseImport(const std::vector<std::string>& arguments)
 
 int RunImportCommand(const std::vector<std::string>& arguments)
 {
-    ImportRequest request;
-    try {
-        request = parseImport(arguments);
-    } catch (const ImportUsageError& error) {
-        printLine(error.what());
-        std::fputs(UsageText().c_str(), stderr);
-        return ExitUsage;
-    }
-    try {
+    return RunCommand([&] {
+        const ImportRequest request = parseImport(arguments);
         Session session = OpenProject(request.project, CommandPngCoder());
         const FileBytes file = ReadImportFile(request.file);
         if (!file.error.empty())
@@ -86,16 +72,13 @@ int RunImportCommand(const std::vector<std::string>& arguments)
         const std::string text = WriteProject(session, CommandPngCoder());
         for (const std::string& note :
              saveFileSafely(request.output, std::vector<uint8_t>(text.begin(), text.end()), systemFileOps(), BackupStyle::Project))
-            printLine(note);
+            PrintCommandMessage(note);
         if (request.size == SpriteRecordSize::ByLength && !layout.otherReading.empty())
-            printLine("\"" + request.file + "\" was read as " + std::to_string(result.count) + " sprites of " +
+            PrintCommandMessage("\"" + request.file + "\" was read as " + std::to_string(result.count) + " sprites of " +
                       std::to_string(layout.recordSize) + " bytes; it also reads as " + layout.otherReading +
                       " (--sprite-size " + std::to_string(layout.recordSize == SpriteBytes ? 63 : 64) + ")");
-    } catch (const std::exception& error) {
-        printLine(error.what());
-        return ExitFailed;
-    }
-    return ExitDone;
+        return ExitDone;
+    });
 }
 
 }  // namespace zorp

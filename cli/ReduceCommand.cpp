@@ -1,7 +1,7 @@
 #include "cli/ReduceCommand.h"
 
 #include "cli/CommandCodecs.h"
-#include "cli/CommandLine.h"
+#include "cli/CommandFrame.h"
 #include "cli/CommandOptions.h"
 #include "cli/CommandPictures.h"
 #include "designer/PictureReduction.h"
@@ -17,11 +17,6 @@ namespace zorp {
 
 namespace {
 
-class ReduceUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The names of one option's values; a value's index is its number in the reduce panel's list.
 template <size_t N> int valueIndex(const char* option, const std::string& value, const std::array<const char*, N>& names)
 {
@@ -31,19 +26,12 @@ template <size_t N> int valueIndex(const char* option, const std::string& value,
     std::string wanted;
     for (size_t i = 0; i < N; ++i)
         wanted += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + names[i];
-    throw ReduceUsageError(std::string("--") + option + " wants " + wanted + ", not \"" + value + "\"");
+    throw UsageError(std::string("--") + option + " wants " + wanted + ", not \"" + value + "\"");
 }
 
 constexpr std::array<const char*, 3> PaletteNames = {"zorp", "pepto", "colodore"};
 constexpr std::array<const char*, 2> DistanceNames = {"ciede2000", "rgb"};
 constexpr std::array<const char*, 5> DitherNames = {"none", "bayer2", "bayer4", "bayer8", "floyd-steinberg"};
-
-void printLine(const std::string& message)
-{
-    std::string line = message;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::fprintf(stderr, "zorp: %s\n", line.c_str());
-}
 
 }  // namespace
 
@@ -57,7 +45,7 @@ ReduceOptions ParseReduceOptions(const std::string& palette, const std::string& 
     int percent = -1;
     const bool ok = DecimalNumber(strength, percent);
     if (!ok || percent < 0 || percent > 100)
-        throw ReduceUsageError("--strength wants a number from 0 to 100, not \"" + strength + "\"");
+        throw UsageError("--strength wants a number from 0 to 100, not \"" + strength + "\"");
     options.strength = percent;
     options.multicolourPixels = multicolour;
     return options;
@@ -74,7 +62,7 @@ std::string ReduceUsageText()
 
 int RunReduceCommand(const std::vector<std::string>& arguments)
 {
-    try {
+    return RunCommand([&] {
         CommandOptions parser({{{"h", "help"}},
                                {{"o", "output"}, true},
                                {{"palette"}, true, "zorp"},
@@ -83,21 +71,21 @@ int RunReduceCommand(const std::vector<std::string>& arguments)
                                {{"strength"}, true, "100"},
                                {{"multicolour"}}});
         if (!parser.parse(arguments))
-            throw ReduceUsageError(parser.errorText());
+            throw UsageError(parser.errorText());
         if (parser.isSet("help")) {
             std::fputs(UsageText().c_str(), stdout);
             return ExitDone;
         }
         const std::vector<std::string>& positional = parser.positionalArguments();  // "reduce", IN
         if (positional.size() < 2)
-            throw ReduceUsageError("reduce wants a picture to read");
+            throw UsageError("reduce wants a picture to read");
         if (positional.size() > 2)
-            throw ReduceUsageError("reduce takes one picture, not also \"" + positional[2] + "\"");
+            throw UsageError("reduce takes one picture, not also \"" + positional[2] + "\"");
         for (const char* once : {"output", "palette", "distance", "dither", "strength"})
             if (parser.values(once).size() > 1)
-                throw ReduceUsageError("--" + std::string(once) + " is given more than once");
+                throw UsageError("--" + std::string(once) + " is given more than once");
         if (!parser.isSet("output") || parser.value("output").empty())
-            throw ReduceUsageError("reduce wants the file to write: -o OUT.png");
+            throw UsageError("reduce wants the file to write: -o OUT.png");
         const ReduceOptions options = ParseReduceOptions(parser.value("palette"), parser.value("distance"),
                                                          parser.value("dither"), parser.value("strength"),
                                                          parser.isSet("multicolour"));
@@ -111,14 +99,7 @@ int RunReduceCommand(const std::vector<std::string>& arguments)
         const std::vector<uint8_t> png = PictureToPng(ReducedPicture(picture, options));
         saveFileSafely(out, png);
         return ExitDone;
-    } catch (const ReduceUsageError& error) {
-        printLine(error.what());
-        std::fputs(UsageText().c_str(), stderr);
-        return ExitUsage;
-    } catch (const std::exception& error) {
-        printLine(error.what());
-        return ExitFailed;
-    }
+    });
 }
 
 }  // namespace zorp

@@ -4,6 +4,7 @@ list(APPEND ZORP_CORE_SOURCES
 )
 list(APPEND ZORP_CLI_SOURCES
   cli/CommandLine.h cli/CommandLine.cpp
+  cli/CommandFrame.h cli/CommandFrame.cpp
   cli/CommandOptions.h cli/CommandOptions.cpp
   cli/ImportCommand.h cli/ImportCommand.cpp
   cli/C64ShotCommand.h cli/C64ShotCommand.cpp
