@@ -5,6 +5,7 @@
 // pixels with nothing around it.
 #include "model/Conversion.h"
 #include "model/Frames.h"
+#include "model/MatchRows.h"
 #include "model/Store.h"
 
 #include <benchmark/benchmark.h>
@@ -212,68 +213,41 @@ void BM_ScanPixelsSum(benchmark::State& state)
 }
 BENCHMARK(BM_ScanPixelsSum)->Unit(benchmark::kMicrosecond);
 
-#if defined(__x86_64__)
-// The store's matching alone, as its AVX-512 rows do it: each row's 24 pixels loaded and masked to their colour,
-// compared with the frame's rule colours (one HiRes, three Multi) and the masks stored, and nothing else: no bits
-// made, no slots, no call per frame. Whatever the store does beyond this comes on top.
-template <int Rules>
-__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) void matchRows(const uint32_t* top, long stride,
-                                                                              const uint32_t* words,
-                                                                              uint8_t (&planes)[3][64])
-{
-    typedef __mmask16 Bits16 __attribute__((aligned(1), may_alias));
-    const __m512i rgb = _mm512_set1_epi32(0x00FFFFFF);
-    const __m256i rgb8 = _mm256_set1_epi32(0x00FFFFFF);
-    __m512i key[Rules];
-    __m256i key8[Rules];
-    for (int k = 0; k < Rules; ++k) {
-        key[k] = _mm512_set1_epi32(static_cast<int>(words[k]));
-        key8[k] = _mm256_set1_epi32(static_cast<int>(words[k]));
-    }
-    for (int r = 0; r < SpriteHeight; ++r) {
-        const uint32_t* src = top + r * stride;
-        const __m512i left = _mm512_and_si512(_mm512_loadu_si512(src), rgb);
-        const __m256i right = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8);
-        #pragma GCC unroll 3
-        for (int k = 0; k < Rules; ++k) {
-            *reinterpret_cast<Bits16*>(planes[k] + 3 * r) = _mm512_cmpeq_epi32_mask(left, key[k]);
-            planes[k][3 * r + 2] = _mm256_cmpeq_epi32_mask(right, key8[k]);
-        }
-    }
-}
-
-// The least the store's way of matching costs: matchRows over the frames of BM_Store250FramesNoise, on the same
-// kind of picture. Its ratio to BM_ScanPixelsSum is what the matching alone takes over reading the pixels.
+#if defined(ZORP_HAVE_MATCH_ROWS)
+// The least the conversion's way of matching costs: its first step alone where the processor has mask registers
+// (the frame rows loaded, masked to their colour and compared with the rule colours into planes of bits), over
+// the frames of BM_Store250FramesNoise on the same kind of picture, and nothing else (a plain call per frame, but
+// no bits made, no slots). Its ratio to BM_ScanPixelsSum is what the matching alone takes over reading the pixels.
 void BM_MatchRowsOnly(benchmark::State& state)
 {
     if (SetCompareWidth(16) != 16) {
-        state.SkipWithError("the rows are matched 16 pixels at a time only with AVX-512");
+        state.SkipWithError("the rows are matched this way only with AVX-512");
         return;
     }
     const Picture picture = noisePicture();
     const SpriteModel model = fullObject();
     const BitmapView view = picture.view();
-    struct Row {
+    struct Rows {
         const uint32_t* top;
-        int rules;
-        uint32_t words[3];
+        bool hiRes;
+        uint32_t hiResWords[1];
+        uint32_t multiWords[3];
     };
-    std::vector<Row> frames;
+    std::vector<Rows> frames;
     for (int i = 0; i < 250; ++i) {
         const DesignSprite& frame = model.frame(i);
-        Row row{view.bits + static_cast<long>(frame.y) * view.stride + frame.x, frame.mode == 0 ? 1 : 3, {}};
-        const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
-        for (int k = 0; k < 3; ++k)
-            row.words[k] = argbFromPc(rules[k]) & 0x00FFFFFFu;
-        frames.push_back(row);
+        auto word = [](PcColor pc) { return argbFromPc(pc) & 0x00FFFFFFu; };
+        frames.push_back({view.bits + static_cast<long>(frame.y) * view.stride + frame.x, frame.mode == 0,
+                          {word(frame.pcColor1)},
+                          {word(frame.pcColor1), word(frame.pcColor2), word(frame.pcColor3)}});
     }
-    alignas(64) uint8_t planes[3][64];
+    alignas(64) uint8_t planes[3][SpriteBytes];
     for (auto _ : state) {
-        for (const Row& row : frames) {
-            if (row.rules == 1)
-                matchRows<1>(row.top, view.stride, row.words, planes);
+        for (const Rows& rows : frames) {
+            if (rows.hiRes)
+                MatchRowsAvx512(rows.top, view.stride, rows.hiResWords, planes);
             else
-                matchRows<3>(row.top, view.stride, row.words, planes);
+                MatchRowsAvx512(rows.top, view.stride, rows.multiWords, planes);
             benchmark::ClobberMemory();
         }
         benchmark::DoNotOptimize(planes);

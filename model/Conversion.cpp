@@ -1,5 +1,7 @@
 #include "model/Conversion.h"
 
+#include "model/MatchRows.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -235,9 +237,6 @@ struct Planes {
     alignas(64) uint8_t plane[Rules][SpriteBytes];
 };
 
-// Columns 0..15 of a plane's row, written from a mask register at any byte.
-typedef __mmask16 PlaneBits16 __attribute__((aligned(1), may_alias));
-
 // pairsOf, 64 bytes at once (GCC's vector operators).
 __attribute__((target("avx512f,avx512bw"))) inline __m512i pairsOf512(__m512i plane)
 {
@@ -250,27 +249,10 @@ template <int Rules>
 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) ConversionStatus
 insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
 {
-    const __m512i rgb = _mm512_set1_epi32(0x00FFFFFF);
-    const __m256i rgb8 = _mm256_set1_epi32(0x00FFFFFF);
-    __m512i key[Rules];
-    __m256i key8[Rules];
-    for (int k = 0; k < Rules; ++k) {
-        key[k] = _mm512_set1_epi32(static_cast<int>(keys.words[k]));
-        key8[k] = _mm256_set1_epi32(static_cast<int>(keys.words[k]));
-    }
     Planes<Rules> planes;
     for (int k = 0; k < Rules; ++k)
         planes.plane[k][63] = 0;
-    for (int r = 0; r < SpriteHeight; ++r) {
-        const uint32_t* src = top + r * stride;
-        const __m512i left = _mm512_and_si512(_mm512_loadu_si512(src), rgb);
-        const __m256i right = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 16)), rgb8);
-        #pragma GCC unroll 3
-        for (int k = 0; k < Rules; ++k) {
-            *reinterpret_cast<PlaneBits16*>(planes.plane[k] + 3 * r) = _mm512_cmpeq_epi32_mask(left, key[k]);
-            planes.plane[k][3 * r + 2] = _mm256_cmpeq_epi32_mask(right, key8[k]);
-        }
-    }
+    MatchRowsAvx512(top, stride, keys.words, planes.plane);
     __m512i bits = _mm512_load_si512(planes.plane[0]);
     if constexpr (Rules == 3) {
         // multiBits, 64 bytes at once

@@ -13,6 +13,7 @@ list(APPEND ZORP_CORE_SOURCES
   model/SpriteModel.h model/SpriteModel.cpp
   model/Frames.h model/Frames.cpp
   model/Conversion.h model/Conversion.cpp
+  model/MatchRows.h
   model/Store.h model/Store.cpp
   model/Objects.h model/Objects.cpp
   model/SpriteDrawing.h model/SpriteDrawing.cpp
