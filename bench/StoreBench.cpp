@@ -109,16 +109,23 @@ void BM_Store250FramesNoise(benchmark::State& state)
 }
 BENCHMARK(BM_Store250FramesNoise)->Unit(benchmark::kMicrosecond);
 
-// The conversion alone: the same 250 frames over the same kind of picture into 250 sprites, with no bank.
+// The conversion alone, as the store converts: the same 250 frames over the same kind of picture into 250
+// sprites, with no bank.
 void BM_Convert250FramesNoise(benchmark::State& state)
 {
     const Picture picture = noisePicture();
     const SpriteModel model = fullObject();
     const BitmapView view = picture.view();
     std::vector<SpriteData> sprites(250);
+    std::vector<const DesignSprite*> frames;
+    std::vector<SpriteData*> into;
+    for (int i = 0; i < 250; ++i) {
+        frames.push_back(&model.frame(i));
+        into.push_back(&sprites[static_cast<size_t>(i)]);
+    }
+    std::vector<ConversionStatus> statuses(250);
     for (auto _ : state) {
-        for (int i = 0; i < 250; ++i)
-            benchmark::DoNotOptimize(ConvertSprite(model.frame(i), view, sprites[static_cast<size_t>(i)]));
+        ConvertSprites(frames, view, into, statuses);
         benchmark::ClobberMemory();
     }
 }

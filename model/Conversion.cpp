@@ -50,6 +50,18 @@ RuleKeys<Rules> keysOf(const PcColor (&rules)[Rules])
     return keys;
 }
 
+// Whether the frame at (x, y) lies wholly inside the picture, so that its rows can be read straight.
+inline bool wholeInside(const BitmapView& bitmap, int x, int y)
+{
+    return x >= 0 && y >= 0 && x + SpriteWidth <= bitmap.width && y + SpriteHeight <= bitmap.height;
+}
+
+// Byte 63 of a frame's sprite: its colour, with bit 7 set for Multi.
+inline uint8_t lastByteOf(const DesignSprite& frame)
+{
+    return static_cast<uint8_t>(frame.mode == 0 ? frame.c64Color1 : frame.c64Color1 + 0x80);
+}
+
 // Row r's 24 bits as its three bytes. The fourth byte written is the next row's first, which that row writes
 // afterwards; row 20's is byte 63, which stays 0 (a mask has 24 bits) until the caller sets it.
 inline void putRow(uint8_t* bytes, int r, uint32_t bits)
@@ -243,22 +255,18 @@ __attribute__((target("avx512f,avx512bw"))) inline __m512i pairsOf512(__m512i pl
     return (plane | _mm512_srli_epi16(plane, 1)) & _mm512_set1_epi8(0x55);
 }
 
-// Sixteen and eight words a compare, the compare results stored from the mask registers straight into the
-// planes, and the second pass in one 64-byte register, on processors that have it.
+// The second pass from the planes of matched rows (byte 63 of each 0), in one 64-byte register: the frame's
+// 64 bytes but the last, and its status.
 template <int Rules>
-__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) ConversionStatus
-insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) inline ConversionStatus
+planeBytesAvx512(const uint8_t (*plane)[SpriteBytes], SpriteData& data)
 {
-    Planes<Rules> planes;
-    for (int k = 0; k < Rules; ++k)
-        planes.plane[k][63] = 0;
-    MatchRowsAvx512(top, stride, keys.words, planes.plane);
-    __m512i bits = _mm512_load_si512(planes.plane[0]);
+    __m512i bits = _mm512_load_si512(plane[0]);
     if constexpr (Rules == 3) {
         // multiBits, 64 bytes at once
         const __m512i first = bits;
-        const __m512i second = _mm512_load_si512(planes.plane[1]);
-        const __m512i third = _mm512_load_si512(planes.plane[2]);
+        const __m512i second = _mm512_load_si512(plane[1]);
+        const __m512i third = _mm512_load_si512(plane[2]);
         const __m512i high = pairsOf512(first | second);
         const __m512i low = pairsOf512(second | third) & ~pairsOf512(first);
         bits = high | _mm512_add_epi8(low, low);
@@ -274,6 +282,19 @@ insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& 
         return ConversionStatus::Empty;
     return Rules == 1 && _mm512_mask_cmpneq_epi8_mask(Pixels, bits, _mm512_set1_epi8(-1)) == 0 ? ConversionStatus::Full
                                                                                               : ConversionStatus::Neither;
+}
+
+// Sixteen and eight words a compare, the compare results stored from the mask registers straight into the
+// planes, and the second pass in one 64-byte register, on processors that have it.
+template <int Rules>
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) ConversionStatus
+insideFrameBytesAvx512(const uint32_t* top, long stride, const RuleKeys<Rules>& keys, SpriteData& data)
+{
+    Planes<Rules> planes;
+    for (int k = 0; k < Rules; ++k)
+        planes.plane[k][63] = 0;
+    MatchRowsAvx512(top, stride, keys.words, planes.plane);
+    return planeBytesAvx512<Rules>(planes.plane, data);
 }
 
 // How many pixels a compare takes: 16, 8 or 4, the widest the processor has unless SetCompareWidth narrowed it.
@@ -300,7 +321,7 @@ int& compareWidth()
 template <int Rules>
 ConversionStatus frameBytes(const BitmapView& bitmap, int x, int y, const RuleKeys<Rules>& keys, SpriteData& data)
 {
-    if (x < 0 || y < 0 || x + SpriteWidth > bitmap.width || y + SpriteHeight > bitmap.height)
+    if (!wholeInside(bitmap, x, y))
         return edgeFrameBytes(bitmap, x, y, keys, data);
     const uint32_t* top = bitmap.bits + static_cast<long>(y) * bitmap.stride + x;
 #if defined(ZORP_HAVE_WIDE_MASKS)
@@ -314,6 +335,67 @@ ConversionStatus frameBytes(const BitmapView& bitmap, int x, int y, const RuleKe
 #endif
 }
 
+#if defined(ZORP_HAVE_WIDE_MASKS)
+// A frame whose rows are matched and whose bytes are still to be made.
+struct MatchedFrame {
+    Planes<3> planes;  // byte 63 of each stays 0
+    bool multi = false;
+    uint8_t lastByte = 0;
+    SpriteData* data = nullptr;
+    ConversionStatus* status = nullptr;
+};
+
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) inline void finishFrame(const MatchedFrame& frame)
+{
+    *frame.status = frame.multi ? planeBytesAvx512<3>(frame.planes.plane, *frame.data)
+                                : planeBytesAvx512<1>(frame.planes.plane, *frame.data);
+    (*frame.data)[63] = frame.lastByte;
+}
+
+// The frames one after another as insideFrameBytesAvx512 converts them, but each frame's bytes are made after the
+// next frame's rows are matched: by then the small stores that wrote its planes are done, and the 64-byte reads
+// of the planes need not wait for them. Frames partly outside the picture go the usual way.
+__attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) void
+convertSpritesAvx512(std::span<const DesignSprite* const> frames, const BitmapView& bitmap,
+                     std::span<SpriteData* const> sprites, std::span<ConversionStatus> statuses)
+{
+    MatchedFrame matched[2];
+    for (MatchedFrame& frame : matched)
+        for (uint8_t(&plane)[SpriteBytes] : frame.planes.plane)
+            plane[63] = 0;
+    MatchedFrame* pending = nullptr;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const DesignSprite& frame = *frames[i];
+        if (!wholeInside(bitmap, frame.x, frame.y)) {
+            // the sprites are written in the frames' order, as frame by frame
+            if (pending != nullptr)
+                finishFrame(*pending);
+            pending = nullptr;
+            statuses[i] = ConvertSprite(frame, bitmap, *sprites[i]);
+            continue;
+        }
+        MatchedFrame& next = pending == &matched[0] ? matched[1] : matched[0];
+        const uint32_t* top = bitmap.bits + static_cast<long>(frame.y) * bitmap.stride + frame.x;
+        next.multi = frame.mode != 0;
+        if (next.multi) {
+            const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
+            MatchRowsAvx512(top, bitmap.stride, keysOf(rules).words, next.planes.plane);
+        } else {
+            const PcColor rules[1] = {frame.pcColor1};
+            MatchRowsAvx512(top, bitmap.stride, keysOf(rules).words, next.planes.plane);
+        }
+        next.lastByte = lastByteOf(frame);
+        next.data = sprites[i];
+        next.status = &statuses[i];
+        if (pending != nullptr)
+            finishFrame(*pending);
+        pending = &next;
+    }
+    if (pending != nullptr)
+        finishFrame(*pending);
+}
+#endif
+
 }  // namespace
 
 ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitmap, SpriteData& data)
@@ -322,13 +404,25 @@ ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitm
     if (frame.mode == 0) {
         const PcColor rules[1] = {frame.pcColor1};
         status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
-        data[63] = static_cast<uint8_t>(frame.c64Color1);
     } else {
         const PcColor rules[3] = {frame.pcColor1, frame.pcColor2, frame.pcColor3};
         status = frameBytes(bitmap, frame.x, frame.y, keysOf(rules), data);
-        data[63] = static_cast<uint8_t>(frame.c64Color1 + 0x80);
     }
+    data[63] = lastByteOf(frame);
     return status;
+}
+
+void ConvertSprites(std::span<const DesignSprite* const> frames, const BitmapView& bitmap,
+                    std::span<SpriteData* const> sprites, std::span<ConversionStatus> statuses)
+{
+#if defined(ZORP_HAVE_WIDE_MASKS)
+    if (compareWidth() == 16) {
+        convertSpritesAvx512(frames, bitmap, sprites, statuses);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < frames.size(); ++i)
+        statuses[i] = ConvertSprite(*frames[i], bitmap, *sprites[i]);
 }
 
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap)

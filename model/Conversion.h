@@ -3,6 +3,8 @@
 #include "model/BitmapView.h"
 #include "model/Records.h"
 
+#include <span>
+
 namespace zorp {
 
 enum class ConversionStatus : int { Neither = 0, Empty = 1, Full = 2 };
@@ -25,6 +27,10 @@ enum class StoreOption : int {
 ConversionResult CopySprite(const DesignSprite& frame, const BitmapView& bitmap);
 // The same straight into `data` (a slot's bytes), returning the status.
 ConversionStatus ConvertSprite(const DesignSprite& frame, const BitmapView& bitmap, SpriteData& data);
+// ConvertSprite of every frame in turn: frames[i] into *sprites[i], its status into statuses[i]. The same bytes
+// and statuses; with mask registers, one frame's bytes are made after the next frame's rows are matched.
+void ConvertSprites(std::span<const DesignSprite* const> frames, const BitmapView& bitmap,
+                    std::span<SpriteData* const> sprites, std::span<ConversionStatus> statuses);
 
 // The conversion compares 16 or 8 pixels at a time where the processor can, else 4. SetCompareWidth keeps it
 // to at most `pixels` (so that every way can be checked) and returns the width now in use.

@@ -1,6 +1,7 @@
 #include "model/Store.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -24,6 +25,11 @@ int FirstFreeSlot(const SpriteBank& bank) { return FreeSlotFrom(bank, 0); }
 int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings& settings)
 {
     SpriteObject& object = model.current();
+    // The usual store converts every frame straight into its slot's bytes, all frames in one go.
+    const bool convertAll = settings.option == StoreOption::CopyData;
+    std::array<const DesignSprite*, BankSlots> frames;
+    std::array<SpriteData*, BankSlots> sprites;
+    std::array<ConversionStatus, BankSlots> statuses;
     int s = FirstFreeSlot(model.bank);
     int count = 0;
     for (int i = 0; i < object.frameCount; ++i) {
@@ -31,22 +37,29 @@ int CopyRange(SpriteModel& model, const BitmapView& bitmap, const StoreSettings&
             continue;
         const DesignSprite& frame = model.frame(i);
         object.slotList[static_cast<size_t>(count)] = static_cast<uint8_t>(s);
-        ++count;
         BankSlot& slot = model.slot(s);
         slot.dataIndex = s;
         static_cast<SpriteAttributes&>(slot) = frame;
-        ConversionStatus status;
-        if (settings.option == StoreOption::CopyData) {
-            status = ConvertSprite(frame, bitmap, slot.data);  // the usual store: no copy of the bytes
+        if (convertAll) {
+            frames[static_cast<size_t>(count)] = &frame;
+            sprites[static_cast<size_t>(count)] = &slot.data;
         } else {
             const ConversionResult result = CopySprite(frame, bitmap);
             slot.data = SlotData(settings.option, result, frame.mode, slot.data);
-            status = result.status;
+            statuses[static_cast<size_t>(count)] = result.status;
         }
-        slot.emptyFlag = status == ConversionStatus::Empty ? 1 : 0;
-        slot.fullFlag = status == ConversionStatus::Full ? 1 : 0;
+        ++count;
         model.bank.slotUsed[static_cast<size_t>(s)] = 1;
         s = FreeSlotFrom(model.bank, s + 1);  // every slot below s was in use already
+    }
+    const auto stored = static_cast<size_t>(count);
+    if (convertAll)
+        ConvertSprites(std::span(frames).first(stored), bitmap, std::span(sprites).first(stored),
+                       std::span(statuses).first(stored));
+    for (size_t n = 0; n < stored; ++n) {
+        BankSlot& slot = model.slot(object.slotList[n]);
+        slot.emptyFlag = statuses[n] == ConversionStatus::Empty ? 1 : 0;
+        slot.fullFlag = statuses[n] == ConversionStatus::Full ? 1 : 0;
     }
     object.slotCount = count;
     return count;

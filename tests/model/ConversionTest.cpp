@@ -199,5 +199,60 @@ TEST(CopySprite, MatchesPlainReferenceOnRandomPictures)
     SetCompareWidth(widest);
 }
 
+// A store's worth of frames in one call: frames inside the picture and partly outside it in any order, both modes,
+// the rules anything a frame may hold; each sprite and status as the frame alone gives it, whatever the width.
+// Two frames into one sprite leave the later frame's bytes, as frame by frame.
+TEST(ConvertSprites, GiveEachFrameItsOwnConversion)
+{
+    std::mt19937 random(77);
+    Picture picture(100, 80, Other);
+    const PcColor palette[4] = {C1, C2, C3, Other};
+    for (auto& px : picture.pixels)
+        px = argbFromPc(palette[random() % 4]);
+    const PcColor rules[5] = {C1, C2, C3, Other, OutsidePicture};
+    std::vector<DesignSprite> frames;
+    for (int i = 0; i < 60; ++i) {
+        DesignSprite f = frameAt(static_cast<int>(random() % 110) - 15, static_cast<int>(random() % 90) - 15,
+                                 static_cast<int>(random() % 2));
+        f.pcColor1 = rules[random() % 5];
+        f.pcColor2 = rules[random() % 5];
+        f.pcColor3 = rules[random() % 5];
+        f.c64Color1 = static_cast<int>(random() % 16);
+        frames.push_back(f);
+    }
+    frames[10] = frameAt(0, 0, 1);    // inside, then partly outside into the same sprite (below)
+    frames[11] = frameAt(90, 70, 0);
+    frames[20] = frameAt(-5, 3, 0);   // partly outside, then inside into the same sprite
+    frames[21] = frameAt(30, 30, 1);
+    std::vector<const DesignSprite*> from;
+    std::vector<SpriteData> sprites(frames.size());
+    std::vector<SpriteData*> into;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        from.push_back(&frames[i]);
+        into.push_back(&sprites[i]);
+    }
+    into[11] = into[10];
+    into[21] = into[20];
+    const int widest = SetCompareWidth(16);
+    for (const int width : {16, 8, 4}) {
+        if (width > widest)
+            continue;
+        SCOPED_TRACE(width);
+        SetCompareWidth(width);
+        std::fill(sprites.begin(), sprites.end(), filled(0x5A, 0x5A));
+        std::vector<ConversionStatus> statuses(frames.size());
+        ConvertSprites(from, picture.view(), into, statuses);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ConversionResult alone = CopySprite(frames[i], picture.view());
+            EXPECT_EQ(statuses[i], alone.status);
+            if (i != 10 && i != 20) {
+                EXPECT_EQ(*into[i], alone.data);
+            }
+        }
+    }
+    SetCompareWidth(widest);
+}
+
 }  // namespace
 }  // namespace zorp
